@@ -1,0 +1,48 @@
+#pragma once
+// Every value of a session, from the click of the first tile to the closing of the window.
+// Whether a run is going on is not kept here: the timer service owns that.
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "roulette.h"
+
+namespace kelvash {
+
+inline constexpr int kGaugeMin = 0;
+inline constexpr int kGaugeMax = 100;
+inline constexpr std::size_t kRecentSpins = 7;
+
+struct SessionState {
+    std::int32_t Current_Num = -1;
+    BetCode Current_Bet = kNoBet;
+    std::int32_t Wins = 0;
+    std::int32_t Miss = -1;
+    std::int32_t RecalcOffset = 0;
+    std::int32_t SafeLevel = 0;
+    std::int32_t RefHigh = 0;
+    std::int32_t RefOdd = 0;
+    std::int32_t RefBlack = 0;
+    std::int32_t PairChoice = 0;
+    // The recent spins (at most 7 after each recording) and every spin, oldest first.
+    std::vector<std::string> NumbersList1;
+    std::vector<std::string> NumbersList2;
+
+    // Option controls. Mode2 is checked exactly when Mode1 is not.
+    bool Mode1Checked = false;
+    bool CatchingRowsChecked = false;
+    bool CatchingRowsEnabled = false;
+
+    // Window state the engine drives.
+    std::bitset<kNumberCount> litTiles = std::bitset<kNumberCount>{}.set();
+    std::array<bool, kBetCount> betVisible{};
+    std::int32_t CGauge1 = 0;
+    std::int32_t CGauge2 = 0;
+    bool ReCalculateEnabled = true;
+    std::string Label3 = "0";
+};
+
+}  // namespace kelvash

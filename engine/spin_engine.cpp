@@ -1,0 +1,405 @@
+#include "spin_engine.h"
+
+#include <string>
+
+namespace kelvash {
+
+namespace {
+
+// Bet codes of the reference pick, by PairChoice: the side taken when the flag is 0, else the
+// other side of the pair.
+struct PairPick {
+    BetCode whenClear;
+    BetCode whenSet;
+};
+constexpr std::array<PairPick, 3> kPairPicks{{
+    {kBet_19_36, kBet_1_18},  // high/low against RefHigh
+    {kBetOdd, kBetEven},      // odd/even against RefOdd
+    {kBetBlack, kBetRed},     // black/red against RefBlack
+}};
+
+constexpr std::int32_t kStep1 = 6;  // Timer1, Timer3, Timer4, Timer5
+constexpr std::int32_t kStep2 = 5;  // Timer2
+constexpr std::int32_t kRecalcStep = 4;
+constexpr std::int32_t kRecalcOffsets = 4;
+constexpr std::int32_t kPairs = 3;
+constexpr std::int32_t kRaisedSafeLevel = 8;
+constexpr std::int32_t kSetSafeLevel = 7;
+
+}  // namespace
+
+SpinEngine::SpinEngine(Window& window, TimerService& timers, const Clock& clock)
+    : window_(window), timers_(timers), clock_(clock) {
+    timers_.enable(TimerId::Show_Data);
+    timers_.enable(TimerId::Timer8);
+}
+
+// ---- what the player does ----
+
+void SpinEngine::clickTile(int n) {
+    if (isNumber(n) && state_.litTiles.test(static_cast<std::size_t>(n))) {
+        Num_Click(n);
+    }
+}
+
+void SpinEngine::clickReCalculate() {
+    if (state_.ReCalculateEnabled) {
+        ReCalculateClick();
+    }
+}
+
+void SpinEngine::clickMode1() {
+    if (state_.Mode1Checked) {
+        return;
+    }
+    state_.Mode1Checked = true;
+    window_.checkMode1(true);
+    Mode1Click();
+}
+
+void SpinEngine::clickMode2() {
+    if (!state_.Mode1Checked) {
+        return;
+    }
+    state_.Mode1Checked = false;
+    window_.checkMode1(false);
+    Mode2Click();
+}
+
+void SpinEngine::clickCatchingRows() {
+    if (state_.CatchingRowsEnabled) {
+        setCatchingRowsChecked(!state_.CatchingRowsChecked);
+    }
+}
+
+// ---- spin entry ----
+
+void SpinEngine::Num_Click(int n) {
+    if (!isNumber(n) || running(TimerId::Timer1) || running(TimerId::Timer2)) {
+        return;
+    }
+    state_.Current_Num = n;
+    All_DisabledClick();
+    setTileLit(n, true);
+    PredictionClick();
+}
+
+void SpinEngine::All_DisabledClick() {
+    for (int n = kMinNumber; n <= kMaxNumber; ++n) {
+        setTileLit(n, false);
+    }
+}
+
+void SpinEngine::All_EnabledClick() {
+    for (int n = kMinNumber; n <= kMaxNumber; ++n) {
+        setTileLit(n, true);
+    }
+}
+
+void SpinEngine::PredictionClick() {
+    bool calculating = false;
+    for (TimerId id : kCalculationTimers) {
+        calculating = calculating || running(id);
+    }
+    if (!calculating) {
+        const std::string text{NumberText(state_.Current_Num)};
+        state_.NumbersList1.push_back(text);
+        if (state_.NumbersList1.size() > kRecentSpins) {
+            state_.NumbersList1.erase(state_.NumbersList1.begin());
+        }
+        state_.NumbersList2.push_back(text);
+        window_.HistoryClick(state_.Current_Num);
+    }
+    if (state_.Mode1Checked) {
+        ProcessorClick();
+    } else {
+        Processor2Click();
+    }
+}
+
+// ---- the processors ----
+
+void SpinEngine::ProcessorClick() { judge(TimerId::Timer3, TimerId::Timer1); }
+
+void SpinEngine::Processor2Click() {
+    DefineBetsClick();
+    if (state_.NumbersList1.size() < kRecentSpins) {
+        timers_.enable(TimerId::Timer5);
+        return;
+    }
+    judge(TimerId::Timer5, TimerId::Timer4);
+}
+
+void SpinEngine::DefineBetsClick() {
+    const std::string_view first =
+        state_.NumbersList1.empty() ? std::string_view{} : state_.NumbersList1.front();
+    const int reference = NumberFromText(first);
+    if (reference < 0) {
+        return;  // only the 37 exact texts set the flags
+    }
+    const Flags flags = NumberFlags(reference);
+    state_.RefHigh = flags.high;
+    state_.RefOdd = flags.odd;
+    state_.RefBlack = flags.black;
+}
+
+void SpinEngine::judge(TimerId waiting, TimerId betting) {
+    const int n = state_.Current_Num;
+    if (!isNumber(n)) {
+        return;
+    }
+    // BetWins is false for zero and for a code that names no bet: both count as a miss.
+    if (BetWins(state_.Current_Bet, n)) {
+        ++state_.Wins;
+        state_.Miss = 0;
+        if (0 < state_.SafeLevel) {
+            timers_.enable(waiting);
+        } else if (state_.CatchingRowsChecked) {
+            timers_.enable(TimerId::Timer2);
+        } else {
+            timers_.enable(betting);
+        }
+        return;
+    }
+    ++state_.Miss;
+    timers_.enable(state_.Miss < state_.SafeLevel ? waiting : betting);
+}
+
+// ---- the runs ----
+
+void SpinEngine::onTimer(TimerId id) {
+    switch (id) {
+        case TimerId::Timer1:
+            return Timer1Timer();
+        case TimerId::Timer2:
+            return Timer2Timer();
+        case TimerId::Timer3:
+            return Timer3Timer();
+        case TimerId::Timer4:
+            return Timer4Timer();
+        case TimerId::Timer5:
+            return Timer5Timer();
+        case TimerId::RecalculateTimer:
+            return RecalculateTimerTimer();
+        case TimerId::Show_Data:
+            return Show_DataTimer();
+        case TimerId::Timer8:
+            return Timer8Timer();
+    }
+}
+
+void SpinEngine::Timer1Timer() {
+    Hide_BetsClick();
+    setReCalculateEnabled(false);
+    seed();
+    addStep(Gauge::CGauge1, kStep1);
+    state_.Current_Bet = kBetRed;
+    if (state_.CGauge1 != kGaugeMax) {
+        return;
+    }
+    setReCalculateEnabled(true);
+    Show_BetsClick();
+    endRun(TimerId::Timer1);
+}
+
+void SpinEngine::Timer2Timer() {
+    setReCalculateEnabled(false);
+    Hide_BetsClick();
+    seed();
+    addStep(Gauge::CGauge1, kStep2);
+    if (state_.CGauge1 != kGaugeMax) {
+        return;
+    }
+    setReCalculateEnabled(true);
+    timers_.disable(TimerId::Timer2);
+    setGauge(Gauge::CGauge1, kGaugeMin);
+    Show_BetsClick();
+    All_EnabledClick();
+}
+
+void SpinEngine::Timer3Timer() {
+    Hide_BetsClick();
+    setReCalculateEnabled(false);
+    seed();
+    addStep(Gauge::CGauge1, kStep1);
+    BetCode bet = random_.Draw(kBetCount) + state_.RecalcOffset;
+    if (bet > kBet_19_36) {
+        bet -= kBetCount;
+    }
+    state_.Current_Bet = bet;
+    if (state_.CGauge1 != kGaugeMax) {
+        return;
+    }
+    setReCalculateEnabled(true);
+    endRun(TimerId::Timer3);
+}
+
+bool SpinEngine::referenceRunTick() {
+    Hide_BetsClick();
+    setReCalculateEnabled(false);
+    seed();
+    addStep(Gauge::CGauge1, kStep1);
+    state_.PairChoice = random_.Draw(kPairs);
+    if (state_.CGauge1 != kGaugeMax) {
+        return false;
+    }
+    state_.Current_Bet = referencePick();
+    return true;
+}
+
+void SpinEngine::Timer4Timer() {
+    if (!referenceRunTick()) {
+        return;
+    }
+    Show_BetsClick();
+    setReCalculateEnabled(true);
+    endRun(TimerId::Timer4);
+}
+
+void SpinEngine::Timer5Timer() {
+    if (!referenceRunTick()) {
+        return;
+    }
+    setReCalculateEnabled(true);
+    endRun(TimerId::Timer5);
+}
+
+BetCode SpinEngine::referencePick() const {
+    const std::array<std::int32_t, 3> flags{state_.RefHigh, state_.RefOdd, state_.RefBlack};
+    const auto pair = static_cast<std::size_t>(state_.PairChoice);
+    const PairPick pick = kPairPicks[pair];
+    return flags[pair] == 0 ? pick.whenClear : pick.whenSet;
+}
+
+void SpinEngine::endRun(TimerId id) {
+    timers_.disable(id);
+    setGauge(Gauge::CGauge1, kGaugeMin);
+    All_EnabledClick();
+}
+
+void SpinEngine::RecalculateTimerTimer() {
+    All_DisabledClick();
+    if (state_.Mode1Checked) {
+        seed();
+        state_.RecalcOffset = random_.Draw(kRecalcOffsets);
+    } else {
+        // Forgets the recent spins: the warm-up starts again. No seeding here.
+        state_.NumbersList1.clear();
+    }
+    addStep(Gauge::CGauge2, kRecalcStep);
+    if (state_.CGauge2 == kGaugeMax) {
+        timers_.disable(TimerId::RecalculateTimer);
+        setGauge(Gauge::CGauge2, kGaugeMin);
+        All_EnabledClick();
+    }
+}
+
+void SpinEngine::ReCalculateClick() {
+    if (running(TimerId::RecalculateTimer) || running(TimerId::Timer1) ||
+        running(TimerId::Timer2)) {
+        return;
+    }
+    timers_.enable(TimerId::RecalculateTimer);
+}
+
+void SpinEngine::Show_BetsClick() {
+    if (isBetCode(state_.Current_Bet)) {
+        setBetVisible(state_.Current_Bet, true);
+    }
+}
+
+void SpinEngine::Hide_BetsClick() {
+    for (BetCode code = 0; code < kBetCount; ++code) {
+        setBetVisible(code, false);
+    }
+}
+
+// ---- the options ----
+
+void SpinEngine::Mode1Click() { setCatchingRowsEnabled(true); }
+
+void SpinEngine::Mode2Click() {
+    setCatchingRowsChecked(false);
+    setCatchingRowsEnabled(false);
+}
+
+void SpinEngine::CatchingRowsClick() { setCatchingRowsChecked(false); }
+
+void SpinEngine::TrackBar1Change() {
+    // The position is shown but not used: any change of the slider sets the threshold to 7.
+    state_.SafeLevel = kSetSafeLevel;
+    state_.Label3 = std::to_string(window_.trackBarPosition());
+    window_.setSafeLevelText(state_.Label3);
+}
+
+void SpinEngine::Timer8Timer() {
+    if (state_.SafeLevel > 0) {
+        state_.SafeLevel = kRaisedSafeLevel;
+    }
+}
+
+void SpinEngine::Show_DataTimer() { window_.showCurrentNumber(NumberText(state_.Current_Num)); }
+
+// ---- state the window shows ----
+
+void SpinEngine::seed() { random_.Seed(clock_.secondsSince1970()); }
+
+void SpinEngine::addStep(Gauge which, std::int32_t modulo) {
+    setGauge(which, gauge(which) + random_.Draw(modulo));
+}
+
+std::int32_t SpinEngine::gauge(Gauge which) const {
+    return which == Gauge::CGauge1 ? state_.CGauge1 : state_.CGauge2;
+}
+
+void SpinEngine::setGauge(Gauge which, std::int32_t progress) {
+    const std::int32_t clamped =
+        progress < kGaugeMin ? kGaugeMin : (progress > kGaugeMax ? kGaugeMax : progress);
+    std::int32_t& field = which == Gauge::CGauge1 ? state_.CGauge1 : state_.CGauge2;
+    if (field != clamped) {
+        field = clamped;
+        window_.setGaugeProgress(which, clamped);
+    }
+}
+
+void SpinEngine::setTileLit(int n, bool lit) {
+    const auto index = static_cast<std::size_t>(n);
+    if (state_.litTiles.test(index) != lit) {
+        state_.litTiles.set(index, lit);
+        window_.showTile(n, lit);
+    }
+}
+
+void SpinEngine::setBetVisible(BetCode code, bool visible) {
+    bool& shown = state_.betVisible[static_cast<std::size_t>(code)];
+    if (shown != visible) {
+        shown = visible;
+        window_.showBetPicture(code, visible);
+    }
+}
+
+void SpinEngine::setReCalculateEnabled(bool enabled) {
+    if (state_.ReCalculateEnabled != enabled) {
+        state_.ReCalculateEnabled = enabled;
+        window_.enableReCalculate(enabled);
+    }
+}
+
+// The check box runs its handler on every change of its state, and only then.
+void SpinEngine::setCatchingRowsChecked(bool checked) {
+    if (state_.CatchingRowsChecked == checked) {
+        return;
+    }
+    state_.CatchingRowsChecked = checked;
+    window_.checkCatchingRows(checked);
+    CatchingRowsClick();
+}
+
+void SpinEngine::setCatchingRowsEnabled(bool enabled) {
+    if (state_.CatchingRowsEnabled != enabled) {
+        state_.CatchingRowsEnabled = enabled;
+        window_.enableCatchingRows(enabled);
+    }
+}
+
+}  // namespace kelvash

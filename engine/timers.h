@@ -1,0 +1,69 @@
+#pragma once
+// The program's named timers and the services the engine needs from outside: a timer service
+// and a calendar clock.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace kelvash {
+
+enum class TimerId : std::uint8_t {
+    Timer1,
+    Timer2,
+    Timer3,
+    Timer4,
+    Timer5,
+    RecalculateTimer,
+    Show_Data,
+    Timer8,
+};
+
+inline constexpr int kTimerCount = 8;
+
+inline constexpr std::array<TimerId, kTimerCount> kAllTimers{
+    TimerId::Timer1, TimerId::Timer2,           TimerId::Timer3,    TimerId::Timer4,
+    TimerId::Timer5, TimerId::RecalculateTimer, TimerId::Show_Data, TimerId::Timer8};
+
+// The five calculation runs; RecalculateTimer is the recalculation.
+inline constexpr std::array<TimerId, 5> kCalculationTimers{
+    TimerId::Timer1, TimerId::Timer2, TimerId::Timer3, TimerId::Timer4, TimerId::Timer5};
+
+constexpr std::size_t timerIndex(TimerId id) { return static_cast<std::size_t>(id); }
+
+constexpr int TimerPeriodMs(TimerId id) {
+    constexpr std::array<int, kTimerCount> periods{50, 30, 30, 30, 30, 40, 10, 5000};
+    return periods[timerIndex(id)];
+}
+
+constexpr std::string_view TimerName(TimerId id) {
+    constexpr std::array<std::string_view, kTimerCount> names{
+        "Timer1", "Timer2", "Timer3", "Timer4", "Timer5", "RecalculateTimer", "Show_Data", "Timer8"};
+    return names[timerIndex(id)];
+}
+
+// Enabling a running timer changes nothing (its phase is kept); disabling stops it at once.
+// The first tick comes one period after the timer was enabled.
+class TimerService {
+public:
+    virtual ~TimerService() = default;
+    virtual void enable(TimerId id) = 0;
+    virtual void disable(TimerId id) = 0;
+    virtual bool isEnabled(TimerId id) const = 0;
+};
+
+// Receives the ticks of enabled timers, one at a time.
+class TickSink {
+public:
+    virtual ~TickSink() = default;
+    virtual void onTimer(TimerId id) = 0;
+};
+
+// Calendar time in whole seconds since 1970-01-01 00:00:00 UTC.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual std::uint32_t secondsSince1970() const = 0;
+};
+
+}  // namespace kelvash

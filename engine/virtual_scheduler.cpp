@@ -1,0 +1,78 @@
+#include "virtual_scheduler.h"
+
+namespace kelvash {
+
+void VirtualScheduler::enable(TimerId id) {
+    Slot& slot = slots_[timerIndex(id)];
+    if (slot.enabled) {
+        return;  // a running timer keeps its phase
+    }
+    slot.enabled = true;
+    slot.dueMs = nowMs_ + TimerPeriodMs(id);
+    slot.order = nextOrder_++;
+}
+
+void VirtualScheduler::disable(TimerId id) { slots_[timerIndex(id)].enabled = false; }
+
+std::uint32_t VirtualScheduler::secondsSince1970() const {
+    const std::int64_t elapsed = nowMs_ - clockOriginMs_;
+    const std::int64_t wholeSeconds = elapsed >= 0 ? elapsed / 1000 : -((999 - elapsed) / 1000);
+    return static_cast<std::uint32_t>(static_cast<std::int64_t>(clockSeconds_) + wholeSeconds);
+}
+
+void VirtualScheduler::setClock(std::uint32_t seconds, std::int64_t msIntoSecond) {
+    clockSeconds_ = seconds;
+    clockOriginMs_ = nowMs_ - msIntoSecond;
+}
+
+int VirtualScheduler::nextDue() const {
+    int best = -1;
+    for (int i = 0; i < kTimerCount; ++i) {
+        const Slot& slot = slots_[static_cast<std::size_t>(i)];
+        if (!slot.enabled) {
+            continue;
+        }
+        const Slot* current = best < 0 ? nullptr : &slots_[static_cast<std::size_t>(best)];
+        if (current == nullptr || slot.dueMs < current->dueMs ||
+            (slot.dueMs == current->dueMs && slot.order < current->order)) {
+            best = i;
+        }
+    }
+    return best;
+}
+
+std::int64_t VirtualScheduler::nextDueMs() const {
+    const int index = nextDue();
+    return index < 0 ? -1 : slots_[static_cast<std::size_t>(index)].dueMs;
+}
+
+void VirtualScheduler::deliver(int index) {
+    Slot& slot = slots_[static_cast<std::size_t>(index)];
+    const auto id = static_cast<TimerId>(index);
+    nowMs_ = slot.dueMs;
+    slot.dueMs += TimerPeriodMs(id);
+    slot.order = nextOrder_++;
+    if (sink_ != nullptr) {
+        sink_->onTimer(id);
+    }
+}
+
+void VirtualScheduler::advance(std::int64_t ms) {
+    const std::int64_t target = nowMs_ + ms;
+    for (int index = nextDue(); index >= 0 && slots_[static_cast<std::size_t>(index)].dueMs <= target;
+         index = nextDue()) {
+        deliver(index);
+    }
+    nowMs_ = target;
+}
+
+bool VirtualScheduler::step() {
+    const int index = nextDue();
+    if (index < 0) {
+        return false;
+    }
+    deliver(index);
+    return true;
+}
+
+}  // namespace kelvash

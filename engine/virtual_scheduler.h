@@ -1,0 +1,54 @@
+#pragma once
+// Timers and a clock in virtual time: advancing delivers every due tick in time order, one at
+// a time, each handler running to its end. Deterministic; nothing sleeps.
+
+#include <array>
+#include <cstdint>
+
+#include "timers.h"
+
+namespace kelvash {
+
+class VirtualScheduler : public TimerService, public Clock {
+public:
+    explicit VirtualScheduler(std::uint32_t clockSeconds = kDefaultClockSeconds)
+        : clockSeconds_(clockSeconds) {}
+
+    void setSink(TickSink* sink) { sink_ = sink; }
+
+    void enable(TimerId id) override;
+    void disable(TimerId id) override;
+    bool isEnabled(TimerId id) const override { return slots_[timerIndex(id)].enabled; }
+
+    std::uint32_t secondsSince1970() const override;
+    // Sets the calendar clock to `seconds`, `msIntoSecond` milliseconds into that second.
+    void setClock(std::uint32_t seconds, std::int64_t msIntoSecond = 0);
+
+    std::int64_t nowMs() const { return nowMs_; }
+    // Delivers every tick due up to now + ms, then leaves the time at now + ms.
+    void advance(std::int64_t ms);
+    // Delivers the next due tick, if any timer is enabled; returns false when none is.
+    bool step();
+    // The time of the next tick, or -1 when no timer is enabled.
+    std::int64_t nextDueMs() const;
+
+    static constexpr std::uint32_t kDefaultClockSeconds = 1'700'000'000u;
+
+private:
+    struct Slot {
+        bool enabled = false;
+        std::int64_t dueMs = 0;
+        std::uint64_t order = 0;  // ties go to the timer scheduled first
+    };
+    int nextDue() const;
+    void deliver(int index);
+
+    std::array<Slot, kTimerCount> slots_{};
+    std::int64_t nowMs_ = 0;
+    std::uint64_t nextOrder_ = 0;
+    std::uint32_t clockSeconds_;
+    std::int64_t clockOriginMs_ = 0;  // virtual time at which clockSeconds_ began
+    TickSink* sink_ = nullptr;
+};
+
+}  // namespace kelvash

@@ -1,0 +1,52 @@
+#pragma once
+// What the engine does to the window. The engine owns every value it shows through these
+// operations and calls them only when a value changes; the window only displays.
+
+#include <string_view>
+
+#include "roulette.h"
+
+namespace kelvash {
+
+enum class Gauge { CGauge1, CGauge2 };
+
+class Window {
+public:
+    virtual ~Window() = default;
+
+    // The lit tile of n shown (lit) or hidden (the unlit tile shows through).
+    virtual void showTile(int n, bool lit) = 0;
+    virtual void showBetPicture(BetCode code, bool visible) = 0;
+    virtual void setGaugeProgress(Gauge gauge, int progress) = 0;
+    virtual void enableReCalculate(bool enabled) = 0;
+    // Label3, the slider's value beside "Safe Level".
+    virtual void setSafeLevelText(std::string_view text) = 0;
+    virtual void checkCatchingRows(bool checked) = 0;
+    virtual void enableCatchingRows(bool enabled) = 0;
+    // Mode1 checked and Mode2 not, or the other way round.
+    virtual void checkMode1(bool checked) = 0;
+    // The label in the middle of the bet strip; empty before the first spin.
+    virtual void showCurrentNumber(std::string_view text) = 0;
+    // Shifts the history strip and writes the number just recorded into its first cell.
+    virtual void HistoryClick(int currentNum) = 0;
+    // The Safe Level slider's position, 0..8; the slider owns it.
+    virtual int trackBarPosition() const = 0;
+};
+
+// A window that shows nothing: for benchmarks and tools that need no display.
+class NullWindow : public Window {
+public:
+    void showTile(int, bool) override {}
+    void showBetPicture(BetCode, bool) override {}
+    void setGaugeProgress(Gauge, int) override {}
+    void enableReCalculate(bool) override {}
+    void setSafeLevelText(std::string_view) override {}
+    void checkCatchingRows(bool) override {}
+    void enableCatchingRows(bool) override {}
+    void checkMode1(bool) override {}
+    void showCurrentNumber(std::string_view) override {}
+    void HistoryClick(int) override {}
+    int trackBarPosition() const override { return 0; }
+};
+
+}  // namespace kelvash
