@@ -1,6 +1,7 @@
 #include "spin_engine.h"
 
 #include <string>
+#include <utility>
 
 namespace kelvash {
 
@@ -29,7 +30,10 @@ constexpr std::int32_t kSetSafeLevel = 7;
 }  // namespace
 
 SpinEngine::SpinEngine(Window& window, TimerService& timers, const Clock& clock)
-    : window_(window), timers_(timers), clock_(clock) {
+    : SpinEngine(window, timers, clock, SessionState{}) {}
+
+SpinEngine::SpinEngine(Window& window, TimerService& timers, const Clock& clock, SessionState start)
+    : window_(window), timers_(timers), clock_(clock), state_(std::move(start)) {
     timers_.enable(TimerId::Show_Data);
     timers_.enable(TimerId::Timer8);
 }
@@ -119,7 +123,9 @@ void SpinEngine::PredictionClick() {
 
 // ---- the processors ----
 
-void SpinEngine::ProcessorClick() { judge(TimerId::Timer3, TimerId::Timer1); }
+void SpinEngine::ProcessorClick() {
+    judge(TimerId::Timer3, TimerId::Timer1);
+}
 
 void SpinEngine::Processor2Click() {
     DefineBetsClick();
@@ -316,14 +322,18 @@ void SpinEngine::Hide_BetsClick() {
 
 // ---- the options ----
 
-void SpinEngine::Mode1Click() { setCatchingRowsEnabled(true); }
+void SpinEngine::Mode1Click() {
+    setCatchingRowsEnabled(true);
+}
 
 void SpinEngine::Mode2Click() {
     setCatchingRowsChecked(false);
     setCatchingRowsEnabled(false);
 }
 
-void SpinEngine::CatchingRowsClick() { setCatchingRowsChecked(false); }
+void SpinEngine::CatchingRowsClick() {
+    setCatchingRowsChecked(false);
+}
 
 void SpinEngine::TrackBar1Change() {
     // The position is shown but not used: any change of the slider sets the threshold to 7.
@@ -338,11 +348,15 @@ void SpinEngine::Timer8Timer() {
     }
 }
 
-void SpinEngine::Show_DataTimer() { window_.showCurrentNumber(NumberText(state_.Current_Num)); }
+void SpinEngine::Show_DataTimer() {
+    window_.showCurrentNumber(NumberText(state_.Current_Num));
+}
 
 // ---- state the window shows ----
 
-void SpinEngine::seed() { random_.Seed(clock_.secondsSince1970()); }
+void SpinEngine::seed() {
+    random_.Seed(clock_.secondsSince1970());
+}
 
 void SpinEngine::addStep(Gauge which, std::int32_t modulo) {
     setGauge(which, gauge(which) + random_.Draw(modulo));

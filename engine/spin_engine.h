@@ -13,9 +13,13 @@
 namespace kelvash {
 
 class SpinEngine : public TickSink {
-public:
+  public:
     // Starts the timers that run from start-up (Show_Data and Timer8).
     SpinEngine(Window& window, TimerService& timers, const Clock& clock);
+    // The same, from `start` instead of the start-up values, for tests of states that the
+    // controls never reach (the row-catching box held checked, so that a won bet starts
+    // Timer2). The window must already show `start`.
+    SpinEngine(Window& window, TimerService& timers, const Clock& clock, SessionState start);
 
     const SessionState& state() const { return state_; }
     const RandomSource& random() const { return random_; }
@@ -62,7 +66,7 @@ public:
 
     void Show_DataTimer();
 
-private:
+  private:
     // Judges Current_Bet against Current_Num and starts one run: `waiting` while Miss stays
     // below SafeLevel (and after a win while SafeLevel is positive), `betting` otherwise.
     void judge(TimerId waiting, TimerId betting);

@@ -1,0 +1,126 @@
+#include "recording_window.h"
+
+#include <sstream>
+#include <utility>
+
+namespace kelvash::test {
+
+namespace {
+
+std::string describe(std::string_view operation, auto... arguments) {
+    std::ostringstream out;
+    out << operation;
+    ((out << ' ' << arguments), ...);
+    return out.str();
+}
+
+}  // namespace
+
+RecordingWindow::RecordingWindow(const SessionState& shown)
+    : litTiles(shown.litTiles),
+      betVisible(shown.betVisible),
+      gauge1(shown.CGauge1),
+      gauge2(shown.CGauge2),
+      reCalculateEnabled(shown.ReCalculateEnabled),
+      label3(shown.Label3),
+      catchingRowsChecked(shown.CatchingRowsChecked),
+      catchingRowsEnabled(shown.CatchingRowsEnabled),
+      mode1Checked(shown.Mode1Checked) {}
+
+void RecordingWindow::note(std::string call, bool changed) {
+    if (!changed) {
+        unchangedCalls.push_back(call);
+    }
+    if (keepCalls) {
+        calls.push_back(std::move(call));
+    }
+}
+
+void RecordingWindow::showTile(int n, bool lit) {
+    const bool changed = litTiles.test(static_cast<std::size_t>(n)) != lit;
+    litTiles.set(static_cast<std::size_t>(n), lit);
+    note(describe("showTile", n, lit), changed);
+}
+
+void RecordingWindow::showBetPicture(BetCode code, bool visible) {
+    bool& shown = betVisible.at(static_cast<std::size_t>(code));
+    const bool changed = shown != visible;
+    shown = visible;
+    note(describe("showBetPicture", code, visible), changed);
+}
+
+void RecordingWindow::setGaugeProgress(Gauge gauge, int progress) {
+    int& shown = gauge == Gauge::CGauge1 ? gauge1 : gauge2;
+    const bool changed = shown != progress;
+    shown = progress;
+    note(describe(gauge == Gauge::CGauge1 ? "CGauge1" : "CGauge2", progress), changed);
+}
+
+void RecordingWindow::enableReCalculate(bool enabled) {
+    const bool changed = reCalculateEnabled != enabled;
+    reCalculateEnabled = enabled;
+    note(describe("enableReCalculate", enabled), changed);
+}
+
+void RecordingWindow::setSafeLevelText(std::string_view text) {
+    const bool changed = label3 != text;
+    label3 = text;
+    note(describe("Label3", text), changed);
+}
+
+void RecordingWindow::checkCatchingRows(bool checked) {
+    const bool changed = catchingRowsChecked != checked;
+    catchingRowsChecked = checked;
+    note(describe("checkCatchingRows", checked), changed);
+}
+
+void RecordingWindow::enableCatchingRows(bool enabled) {
+    const bool changed = catchingRowsEnabled != enabled;
+    catchingRowsEnabled = enabled;
+    note(describe("enableCatchingRows", enabled), changed);
+}
+
+void RecordingWindow::checkMode1(bool checked) {
+    const bool changed = mode1Checked != checked;
+    mode1Checked = checked;
+    note(describe("checkMode1", checked), changed);
+}
+
+void RecordingWindow::showCurrentNumber(std::string_view text) {
+    const bool changed = currentNumber != text;
+    currentNumber = text;
+    note(describe("showCurrentNumber", text), changed);
+}
+
+void RecordingWindow::HistoryClick(int currentNum) {
+    history.push_back(currentNum);
+    note(describe("HistoryClick", currentNum), true);
+}
+
+::testing::AssertionResult ShowsState(const RecordingWindow& window, const SessionState& state) {
+    std::ostringstream differences;
+    auto compare = [&](std::string_view what, const auto& shown, const auto& expected) {
+        if (!(shown == expected)) {
+            differences << ' ' << what << " shows " << shown << ", state holds " << expected << ';';
+        }
+    };
+    compare("lit tiles", window.litTiles.to_string(), state.litTiles.to_string());
+    for (BetCode code = 0; code < kBetCount; ++code) {
+        const auto index = static_cast<std::size_t>(code);
+        compare(BetPictureName(code), window.betVisible[index], state.betVisible[index]);
+    }
+    compare("CGauge1", window.gauge1, state.CGauge1);
+    compare("CGauge2", window.gauge2, state.CGauge2);
+    compare("ReCalculate enabled", window.reCalculateEnabled, state.ReCalculateEnabled);
+    compare("Label3", window.label3, state.Label3);
+    compare("CatchingRows checked", window.catchingRowsChecked, state.CatchingRowsChecked);
+    compare("CatchingRows enabled", window.catchingRowsEnabled, state.CatchingRowsEnabled);
+    compare("Mode1 checked", window.mode1Checked, state.Mode1Checked);
+    const std::string found = differences.str();
+    if (found.empty()) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "window differs from state:" << found;
+}
+
+}  // namespace kelvash::test

@@ -1,0 +1,66 @@
+#pragma once
+// A window for engine tests: it shows what the engine tells it as plain values, keeps the calls
+// in order, and notes every call that would not have changed what it shows.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <bitset>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "session_state.h"
+#include "window.h"
+
+namespace kelvash::test {
+
+class RecordingWindow : public Window {
+  public:
+    RecordingWindow() : RecordingWindow(SessionState{}) {}
+    // Shows `shown` from the start, as the engine expects of its window.
+    explicit RecordingWindow(const SessionState& shown);
+
+    void showTile(int n, bool lit) override;
+    void showBetPicture(BetCode code, bool visible) override;
+    void setGaugeProgress(Gauge gauge, int progress) override;
+    void enableReCalculate(bool enabled) override;
+    void setSafeLevelText(std::string_view text) override;
+    void checkCatchingRows(bool checked) override;
+    void enableCatchingRows(bool enabled) override;
+    void checkMode1(bool checked) override;
+    void showCurrentNumber(std::string_view text) override;
+    void HistoryClick(int currentNum) override;
+    int trackBarPosition() const override { return sliderPosition; }
+
+    // What the window shows.
+    std::bitset<kNumberCount> litTiles;
+    std::array<bool, kBetCount> betVisible{};
+    int gauge1 = 0;
+    int gauge2 = 0;
+    bool reCalculateEnabled = true;
+    std::string label3;
+    bool catchingRowsChecked = false;
+    bool catchingRowsEnabled = false;
+    bool mode1Checked = false;
+    std::string currentNumber;
+    // Every number the history strip took, oldest first.
+    std::vector<int> history;
+
+    // The slider belongs to the window; a test moves it here before telling the engine.
+    int sliderPosition = 0;
+
+    // The calls in order, as "operation argument..." (kept only while keepCalls is set).
+    std::vector<std::string> calls;
+    bool keepCalls = true;
+    // Calls that set a control to what it already showed.
+    std::vector<std::string> unchangedCalls;
+
+  private:
+    void note(std::string call, bool changed);
+};
+
+// Whether the window shows exactly what the engine's state says it should.
+::testing::AssertionResult ShowsState(const RecordingWindow& window, const SessionState& state);
+
+}  // namespace kelvash::test

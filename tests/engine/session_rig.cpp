@@ -1,0 +1,105 @@
+#include "session_rig.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace kelvash::test {
+
+SessionRig::SessionRig(std::uint32_t startSecond, const SessionState& start)
+    : scheduler(startSecond), window(start), engine(window, *this, scheduler, start) {
+    scheduler.setSink(this);
+}
+
+void SessionRig::enable(TimerId id) {
+    const auto index = timerIndex(id);
+    if (!scheduler.isEnabled(id)) {
+        startedMs_[index] = scheduler.nowMs();
+        ticksSinceStart_[index] = 0;
+    }
+    scheduler.enable(id);
+}
+
+void SessionRig::disable(TimerId id) {
+    scheduler.disable(id);
+}
+
+void SessionRig::onTimer(TimerId id) {
+    const auto index = timerIndex(id);
+    ++ticksSinceStart_[index];
+    const std::int64_t expectedMs = startedMs_[index] + ticksSinceStart_[index] * TimerPeriodMs(id);
+    if (scheduler.nowMs() != expectedMs) {
+        std::ostringstream fault;
+        fault << TimerName(id) << " ticked at " << scheduler.nowMs() << " ms, due at " << expectedMs
+              << " ms";
+        phaseFaults.push_back(fault.str());
+    }
+    TickRecord record;
+    record.ms = scheduler.nowMs();
+    record.id = id;
+    record.second = scheduler.secondsSince1970();
+    record.before = snapshot();
+    engine.onTimer(id);
+    record.after = snapshot();
+    record.enabledAfter = scheduler.isEnabled(id);
+    if (afterTick) {
+        afterTick(record);
+    }
+    if (logTicks) {
+        ticks.push_back(record);
+    }
+}
+
+Snapshot SessionRig::snapshot() const {
+    const SessionState& s = engine.state();
+    return Snapshot{s.CGauge1,      s.CGauge2,          s.Current_Bet,        s.PairChoice,
+                    s.RecalcOffset, s.litTiles.count(), s.NumbersList1.size()};
+}
+
+std::vector<TimerId> SessionRig::runs() const {
+    std::vector<TimerId> enabled;
+    for (TimerId id : {TimerId::Timer1, TimerId::Timer2, TimerId::Timer3, TimerId::Timer4,
+                       TimerId::Timer5, TimerId::RecalculateTimer}) {
+        if (scheduler.isEnabled(id)) {
+            enabled.push_back(id);
+        }
+    }
+    return enabled;
+}
+
+bool SessionRig::finishRuns(std::int64_t maxMs) {
+    const std::int64_t until = scheduler.nowMs() + maxMs;
+    while (anyRun() && scheduler.nextDueMs() <= until) {
+        scheduler.step();
+    }
+    return !anyRun();
+}
+
+void SessionRig::spin(int n) {
+    engine.clickTile(n);
+    finishRuns();
+}
+
+void SessionRig::moveSlider(int position) {
+    window.sliderPosition = position;
+    engine.trackBarMoved();
+}
+
+std::vector<TickRecord> SessionRig::ticksOf(TimerId id) const {
+    std::vector<TickRecord> found;
+    std::copy_if(ticks.begin(), ticks.end(), std::back_inserter(found),
+                 [id](const TickRecord& record) { return record.id == id; });
+    return found;
+}
+
+::testing::AssertionResult KeptSchedule(const SessionRig& rig) {
+    if (rig.phaseFaults.empty()) {
+        return ::testing::AssertionSuccess();
+    }
+    auto failure = ::testing::AssertionFailure();
+    for (const std::string& fault : rig.phaseFaults) {
+        failure << fault << "; ";
+    }
+    return failure;
+}
+
+}  // namespace kelvash::test
