@@ -6,10 +6,8 @@
 namespace kelvash {
 
 class RandomSource {
-public:
-    void Seed(std::uint32_t t) {
-        state_ = static_cast<std::uint32_t>(t * kSeedMultiplier + 1u);
-    }
+  public:
+    void Seed(std::uint32_t t) { state_ = static_cast<std::uint32_t>(t * kSeedMultiplier + 1u); }
 
     // Bits 32..62 of the next state: 0 .. 2^31 - 1.
     std::int32_t Next() {
@@ -22,7 +20,7 @@ public:
 
     std::uint64_t state() const { return state_; }
 
-private:
+  private:
     static constexpr std::uint32_t kSeedMultiplier = 22695477u;
     static constexpr std::uint64_t kMultiplier = 0x0000015A00004E35ull;
     std::uint64_t state_ = 1;

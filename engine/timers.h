@@ -29,7 +29,9 @@ inline constexpr std::array<TimerId, kTimerCount> kAllTimers{
 inline constexpr std::array<TimerId, 5> kCalculationTimers{
     TimerId::Timer1, TimerId::Timer2, TimerId::Timer3, TimerId::Timer4, TimerId::Timer5};
 
-constexpr std::size_t timerIndex(TimerId id) { return static_cast<std::size_t>(id); }
+constexpr std::size_t timerIndex(TimerId id) {
+    return static_cast<std::size_t>(id);
+}
 
 constexpr int TimerPeriodMs(TimerId id) {
     constexpr std::array<int, kTimerCount> periods{50, 30, 30, 30, 30, 40, 10, 5000};
@@ -38,14 +40,15 @@ constexpr int TimerPeriodMs(TimerId id) {
 
 constexpr std::string_view TimerName(TimerId id) {
     constexpr std::array<std::string_view, kTimerCount> names{
-        "Timer1", "Timer2", "Timer3", "Timer4", "Timer5", "RecalculateTimer", "Show_Data", "Timer8"};
+        "Timer1", "Timer2",           "Timer3",    "Timer4",
+        "Timer5", "RecalculateTimer", "Show_Data", "Timer8"};
     return names[timerIndex(id)];
 }
 
 // Enabling a running timer changes nothing (its phase is kept); disabling stops it at once.
 // The first tick comes one period after the timer was enabled.
 class TimerService {
-public:
+  public:
     virtual ~TimerService() = default;
     virtual void enable(TimerId id) = 0;
     virtual void disable(TimerId id) = 0;
@@ -54,14 +57,14 @@ public:
 
 // Receives the ticks of enabled timers, one at a time.
 class TickSink {
-public:
+  public:
     virtual ~TickSink() = default;
     virtual void onTimer(TimerId id) = 0;
 };
 
 // Calendar time in whole seconds since 1970-01-01 00:00:00 UTC.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual std::uint32_t secondsSince1970() const = 0;
 };

@@ -11,7 +11,7 @@ namespace kelvash {
 enum class Gauge { CGauge1, CGauge2 };
 
 class Window {
-public:
+  public:
     virtual ~Window() = default;
 
     // The lit tile of n shown (lit) or hidden (the unlit tile shows through).
@@ -35,7 +35,7 @@ public:
 
 // A window that shows nothing: for benchmarks and tools that need no display.
 class NullWindow : public Window {
-public:
+  public:
     void showTile(int, bool) override {}
     void showBetPicture(BetCode, bool) override {}
     void setGaugeProgress(Gauge, int) override {}

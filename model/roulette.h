@@ -44,16 +44,22 @@ struct Position {
 inline constexpr int kTileWidth = 33;
 inline constexpr int kTileHeight = 25;
 
-constexpr bool isNumber(int n) { return n >= kMinNumber && n <= kMaxNumber; }
-constexpr bool isBetCode(BetCode code) { return code >= 0 && code < kBetCount; }
+constexpr bool isNumber(int n) {
+    return n >= kMinNumber && n <= kMaxNumber;
+}
+constexpr bool isBetCode(BetCode code) {
+    return code >= 0 && code < kBetCount;
+}
 
 // A code and its opposite add up to 5: (0, 5), (1, 4), (2, 3).
-constexpr BetCode OppositeBet(BetCode code) { return isBetCode(code) ? 5 - code : kNoBet; }
+constexpr BetCode OppositeBet(BetCode code) {
+    return isBetCode(code) ? 5 - code : kNoBet;
+}
 
 // The name of the picture that lights a code; empty for a code that names no bet.
 constexpr std::string_view BetPictureName(BetCode code) {
-    constexpr std::array<std::string_view, kBetCount> names{
-        "Bet_1_18", "Bet_Even", "Bet_Red", "Bet_Black", "Bet_Odd", "Bet_19_36"};
+    constexpr std::array<std::string_view, kBetCount> names{"Bet_1_18",  "Bet_Even", "Bet_Red",
+                                                            "Bet_Black", "Bet_Odd",  "Bet_19_36"};
     return isBetCode(code) ? names[static_cast<std::size_t>(code)] : std::string_view{};
 }
 

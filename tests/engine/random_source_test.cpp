@@ -25,7 +25,8 @@ TEST_P(RandomSourceVectors, FirstValuesAfterSeed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomSourceVectors,
-                         testing::Values(SeedVector{1, {1410184549, 672584604, 1915668986, 576821944}},
+                         testing::Values(SeedVector{1,
+                                                    {1410184549, 672584604, 1915668986, 576821944}},
                                          SeedVector{0, {346, 13854878, 1621890440, 816282396}}));
 
 TEST(RandomSource, UnseededStartsFromStateOne) {
