@@ -91,6 +91,40 @@ std::vector<TickRecord> SessionRig::ticksOf(TimerId id) const {
     return found;
 }
 
+SessionState StartStateFor(TimerId run) {
+    SessionState start;
+    start.CatchingRowsChecked = run == TimerId::Timer2;
+    return start;
+}
+
+void StartRun(SessionRig& rig, TimerId run) {
+    constexpr int kEntered = 5;
+    switch (run) {
+        case TimerId::Timer1:
+            rig.engine.clickMode1();  // no bet yet and no safe level: a loss starts Timer1
+            break;
+        case TimerId::Timer2:
+            rig.engine.clickMode1();
+            rig.spin(0);  // Timer1 leaves Red, which wins on 5
+            break;
+        case TimerId::Timer3:
+            rig.engine.clickMode1();
+            rig.moveSlider(2);  // SafeLevel 7: the first loss waits
+            break;
+        case TimerId::Timer4:
+            for (int n : {31, 32, 33, 34, 35, 36}) {
+                rig.spin(n);  // the warm-up; then a judged spin bets
+            }
+            break;
+        case TimerId::RecalculateTimer:
+            rig.engine.clickReCalculate();
+            return;
+        default:  // Timer5: the first spin of the warm-up
+            break;
+    }
+    rig.engine.clickTile(kEntered);
+}
+
 ::testing::AssertionResult KeptSchedule(const SessionRig& rig) {
     if (rig.phaseFaults.empty()) {
         return ::testing::AssertionSuccess();

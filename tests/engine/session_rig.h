@@ -90,6 +90,13 @@ class SessionRig : public TimerService, public TickSink {
     SpinEngine engine;
 };
 
+// The start-up state, or for Timer2 one with the row-catching box held checked: the only way a
+// won bet starts it.
+SessionState StartStateFor(TimerId run);
+// From start-up (StartStateFor(run)), the player's way to a click that has just started `run`,
+// with no other run going; for the recalculation, the click on Re-Calculate.
+void StartRun(SessionRig& rig, TimerId run);
+
 // Whether every tick of the session fell on its timer's schedule.
 ::testing::AssertionResult KeptSchedule(const SessionRig& rig);
 

@@ -1,0 +1,229 @@
+// The entry of a spin: the board, the recording in the two lists, and the clicks the engine
+// refuses or takes a second time.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "expectations.h"
+#include "session_rig.h"
+
+namespace kelvash::test {
+namespace {
+
+// Everything a tile click may change.
+struct Observed {
+    std::int32_t currentNum;
+    std::int32_t wins;
+    std::int32_t miss;
+    BetCode bet;
+    std::vector<std::string> recent;
+    std::vector<std::string> all;
+    std::vector<TimerId> runs;
+    std::string litTiles;
+    std::size_t historyCells;
+    friend bool operator==(const Observed&, const Observed&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const Observed& o) {
+        out << "{Current_Num " << o.currentNum << ", Wins " << o.wins << ", Miss " << o.miss
+            << ", Current_Bet " << o.bet << ", " << o.recent.size() << " recent, " << o.all.size()
+            << " recorded, runs";
+        for (TimerId id : o.runs) {
+            out << ' ' << id;
+        }
+        return out << ", tiles " << o.litTiles << ", history " << o.historyCells << '}';
+    }
+};
+
+Observed observe(const SessionRig& rig) {
+    const SessionState& s = rig.state();
+    return Observed{s.Current_Num,
+                    s.Wins,
+                    s.Miss,
+                    s.Current_Bet,
+                    s.NumbersList1,
+                    s.NumbersList2,
+                    rig.runs(),
+                    s.litTiles.to_string(),
+                    rig.window.history.size()};
+}
+
+std::vector<std::string> texts(std::initializer_list<int> numbers) {
+    std::vector<std::string> lines;
+    for (int n : numbers) {
+        lines.push_back(std::to_string(n));
+    }
+    return lines;
+}
+
+TEST(SpinEntry, RecordsEveryNumberAndKeepsTheLastSevenRecent) {
+    SessionRig rig;
+    EXPECT_EQ(rig.state().Current_Num, -1);
+    rig.spin(12);
+    EXPECT_EQ(rig.state().Current_Num, 12);
+    EXPECT_EQ(rig.state().NumbersList1, texts({12}));
+    EXPECT_EQ(rig.state().NumbersList2, texts({12}));
+    for (int n : {0, 36, 7, 25, 0, 3, 19}) {
+        rig.spin(n);
+    }
+    EXPECT_EQ(rig.state().NumbersList1, texts({0, 36, 7, 25, 0, 3, 19}));
+    EXPECT_EQ(rig.state().NumbersList2, texts({12, 0, 36, 7, 25, 0, 3, 19}));
+    EXPECT_EQ(rig.window.history, (std::vector<int>{12, 0, 36, 7, 25, 0, 3, 19}));
+}
+
+TEST(SpinEntry, LockedBoardShowsOnlyTheEnteredNumberUntilTheRunEnds) {
+    SessionRig rig;
+    rig.engine.clickTile(9);
+    std::bitset<kNumberCount> onlyNine;
+    onlyNine.set(9);
+    EXPECT_EQ(rig.window.litTiles, onlyNine);
+    EXPECT_TRUE(ShowsState(rig.window, rig.state()));
+
+    const Observed before = observe(rig);
+    const std::size_t calls = rig.window.calls.size();
+    rig.engine.clickTile(10);  // an unlit tile takes no click
+    EXPECT_EQ(observe(rig), before);
+    EXPECT_EQ(rig.window.calls.size(), calls);
+
+    ASSERT_TRUE(rig.finishRuns());
+    EXPECT_TRUE(rig.window.litTiles.all());
+}
+
+// While Timer1 or Timer2 runs, a click on the lit tile, or the handler of any other tile, is
+// dropped whole, before the first tick and after some.
+class BettingRunRefusesTiles : public testing::TestWithParam<TimerId> {};
+
+TEST_P(BettingRunRefusesTiles, ClickChangesNothing) {
+    SessionRig rig(kStartSecond, StartStateFor(GetParam()));
+    StartRun(rig, GetParam());
+    ASSERT_EQ(rig.runs(), std::vector<TimerId>{GetParam()});
+    const int entered = rig.state().Current_Num;
+    for (std::int64_t wait : {0, 3 * TimerPeriodMs(GetParam())}) {
+        rig.scheduler.advance(wait);
+        ASSERT_EQ(rig.runs(), std::vector<TimerId>{GetParam()});
+        const Observed before = observe(rig);
+        const std::size_t calls = rig.window.calls.size();
+        rig.engine.clickTile(entered);
+        rig.engine.Num_Click(entered == 20 ? 21 : 20);
+        EXPECT_EQ(observe(rig), before) << "after " << wait << " ms";
+        EXPECT_EQ(rig.window.calls.size(), calls) << "after " << wait << " ms";
+    }
+    EXPECT_TRUE(rig.finishRuns());
+    EXPECT_TRUE(KeptSchedule(rig));
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, BettingRunRefusesTiles,
+                         testing::Values(TimerId::Timer1, TimerId::Timer2),
+                         [](const testing::TestParamInfo<TimerId>& info) {
+                             return std::string(TimerName(info.param));
+                         });
+
+enum class Spin { Zero, Win, Loss };
+
+struct SecondClickCase {
+    const char* name;
+    int mode;
+    bool warmedUp;  // mode 2: six spins already recorded
+    std::int32_t safeLevel;
+    Spin spin;
+    TimerId run;
+    std::int32_t winsAfterTwo;
+    std::int32_t missAfterTwo;
+};
+
+// A second click on the lit tile before the run's first tick: the bet is still the one judged
+// the first time.
+const SecondClickCase kSecondClicks[] = {
+    {"WarmUpJudgesNothing", 2, false, 0, Spin::Loss, TimerId::Timer5, 0, -1},
+    {"WaitingRunOfMode2", 2, true, 7, Spin::Loss, TimerId::Timer5, 0, 1},
+    {"BettingRunOfMode2", 2, true, 0, Spin::Win, TimerId::Timer4, 2, 0},
+    {"ZeroInBettingRunOfMode2", 2, true, 0, Spin::Zero, TimerId::Timer4, 0, 1},
+    {"WaitingRunOfMode1", 1, false, 7, Spin::Zero, TimerId::Timer3, 0, 1},
+};
+
+class SecondClick : public testing::TestWithParam<SecondClickCase> {};
+
+TEST_P(SecondClick, IsJudgedAgainButNotRecorded) {
+    const SecondClickCase& c = GetParam();
+    SessionRig rig;
+    if (c.mode == 1) {
+        rig.engine.clickMode1();
+    }
+    if (c.warmedUp) {
+        for (int n : {2, 4, 6, 8, 10, 11}) {
+            rig.spin(n);
+        }
+    }
+    if (c.safeLevel > 0) {
+        rig.moveSlider(1);
+    }
+    const BetCode bet = rig.state().Current_Bet;
+    int number = 0;
+    if (c.spin == Spin::Win) {
+        number = WinningNumber(bet);
+    } else if (c.spin == Spin::Loss) {
+        number = isBetCode(bet) ? LosingNumber(bet) : 17;
+    }
+    rig.ticks.clear();
+    const std::int64_t clickedMs = rig.scheduler.nowMs();
+    rig.engine.clickTile(number);
+    ASSERT_EQ(rig.runs(), std::vector<TimerId>{c.run});
+    const Observed first = observe(rig);
+
+    rig.scheduler.advance(TimerPeriodMs(c.run) - 1);
+    ASSERT_EQ(rig.state().CGauge1, 0) << "the run has not ticked yet";
+    rig.engine.clickTile(number);
+    const Observed second = observe(rig);
+    EXPECT_EQ(second.recent, first.recent);
+    EXPECT_EQ(second.all, first.all);
+    EXPECT_EQ(second.historyCells, first.historyCells);
+    EXPECT_EQ(second.runs, std::vector<TimerId>{c.run});
+    EXPECT_EQ(second.wins, c.winsAfterTwo);
+    EXPECT_EQ(second.miss, c.missAfterTwo);
+
+    ASSERT_TRUE(rig.finishRuns());
+    const std::vector<TickRecord> ticks = rig.ticksOf(c.run);
+    ASSERT_FALSE(ticks.empty());
+    EXPECT_EQ(ticks.front().ms, clickedMs + TimerPeriodMs(c.run)) << "the run was restarted";
+    EXPECT_TRUE(KeptSchedule(rig));
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, SecondClick, testing::ValuesIn(kSecondClicks),
+                         [](const testing::TestParamInfo<SecondClickCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Timer3 sets a new random bet on every tick, so a second click after its first tick is judged
+// against that bet, not the one judged the first time (Red here).
+TEST(SecondClickInMode1, DuringWaitingRunOfMode1IsJudgedAgainstTheBetOfItsLatestTick) {
+    constexpr int kRedNumber = 1;
+    for (bool newBetWins : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "new bet wins: " << newBetWins);
+        std::uint32_t second = kStartSecond + 10;
+        while (BetWins(RandomBetIn(second, 0), kRedNumber) != newBetWins) {
+            ++second;
+        }
+        SessionRig rig;
+        rig.engine.clickMode1();
+        rig.spin(0);  // Timer1 leaves Red
+        ASSERT_EQ(rig.state().Current_Bet, kBetRed);
+        rig.moveSlider(6);
+        rig.scheduler.setClock(second, 0);
+        rig.engine.clickTile(kRedNumber);  // a win against Red: SafeLevel 7 makes it wait
+        ASSERT_EQ(rig.runs(), std::vector<TimerId>{TimerId::Timer3});
+        ASSERT_EQ(rig.state().Wins, 1);
+        ASSERT_EQ(rig.state().Miss, 0);
+        rig.scheduler.advance(TimerPeriodMs(TimerId::Timer3));
+        ASSERT_EQ(rig.state().Current_Bet, RandomBetIn(second, 0));
+
+        rig.engine.clickTile(kRedNumber);
+        EXPECT_EQ(rig.state().Wins, newBetWins ? 2 : 1);
+        EXPECT_EQ(rig.state().Miss, newBetWins ? 0 : 1);
+        EXPECT_EQ(rig.state().NumbersList2, texts({0, kRedNumber}));
+        EXPECT_TRUE(rig.finishRuns());
+    }
+}
+
+}  // namespace
+}  // namespace kelvash::test
