@@ -1,0 +1,170 @@
+#include "error_box.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace kelvash {
+namespace {
+
+struct FullStopCase {
+    QString message;
+    QString shown;
+};
+void PrintTo(const FullStopCase& c, std::ostream* os) {
+    *os << '"' << c.message.toStdString() << '"';
+}
+
+class ErrorBoxText : public testing::TestWithParam<FullStopCase> {};
+
+TEST_P(ErrorBoxText, AppendsAFullStopOnlyAfterCharactersAboveIt) {
+    EXPECT_EQ(errorBoxText(GetParam().message), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, ErrorBoxText,
+    testing::Values(FullStopCase{"abc", "abc."}, FullStopCase{"x1", "x1."},
+                    FullStopCase{"a:", "a:."}, FullStopCase{"a/", "a/."}, FullStopCase{"a.", "a."},
+                    FullStopCase{"a ", "a "}, FullStopCase{"a,", "a,"}, FullStopCase{"a)", "a)"},
+                    FullStopCase{"a!", "a!"}, FullStopCase{"a-", "a-"}, FullStopCase{"", ""},
+                    FullStopCase{"Stream write error", "Stream write error."}));
+
+struct TitleCase {
+    QString executable;
+    QString title;
+};
+void PrintTo(const TitleCase& c, std::ostream* os) {
+    *os << c.executable.toStdString();
+}
+
+class ErrorBoxTitle : public testing::TestWithParam<TitleCase> {};
+
+TEST_P(ErrorBoxTitle, IsTheExecutableNameUpToTheFirstDot) {
+    EXPECT_EQ(errorBoxTitleFor(GetParam().executable), GetParam().title);
+}
+
+INSTANTIATE_TEST_SUITE_P(Executables, ErrorBoxTitle,
+                         testing::Values(TitleCase{"/usr/bin/kelvash", "kelvash"},
+                                         TitleCase{"./kelvash", "kelvash"},
+                                         TitleCase{"/opt/app/kelvash.exe", "kelvash"},
+                                         TitleCase{"/home/a.b/kelvash.1.old", "kelvash"}));
+
+TEST(ErrorBoxTitleOfThisProgram, IsTheTestExecutablesName) {
+    EXPECT_EQ(errorBoxTitle(), "ui_tests");
+}
+
+TEST(ErrorBox, IsAModalErrorWithOneOkButtonAndThePlainMessage) {
+    QWidget parent;
+    const auto box = makeErrorBox(&parent, "Cannot create file /tmp/<b>x</b>/log");
+
+    EXPECT_EQ(box->parentWidget(), &parent);
+    EXPECT_EQ(box->icon(), QMessageBox::Critical);
+    EXPECT_EQ(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+    EXPECT_EQ(box->windowTitle(), "ui_tests");
+    EXPECT_EQ(box->text(), "Cannot create file /tmp/<b>x</b>/log.");
+    EXPECT_EQ(box->textFormat(), Qt::PlainText);
+}
+
+// Records what it is asked to show.
+class RecordingErrorBox : public ErrorBox {
+  public:
+    void show(QWidget* parent, const QString& message) override {
+        parents.push_back(parent);
+        messages.push_back(message);
+    }
+    std::vector<QWidget*> parents;
+    std::vector<QString> messages;
+};
+
+struct ThrownCase {
+    const char* name;
+    void (*raise)();
+    QString message;
+};
+void PrintTo(const ThrownCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ErrorBoxGuarded : public testing::TestWithParam<ThrownCase> {};
+
+TEST_P(ErrorBoxGuarded, EndsTheHandlerAndShowsItsErrorOnce) {
+    RecordingErrorBox box;
+    QWidget parent;
+    std::vector<std::string> steps;
+
+    guarded(box, &parent, [&] {
+        steps.push_back("before");
+        GetParam().raise();
+        steps.push_back("after");
+    });
+    steps.push_back("next event");
+
+    EXPECT_EQ(steps, (std::vector<std::string>{"before", "next event"}));
+    EXPECT_EQ(box.messages, std::vector<QString>{GetParam().message});
+    EXPECT_EQ(box.parents, std::vector<QWidget*>{&parent});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, ErrorBoxGuarded,
+    testing::Values(ThrownCase{"KelvashError",
+                               [] { throw KelvashError("Cannot create file /x/log.txt"); },
+                               "Cannot create file /x/log.txt"},
+                    ThrownCase{"StandardError", [] { throw std::out_of_range("vector index"); },
+                               "vector index"},
+                    ThrownCase{"NotAnException", [] { throw 42; }, "Unknown error"}),
+    [](const testing::TestParamInfo<ThrownCase>& info) { return std::string(info.param.name); });
+
+TEST(ErrorBoxGuardedHandler, ThatSucceedsShowsNothing) {
+    RecordingErrorBox box;
+    bool ran = false;
+
+    guarded(box, nullptr, [&] { ran = true; });
+
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(box.messages.empty());
+}
+
+TEST(ErrorBoxGuardedHandler, LetsNothingEscapeEvenFromTheBox) {
+    class ThrowingErrorBox : public ErrorBox {
+      public:
+        void show(QWidget*, const QString&) override {
+            ++shown;
+            throw std::runtime_error("box failed");
+        }
+        int shown = 0;
+    } box;
+
+    guarded(box, nullptr, [] { throw KelvashError("Stream write error"); });
+
+    EXPECT_EQ(box.shown, 1);
+}
+
+TEST(ErrorBoxShown, ClosesWithOkAndReturns) {
+    MessageBoxErrorBox box;
+    QString seenText;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* shown = qobject_cast<QMessageBox*>(window);
+            if (shown != nullptr && shown->isVisible()) {
+                seenText = shown->text();
+                shown->button(QMessageBox::Ok)->click();
+            }
+        }
+    });
+
+    box.show(nullptr, "Stream write error");
+
+    EXPECT_EQ(seenText, "Stream write error.");
+}
+
+}  // namespace
+}  // namespace kelvash

@@ -1,0 +1,473 @@
+#include "spin_log.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QIODevice>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "error_box.h"
+#include "save_dialog.h"
+
+namespace kelvash {
+namespace {
+
+using Log = std::vector<std::string>;
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+void writeRaw(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QStringList entries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+// Runs what and returns the message of the KelvashError it throws, or nullopt.
+std::optional<std::string> kelvashErrorOf(const std::function<void()>& what) {
+    try {
+        what();
+    } catch (const KelvashError& error) {
+        return std::string(error.what());
+    }
+    return std::nullopt;
+}
+
+// An earlier file longer than any log below, so that a cut-off replacement would show.
+const QByteArray kEarlierFile = "earlier content that is longer than the logs written here\r\n";
+
+struct LogBytes {
+    const char* name;
+    Log lines;
+    QByteArray bytes;
+};
+void PrintTo(const LogBytes& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SpinLogBytes : public testing::TestWithParam<LogBytes> {};
+
+TEST_P(SpinLogBytes, ReplacesAnEarlierFileWithExactlyTheLines) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath("log.txt");
+    writeRaw(path, kEarlierFile);
+
+    writeSpinLog(path, GetParam().lines);
+
+    EXPECT_EQ(readAll(path), GetParam().bytes);
+    EXPECT_EQ(entries(folder.path()), QStringList{"log.txt"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Logs, SpinLogBytes,
+    testing::Values(LogBytes{"ThreeSpins", {"17", "0", "32"}, QByteArray("17\r\n0\r\n32\r\n", 11)},
+                    LogBytes{"NoSpins", {}, QByteArray()},
+                    LogBytes{"OneSpin", {"36"}, QByteArray("36\r\n", 4)}),
+    [](const testing::TestParamInfo<LogBytes>& info) { return std::string(info.param.name); });
+
+TEST(SpinLog, CreatesAMissingFile) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath("new.txt");
+
+    writeSpinLog(path, {"5", "12"});
+
+    EXPECT_EQ(readAll(path), QByteArray("5\r\n12\r\n"));
+}
+
+TEST(SpinLog, SavingAgainHoldsTheWholeLogNotJustTheNewSpins) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath("log.txt");
+
+    writeSpinLog(path, {"17"});
+    writeSpinLog(path, {"17", "0", "32"});
+
+    EXPECT_EQ(readAll(path), QByteArray("17\r\n0\r\n32\r\n"));
+}
+
+struct UncreatablePath {
+    const char* name;
+    QString (*path)(const QTemporaryDir&);
+};
+void PrintTo(const UncreatablePath& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SpinLogUncreatable : public testing::TestWithParam<UncreatablePath> {};
+
+TEST_P(SpinLogUncreatable, ReportsCannotCreateFileWithThePath) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = GetParam().path(folder);
+
+    const auto message = kelvashErrorOf([&] { writeSpinLog(path, {"17", "0"}); });
+
+    EXPECT_EQ(message, "Cannot create file " + path.toStdString());
+    EXPECT_TRUE(entries(folder.path()).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, SpinLogUncreatable,
+                         testing::Values(UncreatablePath{"MissingFolder",
+                                                         [](const QTemporaryDir& d) {
+                                                             return d.filePath("missing/log.txt");
+                                                         }},
+                                         UncreatablePath{
+                                             "PathIsAFolder",
+                                             [](const QTemporaryDir& d) { return d.path(); }}),
+                         [](const testing::TestParamInfo<UncreatablePath>& info) {
+                             return std::string(info.param.name);
+                         });
+
+struct FailingWriter {
+    const char* name;
+    // Writes the chunks up to the second, then fails on it in its own way.
+    qint64 (*failSecondChunk)(QIODevice& file, const QByteArray& chunk);
+};
+void PrintTo(const FailingWriter& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SpinLogWriteFailure : public testing::TestWithParam<FailingWriter> {};
+
+TEST_P(SpinLogWriteFailure, ReportsStreamWriteErrorAndKeepsTheEarlierFile) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath("log.txt");
+    writeRaw(path, kEarlierFile);
+
+    int chunks = 0;
+    const LogChunkWriter writer = [&](QIODevice& file, const QByteArray& chunk) -> qint64 {
+        return ++chunks < 2 ? file.write(chunk) : GetParam().failSecondChunk(file, chunk);
+    };
+    const auto message = kelvashErrorOf([&] { writeSpinLog(path, {"17", "0", "32"}, writer); });
+
+    EXPECT_EQ(message, "Stream write error");
+    EXPECT_EQ(chunks, 2);  // nothing is written after the failure
+    EXPECT_EQ(readAll(path), kEarlierFile);
+    EXPECT_EQ(entries(folder.path()), QStringList{"log.txt"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writers, SpinLogWriteFailure,
+    testing::Values(FailingWriter{"Error",
+                                  [](QIODevice&, const QByteArray&) -> qint64 { return -1; }},
+                    // A full disk taking part of a chunk without reporting an error.
+                    FailingWriter{"ShortWrite",
+                                  [](QIODevice& file, const QByteArray& chunk) {
+                                      return file.write(chunk.left(chunk.size() / 2));
+                                  }}),
+    [](const testing::TestParamInfo<FailingWriter>& info) { return std::string(info.param.name); });
+
+// Caps the size of any file this process writes, as a full disk would, while it lives.
+class FileSizeCap {
+  public:
+    explicit FileSizeCap(rlim_t bytes) {
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit capped = old_;
+        capped.rlim_cur = bytes;
+        applied_ = setrlimit(RLIMIT_FSIZE, &capped) == 0;
+    }
+    ~FileSizeCap() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeCap(const FileSizeCap&) = delete;
+    FileSizeCap& operator=(const FileSizeCap&) = delete;
+    bool applied() const { return applied_; }
+
+  private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+    bool applied_ = false;
+};
+
+struct SizeCapCase {
+    const char* name;
+    Log lines;
+    rlim_t capBytes;
+};
+void PrintTo(const SizeCapCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+Log manySpins(int count) {
+    Log lines;
+    for (int i = 0; i < count; ++i) {
+        lines.push_back(std::to_string(i % 37));
+    }
+    return lines;
+}
+
+class SpinLogFileSystemFull : public testing::TestWithParam<SizeCapCase> {};
+
+TEST_P(SpinLogFileSystemFull, GivesStreamWriteErrorAndKeepsTheEarlierFile) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath("log.txt");
+    writeRaw(path, kEarlierFile);
+
+    std::optional<std::string> message;
+    {
+        const FileSizeCap cap(GetParam().capBytes);
+        ASSERT_TRUE(cap.applied());
+        message = kelvashErrorOf([&] { writeSpinLog(path, GetParam().lines); });
+    }
+
+    EXPECT_EQ(message, "Stream write error");
+    EXPECT_EQ(readAll(path), kEarlierFile);
+    EXPECT_EQ(entries(folder.path()), QStringList{"log.txt"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Caps, SpinLogFileSystemFull,
+                         testing::Values(
+                             // Fails when the last buffered bytes go out.
+                             SizeCapCase{"AtTheEnd", {"17", "0", "32"}, 5},
+                             // A long session fails while lines are still being written.
+                             SizeCapCase{"PartWay", manySpins(20000), 20000}),
+                         [](const testing::TestParamInfo<SizeCapCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Answers each opening with the next scripted answer and remembers what it proposed.
+class ScriptedSaveDialog : public SaveDialog {
+  public:
+    explicit ScriptedSaveDialog(std::vector<std::optional<QString>> answers)
+        : answers_(std::move(answers)) {}
+
+    std::optional<QString> run(QWidget*, const QString& proposedFileName) override {
+        proposed.push_back(proposedFileName);
+        return answers_.at(proposed.size() - 1);
+    }
+
+    std::vector<QString> proposed;
+
+  private:
+    std::vector<std::optional<QString>> answers_;
+};
+
+TEST(SpinLogSaver, CancelAtFirstWritesNothingAndLeavesTheNameEmpty) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ScriptedSaveDialog dialog({std::nullopt});
+    SpinLogSaver saver(dialog);
+
+    saver.SaveLogClick(nullptr, {"17"});
+
+    EXPECT_EQ(dialog.proposed, std::vector<QString>{QString()});
+    EXPECT_TRUE(saver.FileName().isEmpty());
+    EXPECT_TRUE(entries(folder.path()).isEmpty());
+}
+
+TEST(SpinLogSaver, EachOpeningProposesTheNameLastConfirmed) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString first = folder.filePath("first.txt");
+    const QString second = folder.filePath("second.dat");
+    ScriptedSaveDialog dialog({first, std::nullopt, second, std::nullopt});
+    SpinLogSaver saver(dialog);
+
+    saver.SaveLogClick(nullptr, {"17"});
+    EXPECT_EQ(saver.FileName(), first);
+    EXPECT_EQ(readAll(first), QByteArray("17\r\n"));
+
+    saver.SaveLogClick(nullptr, {"17", "0"});  // cancelled
+    EXPECT_EQ(saver.FileName(), first);
+    EXPECT_EQ(readAll(first), QByteArray("17\r\n"));
+
+    saver.SaveLogClick(nullptr, {"17", "0", "32"});
+    EXPECT_EQ(saver.FileName(), second);
+    EXPECT_EQ(readAll(second), QByteArray("17\r\n0\r\n32\r\n"));
+
+    saver.SaveLogClick(nullptr, {"17", "0", "32", "1"});  // cancelled
+    EXPECT_EQ(dialog.proposed, (std::vector<QString>{QString(), first, first, second}));
+    EXPECT_EQ(saver.FileName(), second);
+    EXPECT_EQ(readAll(first), QByteArray("17\r\n"));
+    EXPECT_EQ(readAll(second), QByteArray("17\r\n0\r\n32\r\n"));
+}
+
+TEST(SpinLogSaver, AFailedWriteIsThrownAndTheConfirmedNameIsStillProposedNextTime) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString unwritable = folder.filePath("missing/log.txt");
+    ScriptedSaveDialog dialog({unwritable, std::nullopt});
+    SpinLogSaver saver(dialog);
+
+    const auto message = kelvashErrorOf([&] { saver.SaveLogClick(nullptr, {"17"}); });
+    saver.SaveLogClick(nullptr, {"17"});
+
+    EXPECT_EQ(message, "Cannot create file " + unwritable.toStdString());
+    EXPECT_EQ(dialog.proposed, (std::vector<QString>{QString(), unwritable}));
+}
+
+TEST(SpinLogSaver, ReadsTheLogOnlyAfterTheDialogHasClosed) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    Log log{"17"};
+    // A dialog during which one more spin is recorded.
+    class RecordingWhileOpen : public SaveDialog {
+      public:
+        RecordingWhileOpen(Log& log, QString path) : log_(log), path_(std::move(path)) {}
+        std::optional<QString> run(QWidget*, const QString&) override {
+            log_.push_back("0");
+            return path_;
+        }
+
+      private:
+        Log& log_;
+        QString path_;
+    } dialog(log, folder.filePath("log.txt"));
+    SpinLogSaver saver(dialog);
+
+    saver.SaveLogClick(nullptr, log);
+
+    EXPECT_EQ(readAll(folder.filePath("log.txt")), QByteArray("17\r\n0\r\n"));
+}
+
+TEST(SaveDialog, IsConfiguredForSavingOneTextFileType) {
+    const auto dialog = makeSaveDialog(nullptr, QString());
+
+    EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(dialog->fileMode(), QFileDialog::AnyFile);
+    EXPECT_EQ(dialog->nameFilters(), QStringList{"Save Log as Notepad file (*.txt)"});
+    EXPECT_EQ(dialog->defaultSuffix(), "txt");
+    EXPECT_TRUE(dialog->isSizeGripEnabled());
+    EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+    EXPECT_FALSE(dialog->testOption(QFileDialog::ReadOnly));
+}
+
+struct TypedName {
+    const char* name;
+    QString typed;
+    QString saved;
+};
+void PrintTo(const TypedName& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SaveDialogNames : public testing::TestWithParam<TypedName> {};
+
+TEST_P(SaveDialogNames, ProposesTheLastNameAndAddsTxtOnlyWhenNoExtensionIsTyped) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const auto dialog = makeSaveDialog(nullptr, folder.filePath("earlier.txt"));
+    ASSERT_EQ(dialog->selectedFiles(), QStringList{folder.filePath("earlier.txt")});
+
+    dialog->selectFile(GetParam().typed);
+
+    EXPECT_EQ(dialog->selectedFiles(), QStringList{folder.filePath(GetParam().saved)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, SaveDialogNames,
+                         testing::Values(TypedName{"NoExtension", "log1", "log1.txt"},
+                                         TypedName{"OwnExtension", "log1.dat", "log1.dat"},
+                                         TypedName{"TxtExtension", "log1.txt", "log1.txt"}),
+                         [](const testing::TestParamInfo<TypedName>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Calls answer with the next modal widget of type T once the event loop shows one; gives up,
+// closing whatever is modal, after a few seconds so that a test cannot hang.
+template <class T>
+void answerNextModal(std::function<void(T&)> answer) {
+    auto* timer = new QTimer;
+    auto* waited = new int(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, waited, answer = std::move(answer)] {
+        QWidget* modal = QApplication::activeModalWidget();
+        T* wanted = qobject_cast<T*>(modal);
+        if (wanted == nullptr && ++*waited < 500) {
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        delete waited;
+        if (wanted == nullptr) {
+            ADD_FAILURE() << "no modal " << T::staticMetaObject.className() << " appeared";
+            if (modal != nullptr) {
+                modal->close();
+            }
+            return;
+        }
+        answer(*wanted);
+    });
+    timer->start(10);
+}
+
+struct OverwriteAnswer {
+    const char* name;
+    QMessageBox::StandardButton button;
+    bool accepted;
+};
+void PrintTo(const OverwriteAnswer& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SaveDialogOverwrite : public testing::TestWithParam<OverwriteAnswer> {};
+
+TEST_P(SaveDialogOverwrite, AsksBeforeReplacingAnExistingFile) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    writeRaw(folder.filePath("log1.txt"), kEarlierFile);
+    const auto dialog = makeSaveDialog(nullptr, folder.filePath("log1"));
+    QSignalSpy selected(dialog.get(), &QFileDialog::fileSelected);
+    bool asked = false;
+    answerNextModal<QMessageBox>([&](QMessageBox& box) {
+        asked = true;
+        box.button(GetParam().button)->click();
+    });
+
+    // The player's OK; QFileDialog keeps its override protected.
+    static_cast<QDialog&>(*dialog).accept();
+
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(dialog->result() == QDialog::Accepted, GetParam().accepted);
+    EXPECT_EQ(selected.size(), GetParam().accepted ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, SaveDialogOverwrite,
+                         testing::Values(OverwriteAnswer{"Replace", QMessageBox::Yes, true},
+                                         OverwriteAnswer{"Decline", QMessageBox::No, false}),
+                         [](const testing::TestParamInfo<OverwriteAnswer>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(SaveDialog, RunReturnsTheConfirmedNameOrNothingOnCancel) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString proposed = folder.filePath("session.txt");
+    FileSaveDialog dialog;
+
+    answerNextModal<QFileDialog>([](QFileDialog& shown) { static_cast<QDialog&>(shown).accept(); });
+    EXPECT_EQ(dialog.run(nullptr, proposed), proposed);
+
+    answerNextModal<QFileDialog>([](QFileDialog& shown) { shown.reject(); });
+    EXPECT_EQ(dialog.run(nullptr, proposed), std::nullopt);
+}
+
+}  // namespace
+}  // namespace kelvash

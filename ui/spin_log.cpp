@@ -1,0 +1,61 @@
+#include "spin_log.h"
+
+#include <QByteArray>
+#include <QSaveFile>
+
+#include "error_box.h"
+#include "save_dialog.h"
+
+namespace kelvash {
+
+namespace {
+constexpr char kLineEnd[] = "\r\n";
+
+qint64 writeWhole(QIODevice& file, const QByteArray& chunk) {
+    return file.write(chunk);
+}
+}  // namespace
+
+void writeSpinLog(const QString& path, const std::vector<std::string>& lines) {
+    writeSpinLog(path, lines, writeWhole);
+}
+
+void writeSpinLog(const QString& path, const std::vector<std::string>& lines,
+                  const LogChunkWriter& writeChunk) {
+    QSaveFile file(path);
+    // A writable file in a folder that takes no new file is written in place rather than
+    // refused; only there can a failure leave a cut-off file behind.
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly)) {
+        throw KelvashError(kCannotCreateFileMessage + path.toStdString());
+    }
+    for (const std::string& line : lines) {
+        const QByteArray chunk = QByteArray::fromStdString(line) + kLineEnd;
+        // A full disk can take part of a chunk without reporting an error: count every byte.
+        if (writeChunk(file, chunk) != chunk.size()) {
+            file.cancelWriting();
+            throw KelvashError(kStreamWriteErrorMessage);
+        }
+    }
+    // commit() ignores a failed flush and would put a cut-off file in place, so the buffered
+    // bytes are flushed and checked first.
+    if (!file.flush()) {
+        file.cancelWriting();
+        throw KelvashError(kStreamWriteErrorMessage);
+    }
+    // The file was created, so failing to put it in place is a write failure too.
+    if (!file.commit()) {
+        throw KelvashError(kStreamWriteErrorMessage);
+    }
+}
+
+void SpinLogSaver::SaveLogClick(QWidget* parent, const std::vector<std::string>& NumbersList2) {
+    const std::optional<QString> chosen = dialog_.run(parent, fileName_);
+    if (!chosen) {
+        return;
+    }
+    fileName_ = *chosen;
+    writeSpinLog(fileName_, NumbersList2);
+}
+
+}  // namespace kelvash
