@@ -43,6 +43,8 @@ struct SessionState {
     std::int32_t CGauge2 = 0;
     bool ReCalculateEnabled = true;
     std::string Label3 = "0";
+    // The label Current_Num as Show_Data last wrote it: empty before the first spin.
+    std::string Current_NumCaption;
 };
 
 }  // namespace kelvash

@@ -338,8 +338,11 @@ void SpinEngine::CatchingRowsClick() {
 void SpinEngine::TrackBar1Change() {
     // The position is shown but not used: any change of the slider sets the threshold to 7.
     state_.SafeLevel = kSetSafeLevel;
-    state_.Label3 = std::to_string(window_.trackBarPosition());
-    window_.setSafeLevelText(state_.Label3);
+    std::string text = std::to_string(window_.trackBarPosition());
+    if (state_.Label3 != text) {
+        state_.Label3 = std::move(text);
+        window_.setSafeLevelText(state_.Label3);
+    }
 }
 
 void SpinEngine::Timer8Timer() {
@@ -348,8 +351,14 @@ void SpinEngine::Timer8Timer() {
     }
 }
 
+// The label lags the entered number by up to one tick; the window hears of it only when its
+// text changes.
 void SpinEngine::Show_DataTimer() {
-    window_.showCurrentNumber(NumberText(state_.Current_Num));
+    const std::string_view text = NumberText(state_.Current_Num);
+    if (state_.Current_NumCaption != text) {
+        state_.Current_NumCaption = text;
+        window_.showCurrentNumber(text);
+    }
 }
 
 // ---- state the window shows ----

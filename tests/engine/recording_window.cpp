@@ -25,7 +25,8 @@ RecordingWindow::RecordingWindow(const SessionState& shown)
       label3(shown.Label3),
       catchingRowsChecked(shown.CatchingRowsChecked),
       catchingRowsEnabled(shown.CatchingRowsEnabled),
-      mode1Checked(shown.Mode1Checked) {}
+      mode1Checked(shown.Mode1Checked),
+      currentNumber(shown.Current_NumCaption) {}
 
 void RecordingWindow::note(std::string call, bool changed) {
     if (!changed) {
@@ -116,6 +117,7 @@ void RecordingWindow::HistoryClick(int currentNum) {
     compare("CatchingRows checked", window.catchingRowsChecked, state.CatchingRowsChecked);
     compare("CatchingRows enabled", window.catchingRowsEnabled, state.CatchingRowsEnabled);
     compare("Mode1 checked", window.mode1Checked, state.Mode1Checked);
+    compare("Current_Num label", window.currentNumber, state.Current_NumCaption);
     const std::string found = differences.str();
     if (found.empty()) {
         return ::testing::AssertionSuccess();

@@ -1,0 +1,209 @@
+// The timers: the virtual scheduler's rules for enabling and disabling, the clock it gives, the
+// periods of every run, and the two timers that run from start-up.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "expectations.h"
+#include "session_rig.h"
+#include "virtual_scheduler.h"
+
+namespace kelvash::test {
+namespace {
+
+// Notes each tick; may run an action inside a tick, as a handler would.
+class TickRecorder : public TickSink {
+  public:
+    explicit TickRecorder(VirtualScheduler& scheduler) : scheduler_(scheduler) {
+        scheduler_.setSink(this);
+    }
+    void onTimer(TimerId id) override {
+        ticks.emplace_back(scheduler_.nowMs(), id);
+        if (duringTick) {
+            duringTick(id);
+        }
+    }
+    std::vector<std::pair<std::int64_t, TimerId>> ticks;
+    std::function<void(TimerId)> duringTick;
+
+  private:
+    VirtualScheduler& scheduler_;
+};
+
+using Ticks = std::vector<std::pair<std::int64_t, TimerId>>;
+
+class SchedulerPeriod : public testing::TestWithParam<std::pair<TimerId, std::int64_t>> {};
+
+TEST_P(SchedulerPeriod, FirstTickOnePeriodAfterEnabling) {
+    const auto [id, period] = GetParam();
+    VirtualScheduler scheduler;
+    TickRecorder recorder(scheduler);
+    scheduler.advance(7);
+    scheduler.enable(id);
+    scheduler.advance(3 * period);
+    EXPECT_EQ(recorder.ticks,
+              (Ticks{{7 + period, id}, {7 + 2 * period, id}, {7 + 3 * period, id}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Timers, SchedulerPeriod,
+    testing::Values(std::pair{TimerId::Timer1, 50}, std::pair{TimerId::Timer2, 30},
+                    std::pair{TimerId::Timer3, 30}, std::pair{TimerId::Timer4, 30},
+                    std::pair{TimerId::Timer5, 30}, std::pair{TimerId::RecalculateTimer, 40},
+                    std::pair{TimerId::Show_Data, 10}, std::pair{TimerId::Timer8, 5000}),
+    [](const testing::TestParamInfo<std::pair<TimerId, std::int64_t>>& info) {
+        return std::string(TimerName(info.param.first));
+    });
+
+TEST(VirtualScheduler, EnablingARunningTimerKeepsItsPhase) {
+    VirtualScheduler scheduler;
+    TickRecorder recorder(scheduler);
+    scheduler.enable(TimerId::Timer5);
+    scheduler.advance(20);
+    scheduler.enable(TimerId::Timer5);
+    scheduler.advance(45);
+    EXPECT_EQ(recorder.ticks, (Ticks{{30, TimerId::Timer5}, {60, TimerId::Timer5}}));
+}
+
+TEST(VirtualScheduler, DisablingStopsAtOnceAndEnablingStartsAFreshPeriod) {
+    VirtualScheduler scheduler;
+    TickRecorder recorder(scheduler);
+    scheduler.enable(TimerId::Timer1);
+    scheduler.advance(99);
+    scheduler.disable(TimerId::Timer1);
+    EXPECT_FALSE(scheduler.isEnabled(TimerId::Timer1));
+    scheduler.advance(200);
+    EXPECT_EQ(recorder.ticks, (Ticks{{50, TimerId::Timer1}}));
+    scheduler.enable(TimerId::Timer1);  // at 299
+    scheduler.advance(60);
+    EXPECT_EQ(recorder.ticks, (Ticks{{50, TimerId::Timer1}, {349, TimerId::Timer1}}));
+}
+
+TEST(VirtualScheduler, TickThatDisablesItsTimerRunsToItsEndAndIsTheLast) {
+    VirtualScheduler scheduler;
+    TickRecorder recorder(scheduler);
+    bool ranToEnd = false;
+    recorder.duringTick = [&](TimerId id) {
+        scheduler.disable(id);
+        ranToEnd = true;
+    };
+    scheduler.enable(TimerId::Timer2);
+    scheduler.advance(1000);
+    EXPECT_TRUE(ranToEnd);
+    EXPECT_EQ(recorder.ticks, (Ticks{{30, TimerId::Timer2}}));
+}
+
+// A timer enabled inside another's tick gets its first tick one period later, in time order
+// with the others, within the same advance.
+TEST(VirtualScheduler, DeliversTicksInTimeOrderIncludingThoseEnabledOnTheWay) {
+    VirtualScheduler scheduler;
+    TickRecorder recorder(scheduler);
+    recorder.duringTick = [&](TimerId id) {
+        if (id == TimerId::Timer1) {
+            scheduler.enable(TimerId::Timer3);
+        }
+    };
+    scheduler.enable(TimerId::Timer1);
+    scheduler.enable(TimerId::Timer2);
+    scheduler.advance(100);
+    EXPECT_EQ(recorder.ticks, (Ticks{{30, TimerId::Timer2},
+                                     {50, TimerId::Timer1},
+                                     {60, TimerId::Timer2},
+                                     {80, TimerId::Timer3},
+                                     {90, TimerId::Timer2},
+                                     {100, TimerId::Timer1}}));
+    EXPECT_EQ(scheduler.nowMs(), 100);
+}
+
+TEST(VirtualScheduler, StepDeliversTheNextTickOnlyWhileATimerRuns) {
+    VirtualScheduler scheduler;
+    TickRecorder recorder(scheduler);
+    EXPECT_FALSE(scheduler.step());
+    EXPECT_EQ(scheduler.nextDueMs(), -1);
+    scheduler.enable(TimerId::Timer4);
+    EXPECT_EQ(scheduler.nextDueMs(), 30);
+    EXPECT_TRUE(scheduler.step());
+    EXPECT_EQ(scheduler.nowMs(), 30);
+    EXPECT_EQ(recorder.ticks, (Ticks{{30, TimerId::Timer4}}));
+}
+
+TEST(VirtualScheduler, ClockCountsWholeSecondsFromWhereItWasSet) {
+    VirtualScheduler scheduler(1000);
+    EXPECT_EQ(scheduler.secondsSince1970(), 1000u);
+    scheduler.advance(999);
+    EXPECT_EQ(scheduler.secondsSince1970(), 1000u);
+    scheduler.advance(1);
+    EXPECT_EQ(scheduler.secondsSince1970(), 1001u);
+    scheduler.setClock(4'000'000'000u, 250);
+    scheduler.advance(749);
+    EXPECT_EQ(scheduler.secondsSince1970(), 4'000'000'000u);
+    scheduler.advance(1);
+    EXPECT_EQ(scheduler.secondsSince1970(), 4'000'000'001u);
+}
+
+TEST(EngineTimers, ShowDataAndTimer8RunFromStartUp) {
+    SessionRig rig;
+    EXPECT_TRUE(rig.scheduler.isEnabled(TimerId::Show_Data));
+    EXPECT_TRUE(rig.scheduler.isEnabled(TimerId::Timer8));
+    EXPECT_TRUE(rig.runs().empty());
+    rig.scheduler.advance(10'000);
+    EXPECT_EQ(rig.ticksOf(TimerId::Show_Data).size(), 1000u);
+    const std::vector<TickRecord> timer8 = rig.ticksOf(TimerId::Timer8);
+    ASSERT_EQ(timer8.size(), 2u);
+    EXPECT_EQ(timer8[0].ms, 5000);
+    EXPECT_EQ(timer8[1].ms, 10'000);
+    EXPECT_TRUE(KeptSchedule(rig));
+}
+
+// Every run ticks at its own period from the click that started it, to its end.
+class RunPeriod : public testing::TestWithParam<TimerId> {};
+
+TEST_P(RunPeriod, TicksEveryPeriodFromItsStart) {
+    const TimerId run = GetParam();
+    SessionRig rig(kStartSecond, StartStateFor(run));
+    StartRun(rig, run);
+    const std::int64_t startedMs = rig.scheduler.nowMs();
+    rig.ticks.clear();
+    ASSERT_TRUE(rig.finishRuns());
+    const std::vector<TickRecord> ticks = rig.ticksOf(run);
+    ASSERT_GE(ticks.size(), 17u);  // 100 in steps of at most 6
+    for (std::size_t i = 0; i < ticks.size(); ++i) {
+        EXPECT_EQ(ticks[i].ms, startedMs + static_cast<std::int64_t>(i + 1) * TimerPeriodMs(run));
+    }
+    EXPECT_TRUE(KeptSchedule(rig));
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, RunPeriod,
+                         testing::Values(TimerId::Timer1, TimerId::Timer2, TimerId::Timer3,
+                                         TimerId::Timer4, TimerId::Timer5,
+                                         TimerId::RecalculateTimer),
+                         [](const testing::TestParamInfo<TimerId>& info) {
+                             return std::string(TimerName(info.param));
+                         });
+
+// Show_Data copies the number entered into the label at its next tick; before the first spin
+// the label is empty, and a tick that finds nothing new shows nothing.
+TEST(EngineTimers, ShowDataShowsTheCurrentNumberAtItsNextTick) {
+    SessionRig rig;
+    rig.scheduler.advance(105);
+    EXPECT_EQ(rig.window.currentNumber, "");
+    EXPECT_TRUE(rig.window.unchangedCalls.empty()) << rig.window.unchangedCalls.front();
+    rig.engine.clickTile(17);
+    rig.scheduler.advance(4);
+    EXPECT_EQ(rig.window.currentNumber, "");
+    rig.scheduler.advance(1);
+    EXPECT_EQ(rig.window.currentNumber, "17");
+    EXPECT_EQ(rig.state().Current_NumCaption, "17");
+    ASSERT_TRUE(rig.finishRuns());
+    rig.spin(0);
+    rig.scheduler.advance(10);
+    EXPECT_EQ(rig.window.currentNumber, "0");
+    EXPECT_TRUE(rig.window.unchangedCalls.empty()) << rig.window.unchangedCalls.front();
+}
+
+}  // namespace
+}  // namespace kelvash::test
