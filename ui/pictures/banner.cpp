@@ -1,0 +1,165 @@
+// The banner across the top of the window and the window's icon.
+
+#include <QLinearGradient>
+#include <QPainter>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+
+#include "colours.h"
+#include "lettering.h"
+#include "pictures.h"
+#include "scramble.h"
+
+namespace kelvash::pictures {
+
+namespace {
+
+constexpr QSize kBannerSize{456, 80};
+constexpr QSize kIconSize{32, 32};
+constexpr int kIconLetterPixels = 40;
+constexpr qreal kIconLetterWidth = 28;
+constexpr qreal kIconTeeth = 3.0;
+constexpr qreal kIconTeethDepth = 1.8;
+
+// The dark band ends above the row of the log button and the history cells, whose captions are
+// black or boxed and want a light ground; its shadow fades out before they start.
+constexpr int kBandBottom = 56;
+constexpr int kShadowRows = 6;
+
+constexpr QPointF kNameCentre{100, 29};
+constexpr int kNamePixels = 46;
+constexpr qreal kNameTeeth = 3.0;  // pixels between teeth of the ragged edge
+constexpr qreal kNameTeethDepth = 2.2;
+constexpr QPointF kVersionCentre{226, 28};
+constexpr int kVersionPixels = 64;
+constexpr qreal kVersionWidth = 66;  // keeps the figures left of the mode buttons
+
+int clampLevel(double level) {
+    return std::clamp(static_cast<int>(std::lround(level)), 0, 255);
+}
+
+// Charcoal with a faint woven grain, a little lighter towards the top.
+int bandLevel(int x, int y) {
+    const int cellX = x / 4;
+    const int cellY = y / 4;
+    const bool across = ((cellX + cellY) % 2) == 0;
+    const int inCell = across ? x % 4 : y % 4;
+    const double weave = (inCell == 0 ? -3.0 : inCell == 3 ? 2.0 : 0.0);
+    const double grain = (scramble(x, y) - 0.5) * 7.0;
+    const double fall = 46.0 - 12.0 * y / kBandBottom;
+    double level = fall + weave + grain;
+    if (y == 0) {
+        level += 30;
+    } else if (y == 1) {
+        level += 12;
+    } else if (y == kBandBottom - 1) {
+        level -= 14;
+    }
+    return clampLevel(level);
+}
+
+// The grey ground under the band, darkened by a shadow that fades with the distance.
+int groundLevel(int y) {
+    const int below = y - kBandBottom;
+    if (below >= kShadowRows) {
+        return colours::kGround.red();
+    }
+    const double fade = 1.0 - (below + 0.5) / kShadowRows;
+    return clampLevel(colours::kGround.red() - 62.0 * fade * fade);
+}
+
+void paintGround(QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int level = y < kBandBottom ? bandLevel(x, y) : groundLevel(y);
+            line[x] = qRgb(level, level, level);
+        }
+    }
+}
+
+void paintName(QPainter& painter) {
+    const QPainterPath name = lettering::jagged(
+        lettering::centredOn(
+            lettering::outline(QStringLiteral("Kelvash"), lettering::face(kNamePixels, true, true)),
+            kNameCentre, kBannerSize.width()),
+        kNameTeeth, kNameTeethDepth);
+    painter.fillPath(name.translated(2.5, 2.5), QColor(0, 0, 0, 170));
+    painter.fillPath(name, colours::kWhite);
+}
+
+void paintVersion(QPainter& painter) {
+    const QPainterPath figures = lettering::centredOn(
+        lettering::outline(QStringLiteral("3.5"), lettering::face(kVersionPixels, true, true)),
+        kVersionCentre, kVersionWidth);
+    const QRectF ink = figures.boundingRect();
+
+    // Polished metal: light above, a dark horizon across the middle, warm light below.
+    QLinearGradient metal(ink.topLeft(), ink.bottomLeft());
+    metal.setColorAt(0.0, QColor(255, 255, 255));
+    metal.setColorAt(0.45, QColor(190, 190, 196));
+    metal.setColorAt(0.5, QColor(70, 70, 78));
+    metal.setColorAt(0.62, colours::kAmberGlow);
+    metal.setColorAt(1.0, colours::kYellow);
+
+    painter.fillPath(figures.translated(3, 3), QColor(0, 0, 0, 160));
+    painter.setPen(QPen(colours::kOrange, 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(figures);
+    painter.setPen(QPen(colours::kBlack, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(metal);
+    painter.drawPath(figures);
+}
+
+// Nearest of the greys a sixteen-colour palette offers.
+QRgb paletteGrey(QRgb pixel) {
+    constexpr std::array<int, 4> greys{0, 128, 192, 255};
+    const int level = qGray(pixel);
+    int best = greys[0];
+    for (const int grey : greys) {
+        if (std::abs(grey - level) < std::abs(best - level)) {
+            best = grey;
+        }
+    }
+    return qRgb(best, best, best);
+}
+
+}  // namespace
+
+QImage banner() {
+    QImage image(kBannerSize, QImage::Format_RGB32);
+    paintGround(image);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintName(painter);
+    paintVersion(painter);
+    painter.end();
+    return image;
+}
+
+QImage icon() {
+    QImage image(kIconSize, QImage::Format_RGB32);
+    image.fill(colours::kBlack);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QPainterPath letter = lettering::jagged(
+            lettering::centredOn(lettering::outline(QStringLiteral("K"),
+                                                    lettering::face(kIconLetterPixels, true, true)),
+                                 QRectF(QPointF(), QSizeF(kIconSize)).center(), kIconLetterWidth),
+            kIconTeeth, kIconTeethDepth);
+        painter.fillPath(letter, colours::kWhite);
+    }
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            line[x] = paletteGrey(line[x]);
+        }
+    }
+    return image;
+}
+
+}  // namespace kelvash::pictures

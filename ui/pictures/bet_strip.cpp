@@ -1,0 +1,121 @@
+// The bet strip under the board and the lit lettering laid over its slots.
+
+#include <QPainter>
+
+#include <array>
+
+#include "colours.h"
+#include "lettering.h"
+#include "pictures.h"
+
+namespace kelvash::pictures {
+
+namespace {
+
+constexpr QSize kStripSize{500, 40};
+constexpr QSize kBetSize{42, 21};
+constexpr qreal kSlotRadius = 6;
+
+// Each slot sits exactly where its bet picture's control puts the picture: the controls stand at
+// top 194 and these lefts, and the strip's own control at (0, 184).
+constexpr int kSlotTop = 10;
+constexpr std::array<int, kBetCount> kSlotLefts{27, 85, 145, 248, 307, 365};
+
+// The round slot holds the current number's label, 15 x 13 at (209, 14) inside the strip.
+constexpr QPointF kRoundSlotCentre{216.5, 20.5};
+constexpr qreal kRoundSlotRadius = 12;
+
+constexpr QRectF kBar{5, 4, 490, 33};
+
+constexpr int kLetterPixels = 12;
+constexpr qreal kLetterWidth = 36;
+
+QString betName(BetCode code) {
+    constexpr std::array<const char*, kBetCount> names{"1-18",  "EVEN", "RED",
+                                                       "BLACK", "ODD",  "19-36"};
+    return QString::fromLatin1(names[static_cast<std::size_t>(code)]);
+}
+
+QRectF slotRect(int left, int top) {
+    return QRectF(QPointF(left, top), QSizeF(kBetSize));
+}
+
+QPainterPath slotLetters(BetCode code, const QRectF& slot) {
+    return lettering::centredOn(lettering::outline(betName(code), lettering::face(kLetterPixels)),
+                                slot.center(), kLetterWidth);
+}
+
+void paintSlot(QPainter& painter, const QRectF& slot) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colours::kSlot);
+    painter.drawRoundedRect(slot, kSlotRadius, kSlotRadius);
+}
+
+// Soft light around the letters: wide faint strokes under narrower, stronger ones.
+void paintGlow(QPainter& painter, const QPainterPath& letters, const QColor& glow) {
+    struct Halo {
+        qreal width;
+        int alpha;
+    };
+    constexpr std::array<Halo, 3> halos{{{5.5, 70}, {3.6, 130}, {2.0, 220}}};
+    painter.setBrush(Qt::NoBrush);
+    for (const Halo& halo : halos) {
+        QColor colour = glow;
+        colour.setAlpha(halo.alpha);
+        painter.setPen(QPen(colour, halo.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPath(letters);
+    }
+}
+
+}  // namespace
+
+QImage betStrip() {
+    QImage image(kStripSize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(colours::kGround);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colours::kBlack);
+    painter.drawRoundedRect(kBar, kBar.height() / 2, kBar.height() / 2);
+
+    for (BetCode code = 0; code < kBetCount; ++code) {
+        const QRectF slot = slotRect(kSlotLefts[static_cast<std::size_t>(code)], kSlotTop);
+        paintSlot(painter, slot);
+        painter.fillPath(slotLetters(code, slot), colours::kSlotLetters);
+    }
+    painter.setBrush(colours::kSlot);
+    painter.drawEllipse(kRoundSlotCentre, kRoundSlotRadius, kRoundSlotRadius);
+    painter.end();
+    return image;
+}
+
+QImage betPicture(BetCode code) {
+    if (!isBetCode(code)) {
+        return {};
+    }
+    QImage image(kBetSize, QImage::Format_ARGB32_Premultiplied);
+    // The picture's corners cover the bar around the slot's rounded corners.
+    image.fill(colours::kBlack);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF slot = slotRect(0, 0);
+    paintSlot(painter, slot);
+    const QPainterPath letters = slotLetters(code, slot);
+    if (code == kBetBlack) {
+        painter.setPen(QPen(colours::kGreyEdge, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(letters);
+        painter.fillPath(letters, colours::kWhite);
+    } else if (code == kBetRed) {
+        paintGlow(painter, letters, colours::kRedGlow);
+        painter.fillPath(letters, colours::kRedLetters);
+    } else {
+        paintGlow(painter, letters, colours::kAmberGlow);
+        painter.fillPath(letters, colours::kYellow);
+    }
+    painter.end();
+    return image;
+}
+
+}  // namespace kelvash::pictures

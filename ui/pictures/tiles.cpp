@@ -1,0 +1,82 @@
+// The board's number tiles.
+
+#include <QPainter>
+
+#include "colours.h"
+#include "lettering.h"
+#include "pictures.h"
+
+namespace kelvash::pictures {
+
+namespace {
+
+constexpr int kFigurePixels = 15;
+constexpr qreal kFigureWidth = kTileWidth - 8;  // two figures stay clear of the oval's sides
+constexpr int kCrossPixels = 17;
+
+QImage groundTile() {
+    QImage image(kTileWidth, kTileHeight, QImage::Format_ARGB32_Premultiplied);
+    image.fill(colours::kGround);
+    return image;
+}
+
+// The oval touches all four edges of the tile; a darker rim keeps it apart from the ground.
+void paintOval(QPainter& painter, const QColor& fill) {
+    painter.setPen(QPen(fill.darker(135), 1.0));
+    painter.setBrush(fill);
+    painter.drawEllipse(QRectF(0.5, 0.5, kTileWidth - 1, kTileHeight - 1));
+}
+
+QPointF tileCentre() {
+    return {kTileWidth / 2.0, kTileHeight / 2.0};
+}
+
+}  // namespace
+
+QImage litTile(int n) {
+    if (!isNumber(n)) {
+        return {};
+    }
+    QColor oval;
+    QColor figures;
+    switch (NumberColour(n)) {
+        case Colour::Red:
+            oval = colours::kOrange;
+            figures = colours::kBlack;
+            break;
+        case Colour::Black:
+            oval = colours::kBlack;
+            figures = colours::kYellow;
+            break;
+        case Colour::Green:
+            oval = colours::kGreen;
+            figures = colours::kDarkGreen;
+            break;
+    }
+    QImage image = groundTile();
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintOval(painter, oval);
+    const QString text =
+        QString::fromLatin1(NumberText(n).data(), static_cast<qsizetype>(NumberText(n).size()));
+    const QPainterPath path = lettering::centredOn(
+        lettering::outline(text, lettering::face(kFigurePixels)), tileCentre(), kFigureWidth);
+    painter.fillPath(path, figures);
+    painter.end();
+    return image;
+}
+
+QImage unlitTile() {
+    QImage image = groundTile();
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintOval(painter, colours::kSilver);
+    const QPainterPath cross =
+        lettering::centredOn(lettering::outline(QStringLiteral("X"), lettering::face(kCrossPixels)),
+                             tileCentre(), kTileWidth);
+    painter.fillPath(cross, colours::kWhite);
+    painter.end();
+    return image;
+}
+
+}  // namespace kelvash::pictures
