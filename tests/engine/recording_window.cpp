@@ -99,6 +99,16 @@ void RecordingWindow::HistoryClick(int currentNum) {
 }
 
 ::testing::AssertionResult ShowsState(const RecordingWindow& window, const SessionState& state) {
+    // Checked after every tick of long random sessions: compare first, describe only a mismatch.
+    if (window.litTiles == state.litTiles && window.betVisible == state.betVisible &&
+        window.gauge1 == state.CGauge1 && window.gauge2 == state.CGauge2 &&
+        window.reCalculateEnabled == state.ReCalculateEnabled && window.label3 == state.Label3 &&
+        window.catchingRowsChecked == state.CatchingRowsChecked &&
+        window.catchingRowsEnabled == state.CatchingRowsEnabled &&
+        window.mode1Checked == state.Mode1Checked &&
+        window.currentNumber == state.Current_NumCaption) {
+        return ::testing::AssertionSuccess();
+    }
     std::ostringstream differences;
     auto compare = [&](std::string_view what, const auto& shown, const auto& expected) {
         if (!(shown == expected)) {

@@ -1,0 +1,238 @@
+// Thousands of random sessions (tiles, Re-Calculate, options, time passing), each checked after
+// every event and every tick against what must always hold, with the lists kept by a model of
+// their own.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "session_rig.h"
+
+namespace kelvash::test {
+namespace {
+
+// What the spin lists and options should hold, from the rules of recording alone.
+struct Model {
+    std::vector<std::string> recent;
+    std::vector<std::string> all;
+    std::vector<int> allNumbers;
+    std::int32_t currentNum = -1;
+    bool mode1 = false;
+    bool sliderMoved = false;
+    int sliderPosition = 0;
+    std::int32_t wins = 0;  // the most seen so far: Wins never goes down
+};
+
+bool calculating(const SessionRig& rig) {
+    return std::any_of(kCalculationTimers.begin(), kCalculationTimers.end(),
+                       [&rig](TimerId id) { return rig.isEnabled(id); });
+}
+
+// The first invariant broken, or empty.
+std::string violation(const SessionRig& rig, Model& model) {
+    const SessionState& s = rig.state();
+    std::ostringstream out;
+    if (s.NumbersList1 != model.recent || s.NumbersList1.size() > kRecentSpins) {
+        out << "NumbersList1 holds " << s.NumbersList1.size() << " lines, expected "
+            << model.recent.size();
+    } else if (s.NumbersList2 != model.all) {
+        out << "NumbersList2 holds " << s.NumbersList2.size() << " lines, expected "
+            << model.all.size();
+    } else if (rig.window.history != model.allNumbers) {
+        out << "the history strip took " << rig.window.history.size() << " numbers";
+    } else if (s.Current_Num != model.currentNum) {
+        out << "Current_Num " << s.Current_Num << ", expected " << model.currentNum;
+    } else if (s.CGauge1 < 0 || s.CGauge1 > 100 || s.CGauge2 < 0 || s.CGauge2 > 100) {
+        out << "gauges at " << s.CGauge1 << " and " << s.CGauge2;
+    } else if (s.Current_Bet < -1 || s.Current_Bet > 5) {
+        out << "Current_Bet " << s.Current_Bet;
+    } else if (s.Wins < model.wins || s.Miss < -1) {
+        out << "Wins " << s.Wins << " after " << model.wins << ", Miss " << s.Miss;
+    } else if (model.sliderMoved ? (s.SafeLevel != 7 && s.SafeLevel != 8) : s.SafeLevel != 0) {
+        out << "SafeLevel " << s.SafeLevel;
+    } else if (s.Label3 != std::to_string(model.sliderMoved ? model.sliderPosition : 0)) {
+        out << "Label3 " << s.Label3;
+    } else if (s.Mode1Checked != model.mode1 || s.CatchingRowsChecked) {
+        out << "Mode1 checked " << s.Mode1Checked << ", CatchingRows checked "
+            << s.CatchingRowsChecked;
+    } else if (const std::size_t lit = s.litTiles.count();
+               lit != 0 && lit != std::size_t{kNumberCount} &&
+               !(lit == 1 && s.Current_Num >= 0 &&
+                 s.litTiles.test(static_cast<std::size_t>(s.Current_Num)))) {
+        out << lit << " tiles lit, Current_Num " << s.Current_Num;
+    } else if (!calculating(rig) && (s.CGauge1 != 0 || !s.ReCalculateEnabled)) {
+        out << "no calculation runs, yet CGauge1 at " << s.CGauge1 << " and ReCalculate "
+            << (s.ReCalculateEnabled ? "enabled" : "disabled");
+    } else if (!rig.isEnabled(TimerId::RecalculateTimer) && s.CGauge2 != 0) {
+        out << "no recalculation, yet CGauge2 at " << s.CGauge2;
+    } else if (!rig.anyRun() && !s.litTiles.all()) {
+        out << "no run, yet the board is locked";
+    } else if (const auto shown = ShowsState(rig.window, s); !shown) {
+        out << shown.message();
+    } else if (!rig.window.unchangedCalls.empty()) {
+        out << "the window was told of no change: " << rig.window.unchangedCalls.front();
+    } else if (!rig.phaseFaults.empty()) {
+        out << rig.phaseFaults.front();
+    }
+    model.wins = s.Wins;
+    return out.str();
+}
+
+class Session {
+  public:
+    Session(std::mt19937& random, std::uint32_t startSecond) : random_(random), rig_(startSecond) {
+        rig_.window.keepCalls = false;
+        rig_.logTicks = false;
+        rig_.afterTick = [this](const TickRecord& tick) {
+            if (tick.id == TimerId::RecalculateTimer && !model_.mode1) {
+                model_.recent.clear();  // mode 2 forgets the recent spins on every tick
+            }
+            note(tick.id);
+        };
+    }
+
+    // Plays one random event; false once an invariant has broken.
+    bool playOne() {
+        const int pick = uniform(0, 99);
+        if (pick < 50) {
+            clickTile();
+        } else if (pick < 56) {
+            rig_.engine.clickReCalculate();
+            note("after Re-Calculate");
+        } else if (pick < 59) {
+            rig_.engine.clickMode1();
+            model_.mode1 = true;
+            note("after Mode1");
+        } else if (pick < 62) {
+            rig_.engine.clickMode2();
+            model_.mode1 = false;
+            note("after Mode2");
+        } else if (pick < 65) {
+            rig_.engine.clickCatchingRows();
+            note("after Cat.Rows");
+        } else if (pick < 69) {
+            moveSlider();
+        } else if (pick < 95) {
+            passTime();
+        } else {
+            finishRuns();
+        }
+        return failure_.empty();
+    }
+
+    // Lets every run end; each must, leaving the board unlocked.
+    bool finishRuns() {
+        if (!rig_.finishRuns()) {
+            fail("a run did not end within two minutes");
+        }
+        note("after every run ended");
+        return failure_.empty();
+    }
+
+    const std::string& failure() const { return failure_; }
+
+  private:
+    int uniform(int low, int high) { return std::uniform_int_distribution(low, high)(random_); }
+
+    void clickTile() {
+        const SessionState& s = rig_.state();
+        int n = uniform(kMinNumber, kMaxNumber);
+        if (uniform(0, 1) == 0 && s.litTiles.any()) {
+            // Mostly a lit tile: while the board is locked only one is.
+            std::vector<int> lit;
+            for (int i = kMinNumber; i <= kMaxNumber; ++i) {
+                if (s.litTiles.test(static_cast<std::size_t>(i))) {
+                    lit.push_back(i);
+                }
+            }
+            n = lit[static_cast<std::size_t>(uniform(0, static_cast<int>(lit.size()) - 1))];
+        }
+        const bool accepted = rig_.window.litTiles.test(static_cast<std::size_t>(n)) &&
+                              !rig_.isEnabled(TimerId::Timer1) && !rig_.isEnabled(TimerId::Timer2);
+        const bool recorded = accepted && !calculating(rig_);
+        rig_.engine.clickTile(n);
+        if (accepted) {
+            model_.currentNum = n;
+            if (!calculating(rig_)) {
+                fail("a taken click started no run");
+            }
+        }
+        if (recorded) {
+            model_.recent.push_back(std::to_string(n));
+            if (model_.recent.size() > kRecentSpins) {
+                model_.recent.erase(model_.recent.begin());
+            }
+            model_.all.push_back(std::to_string(n));
+            model_.allNumbers.push_back(n);
+        }
+        note("after a click on " + std::to_string(n));
+    }
+
+    void moveSlider() {
+        const int position = uniform(0, 8);
+        if (position == rig_.window.sliderPosition) {
+            return;  // the slider runs its handler only on a change
+        }
+        rig_.moveSlider(position);
+        model_.sliderMoved = true;
+        model_.sliderPosition = position;
+        note("after the slider moved to " + std::to_string(position));
+    }
+
+    void passTime() {
+        const int scale = uniform(0, 9);
+        const int ms =
+            scale < 5 ? uniform(0, 60) : (scale < 9 ? uniform(0, 1500) : uniform(0, 8000));
+        rig_.scheduler.advance(ms);
+        note("after " + std::to_string(ms) + " ms");
+    }
+
+    void note(TimerId tick) {
+        if (failure_.empty()) {
+            note("after a tick of " + std::string(TimerName(tick)));
+        }
+    }
+    void note(const std::string& when) {
+        if (!failure_.empty()) {
+            return;
+        }
+        const std::string broken = violation(rig_, model_);
+        if (!broken.empty()) {
+            fail(broken + " (" + when + ")");
+        }
+    }
+    void fail(const std::string& what) {
+        if (failure_.empty()) {
+            failure_ = what + ", at " + std::to_string(rig_.scheduler.nowMs()) + " ms";
+        }
+    }
+
+    std::mt19937& random_;
+    Model model_;
+    std::string failure_;
+    SessionRig rig_;
+};
+
+TEST(RandomSessions, KeepEveryInvariant) {
+    constexpr int kSessions = 2000;
+    constexpr int kEvents = 40;
+    std::mt19937 random(20'240'611u);  // fixed, so that a failure can be replayed
+    for (int session = 0; session < kSessions; ++session) {
+        const std::uint32_t startSecond =
+            kStartSecond + std::uniform_int_distribution<std::uint32_t>(0, 1'000'000)(random);
+        Session play(random, startSecond);
+        bool kept = true;
+        for (int event = 0; event < kEvents && kept; ++event) {
+            kept = play.playOne();
+        }
+        kept = kept && play.finishRuns();
+        ASSERT_TRUE(kept) << "session " << session << ": " << play.failure();
+    }
+}
+
+}  // namespace
+}  // namespace kelvash::test
