@@ -22,10 +22,9 @@ void writeSpinLog(const QString& path, const std::vector<std::string>& lines) {
 
 void writeSpinLog(const QString& path, const std::vector<std::string>& lines,
                   const LogChunkWriter& writeChunk) {
+    // Written beside the target and renamed over it, never in place: a failed save leaves the
+    // earlier file exactly as it was.
     QSaveFile file(path);
-    // A writable file in a folder that takes no new file is written in place rather than
-    // refused; only there can a failure leave a cut-off file behind.
-    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly)) {
         throw KelvashError(kCannotCreateFileMessage + path.toStdString());
     }

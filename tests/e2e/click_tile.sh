@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# End to end: the built program in a real X server. A click on tile 19 must show 19 in the
+# history strip (on red) and in the bet strip, and the board must be unlocked after the run.
+set -euo pipefail
+
+program=${1:?usage: click_tile.sh path/to/kelvash}
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A free display number: Xvfb writes it to the descriptor we give it.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.05
+done
+export DISPLAY=":$(head -n1 "$work/display")"
+export QT_QPA_PLATFORM=xcb
+
+"$program" >"$work/app.log" 2>&1 &
+app_pid=$!
+xdotool search --sync --onlyvisible --name '^Kelvash 3\.5$' >/dev/null
+
+# With no window manager the client area's top-left corner is the window's place.
+origin_x=314
+origin_y=168
+pixel() {  # pixel X Y of a fresh screenshot, as "r,g,b"
+    import -window root "$work/shot.png"
+    convert "$work/shot.png" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:
+}
+at() { echo $((origin_x + $1)) $((origin_y + $2)); }
+
+yellow_in_label() {  # how many yellow pixels the Current_Num label shows
+    convert "$work/shot.png" -crop 15x13+$((origin_x + 209))+$((origin_y + 198)) +repage \
+        -fx "r>0.5 && g>0.5 && b<0.5" -format "%[fx:round(mean*w*h)]" info:
+}
+
+# Zero's tile, lit: its green oval at the centre.
+zero_lit=$(pixel $(at 23 132))
+[ "$(yellow_in_label)" -eq 0 ] || { echo "FAIL: the bet strip shows a number before any spin"; exit 1; }
+# Tile 19 lies at (232, 152); click its centre.
+xdotool mousemove $(at 248 164) click 1
+sleep 0.3
+zero_locked=$(pixel $(at 23 132))
+if [ "$zero_locked" = "$zero_lit" ]; then
+    echo "FAIL: the board did not lock after the click ($zero_locked)"
+    exit 1
+fi
+
+# The run ends within a few seconds; the board is then unlocked.
+unlocked=no
+for _ in $(seq 60); do
+    if [ "$(pixel $(at 23 132))" = "$zero_lit" ]; then
+        unlocked=yes
+        break
+    fi
+    sleep 0.25
+done
+[ "$unlocked" = yes ] || { echo "FAIL: the board stayed locked"; exit 1; }
+
+# His1 (312, 61, 17 x 11) on red, and its figures in white.
+his1=$(pixel $(at 313 62))
+[ "$his1" = "255,0,0" ] || { echo "FAIL: His1 is $his1, not red"; exit 1; }
+convert "$work/shot.png" -crop 17x11+$((origin_x + 312))+$((origin_y + 61)) +repage "$work/his1.png"
+convert "$work/his1.png" -fill black -opaque "rgb(255,0,0)" -threshold 50% -format "%[fx:mean>0]" info: |
+    grep -q 1 || { echo "FAIL: no figures in His1"; exit 1; }
+
+# Current_Num (209, 198, 15 x 13): yellow figures on black.
+[ "$(yellow_in_label)" -ge 5 ] || { echo "FAIL: no number in the bet strip"; exit 1; }
+echo "PASS"

@@ -1,0 +1,287 @@
+// The window through its real widgets, with the engine's timers in virtual time.
+
+#include "kelvash_window.h"
+
+#include <QCheckBox>
+#include <QImage>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "layout.h"
+#include "pictures.h"
+#include "virtual_scheduler.h"
+
+namespace kelvash {
+namespace {
+
+class RecordingErrorBox : public ErrorBox {
+  public:
+    void show(QWidget* /*parent*/, const QString& message) override { messages.push_back(message); }
+    std::vector<QString> messages;
+};
+
+class ScriptedSaveDialog : public SaveDialog {
+  public:
+    std::optional<QString> run(QWidget* /*parent*/, const QString& proposed) override {
+        proposals.push_back(proposed);
+        return answer;
+    }
+    std::optional<QString> answer;
+    std::vector<QString> proposals;
+};
+
+class WindowTest : public testing::Test {
+  protected:
+    WindowTest() : window(WindowServices{&scheduler, &scheduler, &errorBox, &dialog}) {
+        scheduler.setSink(&window);
+        window.show();
+    }
+
+    template <class Control>
+    Control* control(const QString& name) {
+        auto* found = window.findChild<Control*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+    ClickableControl* tile(int n) {
+        return control<ClickableControl>(QStringLiteral("Num_%1").arg(n));
+    }
+
+    void clickTile(int n) { QTest::mouseClick(tile(n), Qt::LeftButton); }
+
+    bool calculating() const {
+        for (TimerId id : kCalculationTimers) {
+            if (scheduler.isEnabled(id)) {
+                return true;
+            }
+        }
+        return scheduler.isEnabled(TimerId::RecalculateTimer);
+    }
+
+    // Lets virtual time run until every run has ended.
+    void finishRuns() {
+        for (int guard = 0; calculating() && guard < 100000; ++guard) {
+            scheduler.step();
+        }
+        ASSERT_FALSE(calculating());
+        scheduler.advance(TimerPeriodMs(TimerId::Show_Data));
+    }
+
+    void spin(int n) {
+        clickTile(n);
+        finishRuns();
+    }
+
+    QColor pixelAt(const QPoint& point) { return window.grab().toImage().pixelColor(point); }
+
+    VirtualScheduler scheduler;
+    RecordingErrorBox errorBox;
+    ScriptedSaveDialog dialog;
+    TKelvash_3 window;
+};
+
+TEST_F(WindowTest, WindowPropertiesAsLaidOut) {
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Kelvash 3.5"));
+    EXPECT_EQ(window.minimumSize(), QSize(441, 256));
+    EXPECT_EQ(window.maximumSize(), QSize(441, 256));
+    EXPECT_EQ(window.pos(), QPoint(314, 168));
+    const Qt::WindowFlags flags = window.windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowSystemMenuHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(pixelAt({3, 100}), QColor(128, 128, 128));  // the ground left of the board
+    for (QWidget* child : window.findChildren<QWidget*>()) {
+        EXPECT_EQ(child->focusPolicy(), Qt::NoFocus) << child->objectName().toStdString();
+    }
+}
+
+TEST_F(WindowTest, ControlsAtTheirPlaces) {
+    struct Place {
+        const char* name;
+        QRect geometry;
+    };
+    const std::vector<Place> places{
+        {"Image38", {0, 0, 457, 73}},         {"CGauge1", {0, 72, 441, 9}},
+        {"Mode1", {319, 39, 59, 14}},         {"Mode2", {383, 39, 59, 14}},
+        {"SaveLog", {264, 61, 45, 11}},       {"His1", {312, 61, 17, 11}},
+        {"His8", {424, 61, 17, 11}},          {"Num_0", {7, 120, 33, 25}},
+        {"Image36", {392, 88, 33, 25}},       {"Num_34", {392, 152, 33, 25}},
+        {"Image37", {0, 184, 441, 41}},       {"Bet_1_18", {27, 194, 57, 33}},
+        {"Bet_19_36", {365, 194, 57, 33}},    {"Current_Num", {209, 198, 15, 13}},
+        {"Label2", {16, 231, 73, 14}},        {"TrackBar1", {112, 227, 129, 33}},
+        {"CGauge2", {238, 231, 86, 14}},      {"ReCalculate", {241, 230, 83, 15}},
+        {"CatchingRows", {344, 230, 81, 17}},
+    };
+    for (const Place& place : places) {
+        auto* widget = control<QWidget>(QString::fromLatin1(place.name));
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->geometry(), place.geometry) << place.name;
+    }
+    EXPECT_FALSE(control<QRadioButton>("Mode1")->isEnabled());
+    EXPECT_FALSE(control<QRadioButton>("Mode1")->isChecked());
+    EXPECT_TRUE(control<QRadioButton>("Mode2")->isChecked());
+    EXPECT_FALSE(control<QCheckBox>("CatchingRows")->isEnabled());
+    EXPECT_FALSE(control<QSlider>("TrackBar1")->isEnabled());
+    EXPECT_EQ(control<QLabel>("Label3")->text(), QStringLiteral("0"));
+}
+
+TEST_F(WindowTest, TileClickLocksTheBoardUntilTheRunEnds) {
+    clickTile(17);
+    EXPECT_EQ(window.engine().state().Current_Num, 17);
+    EXPECT_EQ(window.engine().state().NumbersList2, std::vector<std::string>{"17"});
+    for (int n = 0; n <= kMaxNumber; ++n) {
+        EXPECT_EQ(tile(n)->isVisible(), n == 17) << n;
+    }
+    scheduler.advance(TimerPeriodMs(TimerId::Timer5));
+    EXPECT_FALSE(control<QWidget>("ReCalculate")->isEnabled());
+
+    // The board shows the unlit tile beneath a hidden one, and the lit one where it is shown.
+    const QImage shot = window.grab().toImage();
+    const QPoint centreOf5 = QPoint(TilePosition(5).left, TilePosition(5).top) + QPoint(4, 12);
+    const QPoint centreOf17 = QPoint(TilePosition(17).left, TilePosition(17).top) + QPoint(4, 12);
+    EXPECT_EQ(shot.pixelColor(centreOf5), pictures::unlitTile().pixelColor(4, 12));
+    EXPECT_EQ(shot.pixelColor(centreOf17), pictures::litTile(17).pixelColor(4, 12));
+
+    finishRuns();
+    for (int n = 0; n <= kMaxNumber; ++n) {
+        EXPECT_TRUE(tile(n)->isVisible()) << n;
+    }
+    EXPECT_TRUE(control<QWidget>("ReCalculate")->isEnabled());
+    EXPECT_EQ(window.grab().toImage().pixelColor(centreOf5),
+              pictures::litTile(5).pixelColor(4, 12));
+}
+
+TEST_F(WindowTest, ClicksOnlyOnTheLitTile) {
+    clickTile(17);
+    // A hidden lit tile cannot be clicked; the unlit tile beneath takes no click.
+    QTest::mouseClick(control<QWidget>("Image5"), Qt::LeftButton);
+    EXPECT_EQ(window.engine().state().Current_Num, 17);
+    EXPECT_EQ(window.engine().state().NumbersList2.size(), 1u);
+}
+
+TEST_F(WindowTest, ClickIsTakenOnReleaseOverThePressedControlOnly) {
+    ClickableControl* seven = tile(7);
+    QSignalSpy clicks(seven, &ClickableControl::clicked);
+    const QPoint inside(16, 12);
+    const QPoint outside(-5, 12);
+
+    QTest::mousePress(seven, Qt::LeftButton, {}, inside);
+    QTest::mouseRelease(seven, Qt::LeftButton, {}, outside);  // dragged off: no click
+    EXPECT_EQ(clicks.count(), 0);
+
+    QTest::mousePress(seven, Qt::RightButton, {}, inside);
+    QTest::mouseRelease(seven, Qt::RightButton, {}, inside);
+    EXPECT_EQ(clicks.count(), 0);
+
+    // A double click: press, release, the second press, release. One click.
+    QTest::mousePress(seven, Qt::LeftButton, {}, inside);
+    QTest::mouseRelease(seven, Qt::LeftButton, {}, inside);
+    QMouseEvent second(QEvent::MouseButtonDblClick, QPointF(inside),
+                       seven->mapToGlobal(QPointF(inside)), Qt::LeftButton, Qt::LeftButton,
+                       Qt::NoModifier);
+    QApplication::sendEvent(seven, &second);
+    QTest::mouseRelease(seven, Qt::LeftButton, {}, inside);
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_EQ(window.engine().state().NumbersList2, std::vector<std::string>{"7"});
+}
+
+TEST_F(WindowTest, CurrentNumberShowsInTheBetStrip) {
+    auto* label = control<QLabel>("Current_Num");
+    scheduler.advance(TimerPeriodMs(TimerId::Show_Data));
+    EXPECT_EQ(label->text(), QString());
+    for (int n : {0, 36}) {
+        spin(n);
+        EXPECT_EQ(label->text(), QString::number(n));
+    }
+}
+
+TEST_F(WindowTest, HistoryStripShowsTheLastEightOnTheirColours) {
+    const std::vector<int> spins{0, 36, 10, 29, 29, 1, 2, 3, 4};
+    for (int n : spins) {
+        spin(n);
+    }
+    const QImage shot = window.grab().toImage();
+    // Newest at the left: His1 holds the ninth spin, His8 the second.
+    for (int cell = 0; cell < layout::kHistoryCells; ++cell) {
+        const int n = spins[spins.size() - 1 - static_cast<std::size_t>(cell)];
+        auto* label = control<QLabel>(QStringLiteral("His%1").arg(cell + 1));
+        EXPECT_EQ(label->text(), QString::number(n));
+        const QColor expected = n == 0                           ? QColor(0, 128, 0)
+                                : NumberColour(n) == Colour::Red ? QColor(255, 0, 0)
+                                                                 : QColor(0, 0, 0);
+        // A corner of the cell, clear of the figures.
+        const QRect box = layout::historyCell(cell);
+        EXPECT_EQ(shot.pixelColor(box.topLeft() + QPoint(1, 1)), expected) << "His" << cell + 1;
+    }
+}
+
+TEST_F(WindowTest, BettingRunLightsItsPictureOverTheStrip) {
+    // Six warm-up spins, then the first judged one starts a betting run.
+    for (int n : {1, 2, 3, 4, 5, 6, 7}) {
+        spin(n);
+    }
+    const BetCode bet = window.engine().state().Current_Bet;
+    ASSERT_TRUE(isBetCode(bet));
+    const QImage shot = window.grab().toImage();
+    const QImage picture = pictures::betPicture(bet);
+    for (BetCode code = 0; code < kBetCount; ++code) {
+        const QWidget* widget = control<QWidget>(QString::fromLatin1(BetPictureName(code).data()));
+        EXPECT_EQ(widget->isVisible(), code == bet);
+    }
+    const QPoint inPicture(picture.width() / 2, picture.height() / 2);
+    const QPoint place = layout::kBetPictures[static_cast<std::size_t>(bet)].topLeft();
+    EXPECT_EQ(shot.pixelColor(place + inPicture), picture.pixelColor(inPicture));
+}
+
+TEST_F(WindowTest, GaugesShowTheEngineProgress) {
+    clickTile(3);
+    scheduler.advance(400);
+    auto* gauge = control<GaugeWidget>("CGauge1");
+    EXPECT_EQ(gauge->progress(), window.engine().state().CGauge1);
+    finishRuns();
+    EXPECT_EQ(gauge->progress(), 0);
+}
+
+TEST_F(WindowTest, NoKeyDoesAnything) {
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_1, Qt::Key_Escape, Qt::Key_Tab}) {
+        QTest::keyClick(&window, key);
+    }
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.engine().state().Current_Num, -1);
+    EXPECT_TRUE(window.engine().state().NumbersList2.empty());
+}
+
+TEST_F(WindowTest, FailedSaveIsShownAndTheWindowGoesOn) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    spin(17);
+    const QString missing = dir.filePath(QStringLiteral("no-such-folder/log.txt"));
+    dialog.answer = missing;
+    QTest::mouseClick(control<QWidget>("SaveLog"), Qt::LeftButton);
+    ASSERT_EQ(errorBox.messages.size(), 1u);
+    EXPECT_EQ(errorBox.messages[0], QStringLiteral("Cannot create file ") + missing);
+
+    // The player can try again, and the log is all there.
+    const QString good = dir.filePath(QStringLiteral("log.txt"));
+    dialog.answer = good;
+    spin(0);
+    QTest::mouseClick(control<QWidget>("SaveLog"), Qt::LeftButton);
+    EXPECT_EQ(errorBox.messages.size(), 1u);
+    QFile file(good);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("17\r\n0\r\n"));
+    ASSERT_EQ(dialog.proposals.size(), 2u);
+    EXPECT_EQ(dialog.proposals[1], missing);  // the name chosen last is proposed again
+}
+
+}  // namespace
+}  // namespace kelvash

@@ -1,0 +1,88 @@
+#pragma once
+// The window's drawn controls: pictures, flat buttons and shapes, each painting only itself,
+// so that what lies beneath shows through wherever it paints nothing.
+
+#include <QAbstractButton>
+#include <QImage>
+#include <QMouseEvent>
+#include <QWidget>
+
+namespace kelvash {
+
+// A control that takes a click on release over itself after a press on itself, with the left
+// button. The second press of a double click is not a click.
+class ClickableControl : public QWidget {
+    Q_OBJECT
+  public:
+    ClickableControl(QWidget* parent, const QRect& geometry, const QString& name);
+    void setClickable(bool clickable);
+
+  signals:
+    void clicked();
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+  private:
+    bool clickable_ = false;
+    bool pressed_ = false;
+};
+
+// A picture drawn unscaled from the control's top-left corner and cut off at its edges.
+class PictureControl : public ClickableControl {
+    Q_OBJECT
+  public:
+    PictureControl(QWidget* parent, const QRect& geometry, const QString& name, QImage image);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QImage image_;
+};
+
+// A flat button: no border and no face, only its caption, drawn greyed while disabled.
+class FlatButton : public ClickableControl {
+    Q_OBJECT
+  public:
+    FlatButton(QWidget* parent, const QRect& geometry, const QString& name, const QString& caption,
+               const QFont& font, const QColor& colour);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    QString caption_;
+    QColor colour_;
+};
+
+class ShapeControl : public QWidget {
+    Q_OBJECT
+  public:
+    enum class Kind { RoundRect, Circle };
+    ShapeControl(QWidget* parent, const QRect& geometry, const QString& name, Kind kind,
+                 const QColor& fill, const QColor& outline = QColor());
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    Kind kind_;
+    QColor fill_;
+    QColor outline_;  // invalid: no outline
+};
+
+// Framework buttons whose second press of a double click is not a click either.
+template <class Button>
+class SingleClick : public Button {
+  public:
+    using Button::Button;
+
+  protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
+};
+
+}  // namespace kelvash

@@ -1,0 +1,298 @@
+#include "kelvash_window.h"
+
+#include <QKeyEvent>
+
+#include "layout.h"
+#include "pictures.h"
+
+namespace kelvash {
+
+namespace {
+
+QLatin1StringView latin1(std::string_view text) {
+    return QLatin1StringView(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QColor historyColour(HistoryColour colour) {
+    switch (colour) {
+        case HistoryColour::Red:
+            return layout::kRed;
+        case HistoryColour::Green:
+            return layout::kGreen;
+        case HistoryColour::Black:
+            break;
+    }
+    return layout::kBlack;
+}
+
+QLabel* makeLabel(QWidget* parent, const QRect& geometry, const QString& name, const QFont& font,
+                  const QColor& text, const QColor& box) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFocusPolicy(Qt::NoFocus);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, text);
+    if (box.isValid()) {
+        palette.setColor(QPalette::Window, box);
+        label->setAutoFillBackground(true);
+    }
+    label->setPalette(palette);
+    return label;
+}
+
+// A radio button, check box or slider in the window's colours; never takes the keyboard focus.
+template <class Control>
+Control* makeControl(QWidget* parent, const QRect& geometry, const QString& name) {
+    auto* control = new Control(parent);
+    control->setObjectName(name);
+    control->setGeometry(geometry);
+    control->setFocusPolicy(Qt::NoFocus);
+    control->setCursor(Qt::PointingHandCursor);
+    return control;
+}
+
+void colourButton(QAbstractButton* button, const QString& caption, const QFont& font,
+                  const QColor& text, const QColor& box) {
+    button->setText(caption);
+    button->setFont(font);
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, layout::kGrey);
+    palette.setColor(QPalette::Window, box);
+    palette.setColor(QPalette::Button, box);
+    button->setPalette(palette);
+    button->setAutoFillBackground(true);
+}
+
+}  // namespace
+
+TKelvash_3::TKelvash_3(WindowServices services)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                           Qt::WindowStaysOnTopHint),
+      errorBox_(services.errorBox != nullptr ? *services.errorBox : ownErrorBox_),
+      saveDialog_(services.saveDialog != nullptr ? *services.saveDialog : ownSaveDialog_) {
+    setObjectName(QStringLiteral("Kelvash_3"));
+    setWindowTitle(layout::kCaption);
+    setWindowIcon(QPixmap::fromImage(pictures::icon()));
+    setFixedSize(layout::kClientSize);
+    setFont(layout::font(layout::kDefaultFontPixels, false));
+    setFocusPolicy(Qt::NoFocus);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, layout::kGrey);
+    palette.setColor(QPalette::WindowText, layout::kBlack);
+    setPalette(palette);
+    setAutoFillBackground(true);
+    buildControls();
+
+    TimerService* timers = services.timers;
+    if (timers == nullptr) {
+        ownTimers_ = std::make_unique<QtTimers>([this](TimerId id) { onTimer(id); }, this);
+        timers = ownTimers_.get();
+    }
+    const Clock& clock = services.clock != nullptr ? *services.clock : ownClock_;
+    engine_ = std::make_unique<SpinEngine>(*this, *timers, clock);
+    move(layout::kWindowPosition);
+}
+
+TKelvash_3::~TKelvash_3() = default;
+
+void TKelvash_3::buildControls() {
+    using layout::font;
+    const QFont bold11 = font(layout::kDefaultFontPixels, true);
+    const QFont small9 = font(layout::kSmallFontPixels, false);
+
+    Shape2 = new ShapeControl(this, layout::kShape2, QStringLiteral("Shape2"),
+                              ShapeControl::Kind::RoundRect, layout::kSilver);
+    Image38 =
+        new PictureControl(this, layout::kBanner, QStringLiteral("Image38"), pictures::banner());
+    CGauge2 = new GaugeWidget(this, layout::kCGauge2, QStringLiteral("CGauge2"), layout::kRed,
+                              layout::kBlack, true);
+    const QImage unlit = pictures::unlitTile();
+    for (int n = kMinNumber; n <= kMaxNumber; ++n) {
+        const Position place = TilePosition(n);
+        Image[static_cast<std::size_t>(n)] =
+            new PictureControl(this, QRect(place.left, place.top, kTileWidth, kTileHeight),
+                               QStringLiteral("Image%1").arg(n), unlit);
+    }
+    Image37 = new PictureControl(this, layout::kBetStrip, QStringLiteral("Image37"),
+                                 pictures::betStrip());
+    for (int n = kMinNumber; n <= kMaxNumber; ++n) {
+        const Position place = TilePosition(n);
+        auto* tile = new PictureControl(this, QRect(place.left, place.top, kTileWidth, kTileHeight),
+                                        QStringLiteral("Num_%1").arg(n), pictures::litTile(n));
+        tile->setClickable(true);
+        connect(tile, &ClickableControl::clicked, this,
+                [this, n] { handle([this, n] { engine_->clickTile(n); }); });
+        Num[static_cast<std::size_t>(n)] = tile;
+    }
+    CGauge1 = new GaugeWidget(this, layout::kCGauge1, QStringLiteral("CGauge1"), layout::kOrange,
+                              layout::kBlack, false);
+    Current_Num = makeLabel(this, layout::kCurrentNum, QStringLiteral("Current_Num"), bold11,
+                            layout::kYellow, layout::kBlack);
+    for (BetCode code = 0; code < kBetCount; ++code) {
+        auto* picture =
+            new PictureControl(this, layout::kBetPictures[static_cast<std::size_t>(code)],
+                               QString(latin1(BetPictureName(code))), pictures::betPicture(code));
+        picture->hide();
+        Bet[static_cast<std::size_t>(code)] = picture;
+    }
+    ReCalculate = new FlatButton(this, layout::kReCalculate, QStringLiteral("ReCalculate"),
+                                 layout::kReCalculateCaption, bold11, layout::kWhite);
+    connect(ReCalculate, &ClickableControl::clicked, this,
+            [this] { handle([this] { engine_->clickReCalculate(); }); });
+    Label2 = makeLabel(this, layout::kLabel2, QStringLiteral("Label2"), bold11, layout::kBlack,
+                       layout::kSilver);
+    Label2->setText(layout::kSafeLevelCaption);
+    Shape1 = new ShapeControl(this, layout::kShape1, QStringLiteral("Shape1"),
+                              ShapeControl::Kind::RoundRect, layout::kGrey, layout::kBlack);
+    Label3 = makeLabel(this, QRect(layout::kLabel3Place, QSize(0, layout::kLabel3Height)),
+                       QStringLiteral("Label3"), bold11, layout::kWhite, QColor());
+    Label3->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Shape3 = new ShapeControl(this, layout::kShape3, QStringLiteral("Shape3"),
+                              ShapeControl::Kind::Circle, layout::kOrange);
+    Shape4 = new ShapeControl(this, layout::kShape4, QStringLiteral("Shape4"),
+                              ShapeControl::Kind::Circle, layout::kOrange);
+    for (std::size_t i = 0; i < His.size(); ++i) {
+        His[i] =
+            makeLabel(this, layout::historyCell(static_cast<int>(i)),
+                      QStringLiteral("His%1").arg(i + 1), small9, layout::kWhite, layout::kBlack);
+    }
+    SaveLog = new FlatButton(this, layout::kSaveLog, QStringLiteral("SaveLog"),
+                             layout::kSaveLogCaption, small9, layout::kBlack);
+    connect(SaveLog, &ClickableControl::clicked, this, &TKelvash_3::SaveLogClick);
+
+    // The framework's own controls lie over all the drawn ones.
+    TrackBar1 =
+        makeControl<SingleClick<QSlider>>(this, layout::kTrackBar1, QStringLiteral("TrackBar1"));
+    TrackBar1->setOrientation(Qt::Horizontal);
+    TrackBar1->setRange(0, layout::kTrackBarMax);
+    TrackBar1->setSingleStep(1);
+    TrackBar1->setPageStep(1);
+    TrackBar1->setTickPosition(QSlider::TicksBelow);
+    TrackBar1->setTickInterval(1);
+    TrackBar1->setEnabled(false);
+    connect(TrackBar1, &QSlider::valueChanged, this,
+            [this] { handle([this] { engine_->trackBarMoved(); }); });
+
+    CatchingRows = makeControl<SingleClick<QCheckBox>>(this, layout::kCatchingRows,
+                                                       QStringLiteral("CatchingRows"));
+    colourButton(CatchingRows, layout::kCatchingRowsCaption, bold11, layout::kBlack,
+                 layout::kOrange);
+    CatchingRows->setEnabled(false);
+    connect(CatchingRows, &QCheckBox::clicked, this,
+            [this] { handle([this] { engine_->clickCatchingRows(); }); });
+
+    const QFont bold9 = font(layout::kSmallFontPixels, true);
+    Mode1 = makeControl<SingleClick<QRadioButton>>(this, layout::kMode1, QStringLiteral("Mode1"));
+    colourButton(Mode1, QStringLiteral("Mode1"), bold9, layout::kYellow, layout::kBlack);
+    Mode1->setEnabled(false);
+    connect(Mode1, &QRadioButton::clicked, this,
+            [this] { handle([this] { engine_->clickMode1(); }); });
+    Mode2 = makeControl<SingleClick<QRadioButton>>(this, layout::kMode2, QStringLiteral("Mode2"));
+    colourButton(Mode2, QStringLiteral("Mode2"), bold9, layout::kYellow, layout::kBlack);
+    Mode2->setChecked(true);
+    connect(Mode2, &QRadioButton::clicked, this,
+            [this] { handle([this] { engine_->clickMode2(); }); });
+
+    setSafeLevelText("0");
+}
+
+template <class Handler>
+void TKelvash_3::handle(Handler&& handler) {
+    guarded(errorBox_, this, std::forward<Handler>(handler));
+    // Whatever ran may have changed what the labels show: let their refresh tick again.
+    if (ownTimers_) {
+        ownTimers_->wake(TimerId::Show_Data);
+    }
+}
+
+void TKelvash_3::onTimer(TimerId id) {
+    if (id == TimerId::Show_Data) {
+        guarded(errorBox_, this, [this] { engine_->onTimer(TimerId::Show_Data); });
+        return;
+    }
+    handle([this, id] { engine_->onTimer(id); });
+}
+
+void TKelvash_3::SaveLogClick() {
+    handle([this] { logSaver_.SaveLogClick(this, engine_->state().NumbersList2); });
+}
+
+void TKelvash_3::keyPressEvent(QKeyEvent* event) {
+    event->ignore();  // no key does anything here
+}
+
+// ---- what the engine shows ----
+
+void TKelvash_3::showTile(int n, bool lit) {
+    if (isNumber(n)) {
+        Num[static_cast<std::size_t>(n)]->setVisible(lit);
+    }
+}
+
+void TKelvash_3::showBetPicture(BetCode code, bool visible) {
+    if (isBetCode(code)) {
+        Bet[static_cast<std::size_t>(code)]->setVisible(visible);
+    }
+}
+
+void TKelvash_3::setGaugeProgress(Gauge gauge, int progress) {
+    (gauge == Gauge::CGauge1 ? CGauge1 : CGauge2)->setProgress(progress);
+}
+
+void TKelvash_3::enableReCalculate(bool enabled) {
+    ReCalculate->setEnabled(enabled);
+}
+
+void TKelvash_3::setSafeLevelText(std::string_view text) {
+    Label3->setText(latin1(text));
+    Label3->resize(Label3->fontMetrics().horizontalAdvance(Label3->text()), layout::kLabel3Height);
+}
+
+void TKelvash_3::checkCatchingRows(bool checked) {
+    CatchingRows->setChecked(checked);
+}
+
+void TKelvash_3::enableCatchingRows(bool enabled) {
+    CatchingRows->setEnabled(enabled);
+}
+
+void TKelvash_3::checkMode1(bool checked) {
+    (checked ? Mode1 : Mode2)->setChecked(true);  // the pair is exclusive
+}
+
+void TKelvash_3::showCurrentNumber(std::string_view text) {
+    // Called every 10 ms: an unchanged text costs no repaint, and the refresh rests until some
+    // other handler runs, since only a handler can change what it shows.
+    if (Current_Num->text() != latin1(text)) {
+        Current_Num->setText(latin1(text));
+    } else if (ownTimers_) {
+        ownTimers_->park(TimerId::Show_Data);
+    }
+}
+
+void TKelvash_3::HistoryClick(int currentNum) {
+    history_.push(NumberText(currentNum));
+    for (std::size_t i = 0; i < His.size(); ++i) {
+        showHistoryCell(i);
+    }
+}
+
+void TKelvash_3::showHistoryCell(std::size_t index) {
+    const HistoryCell& cell = history_.cells()[index];
+    QLabel* label = His[index];
+    label->setText(QString::fromStdString(cell.caption));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, historyColour(cell.colour));
+    label->setPalette(palette);
+}
+
+int TKelvash_3::trackBarPosition() const {
+    return TrackBar1->value();
+}
+
+}  // namespace kelvash

@@ -1,0 +1,106 @@
+#pragma once
+// TKelvash_3, the program's one window: a thin Qt layer that shows what the engine decides and
+// hands it the player's clicks and the timers' ticks.
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSlider>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+#include "controls.h"
+#include "error_box.h"
+#include "gauge.h"
+#include "history_strip.h"
+#include "qt_timers.h"
+#include "save_dialog.h"
+#include "spin_engine.h"
+#include "spin_log.h"
+
+namespace kelvash {
+
+// What the window uses from outside; tests put their own in. A missing one is the real one.
+struct WindowServices {
+    TimerService* timers = nullptr;  // given: the caller delivers ticks through onTimer()
+    const Clock* clock = nullptr;
+    ErrorBox* errorBox = nullptr;
+    SaveDialog* saveDialog = nullptr;
+};
+
+class TKelvash_3 : public QWidget, public Window, public TickSink {
+    Q_OBJECT
+  public:
+    explicit TKelvash_3(WindowServices services = {});
+    ~TKelvash_3() override;
+
+    const SpinEngine& engine() const { return *engine_; }
+    const HistoryStrip& history() const { return history_; }
+
+    // A tick of a timer, with the error boundary of every handler.
+    void onTimer(TimerId id) override;
+
+    void SaveLogClick();
+
+    // Window
+    void showTile(int n, bool lit) override;
+    void showBetPicture(BetCode code, bool visible) override;
+    void setGaugeProgress(Gauge gauge, int progress) override;
+    void enableReCalculate(bool enabled) override;
+    void setSafeLevelText(std::string_view text) override;
+    void checkCatchingRows(bool checked) override;
+    void enableCatchingRows(bool enabled) override;
+    void checkMode1(bool checked) override;
+    void showCurrentNumber(std::string_view text) override;
+    void HistoryClick(int currentNum) override;
+    int trackBarPosition() const override;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void buildControls();
+    // Runs a handler of the engine; an error it raises ends it and is shown in the error box.
+    template <class Handler>
+    void handle(Handler&& handler);
+    void showHistoryCell(std::size_t index);
+
+    // Owned services (when none is given).
+    std::unique_ptr<QtTimers> ownTimers_;
+    SystemClock ownClock_;
+    MessageBoxErrorBox ownErrorBox_;
+    FileSaveDialog ownSaveDialog_;
+    ErrorBox& errorBox_;
+    SaveDialog& saveDialog_;
+    SpinLogSaver logSaver_{saveDialog_};
+
+    // Controls, in the order they are stacked.
+    ShapeControl* Shape2 = nullptr;
+    PictureControl* Image38 = nullptr;
+    GaugeWidget* CGauge2 = nullptr;
+    std::array<PictureControl*, kNumberCount> Image{};  // the unlit tiles
+    PictureControl* Image37 = nullptr;
+    std::array<PictureControl*, kNumberCount> Num{};  // the lit tiles
+    GaugeWidget* CGauge1 = nullptr;
+    QLabel* Current_Num = nullptr;
+    std::array<PictureControl*, kBetCount> Bet{};
+    FlatButton* ReCalculate = nullptr;
+    QLabel* Label2 = nullptr;
+    ShapeControl* Shape1 = nullptr;
+    QLabel* Label3 = nullptr;
+    ShapeControl* Shape3 = nullptr;
+    ShapeControl* Shape4 = nullptr;
+    std::array<QLabel*, HistoryStrip::kCells> His{};
+    FlatButton* SaveLog = nullptr;
+    QSlider* TrackBar1 = nullptr;
+    QCheckBox* CatchingRows = nullptr;
+    QRadioButton* Mode1 = nullptr;
+    QRadioButton* Mode2 = nullptr;
+
+    HistoryStrip history_;
+    std::unique_ptr<SpinEngine> engine_;
+};
+
+}  // namespace kelvash
