@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <span>
 #include <string_view>
 
 namespace kelvash {
@@ -101,11 +100,14 @@ constexpr bool BetWins(BetCode code, int n) {
     }
 }
 
-// The codes that win on n in increasing order: three for 1..36, none for 0.
+// The codes that win on n in increasing order: three for 1..36, none for 0. A value, so that it
+// can be kept and iterated without anything to outlive.
 struct WinningSet {
     std::array<BetCode, 3> codes{};
     std::size_t count = 0;
-    constexpr std::span<const BetCode> view() const { return {codes.data(), count}; }
+    constexpr const BetCode* begin() const { return codes.data(); }
+    constexpr const BetCode* end() const { return codes.data() + count; }
+    constexpr std::size_t size() const { return count; }
 };
 
 constexpr WinningSet WinningBets(int n) {

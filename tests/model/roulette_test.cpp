@@ -58,7 +58,7 @@ TEST_P(TableRow, LookupsMatchTheTable) {
     EXPECT_EQ(NumberColour(n), row.colour);
     EXPECT_EQ(NumberFlags(n), row.flags);
     EXPECT_EQ(TilePosition(n), row.tile);
-    const auto winning = WinningBets(n).view();
+    const WinningSet winning = WinningBets(n);
     EXPECT_EQ(std::vector<BetCode>(winning.begin(), winning.end()), row.wins);
     for (BetCode code = -2; code <= 7; ++code) {
         const bool listed = std::find(row.wins.begin(), row.wins.end(), code) != row.wins.end();
