@@ -32,54 +32,77 @@ bool calculating(const SessionRig& rig) {
                        [&rig](TimerId id) { return rig.isEnabled(id); });
 }
 
-// The first invariant broken, or empty.
+template <typename... Parts>
+std::string describe(const Parts&... parts) {
+    std::ostringstream out;
+    (out << ... << parts);
+    return out.str();
+}
+
+// The first invariant broken, or empty. Checked after every tick: it builds text only for a
+// failure.
 std::string violation(const SessionRig& rig, Model& model) {
     const SessionState& s = rig.state();
-    std::ostringstream out;
     if (s.NumbersList1 != model.recent || s.NumbersList1.size() > kRecentSpins) {
-        out << "NumbersList1 holds " << s.NumbersList1.size() << " lines, expected "
-            << model.recent.size();
-    } else if (s.NumbersList2 != model.all) {
-        out << "NumbersList2 holds " << s.NumbersList2.size() << " lines, expected "
-            << model.all.size();
-    } else if (rig.window.history != model.allNumbers) {
-        out << "the history strip took " << rig.window.history.size() << " numbers";
-    } else if (s.Current_Num != model.currentNum) {
-        out << "Current_Num " << s.Current_Num << ", expected " << model.currentNum;
-    } else if (s.CGauge1 < 0 || s.CGauge1 > 100 || s.CGauge2 < 0 || s.CGauge2 > 100) {
-        out << "gauges at " << s.CGauge1 << " and " << s.CGauge2;
-    } else if (s.Current_Bet < -1 || s.Current_Bet > 5) {
-        out << "Current_Bet " << s.Current_Bet;
-    } else if (s.Wins < model.wins || s.Miss < -1) {
-        out << "Wins " << s.Wins << " after " << model.wins << ", Miss " << s.Miss;
-    } else if (model.sliderMoved ? (s.SafeLevel != 7 && s.SafeLevel != 8) : s.SafeLevel != 0) {
-        out << "SafeLevel " << s.SafeLevel;
-    } else if (s.Label3 != std::to_string(model.sliderMoved ? model.sliderPosition : 0)) {
-        out << "Label3 " << s.Label3;
-    } else if (s.Mode1Checked != model.mode1 || s.CatchingRowsChecked) {
-        out << "Mode1 checked " << s.Mode1Checked << ", CatchingRows checked "
-            << s.CatchingRowsChecked;
-    } else if (const std::size_t lit = s.litTiles.count();
-               lit != 0 && lit != std::size_t{kNumberCount} &&
-               !(lit == 1 && s.Current_Num >= 0 &&
-                 s.litTiles.test(static_cast<std::size_t>(s.Current_Num)))) {
-        out << lit << " tiles lit, Current_Num " << s.Current_Num;
-    } else if (!calculating(rig) && (s.CGauge1 != 0 || !s.ReCalculateEnabled)) {
-        out << "no calculation runs, yet CGauge1 at " << s.CGauge1 << " and ReCalculate "
-            << (s.ReCalculateEnabled ? "enabled" : "disabled");
-    } else if (!rig.isEnabled(TimerId::RecalculateTimer) && s.CGauge2 != 0) {
-        out << "no recalculation, yet CGauge2 at " << s.CGauge2;
-    } else if (!rig.anyRun() && !s.litTiles.all()) {
-        out << "no run, yet the board is locked";
-    } else if (const auto shown = ShowsState(rig.window, s); !shown) {
-        out << shown.message();
-    } else if (!rig.window.unchangedCalls.empty()) {
-        out << "the window was told of no change: " << rig.window.unchangedCalls.front();
-    } else if (!rig.phaseFaults.empty()) {
-        out << rig.phaseFaults.front();
+        return describe("NumbersList1 holds ", s.NumbersList1.size(), " lines, expected ",
+                        model.recent.size());
+    }
+    if (s.NumbersList2 != model.all) {
+        return describe("NumbersList2 holds ", s.NumbersList2.size(), " lines, expected ",
+                        model.all.size());
+    }
+    if (rig.window.history != model.allNumbers) {
+        return describe("the history strip took ", rig.window.history.size(), " numbers");
+    }
+    if (s.Current_Num != model.currentNum) {
+        return describe("Current_Num ", s.Current_Num, ", expected ", model.currentNum);
+    }
+    if (s.CGauge1 < 0 || s.CGauge1 > 100 || s.CGauge2 < 0 || s.CGauge2 > 100) {
+        return describe("gauges at ", s.CGauge1, " and ", s.CGauge2);
+    }
+    if (s.Current_Bet < -1 || s.Current_Bet > 5) {
+        return describe("Current_Bet ", s.Current_Bet);
+    }
+    if (s.Wins < model.wins || s.Miss < -1) {
+        return describe("Wins ", s.Wins, " after ", model.wins, ", Miss ", s.Miss);
+    }
+    if (model.sliderMoved ? (s.SafeLevel != 7 && s.SafeLevel != 8) : s.SafeLevel != 0) {
+        return describe("SafeLevel ", s.SafeLevel);
+    }
+    if (s.Label3 != std::to_string(model.sliderMoved ? model.sliderPosition : 0)) {
+        return describe("Label3 ", s.Label3);
+    }
+    if (s.Mode1Checked != model.mode1 || s.CatchingRowsChecked) {
+        return describe("Mode1 checked ", s.Mode1Checked, ", CatchingRows checked ",
+                        s.CatchingRowsChecked);
+    }
+    if (const std::size_t lit = s.litTiles.count();
+        lit != 0 && lit != std::size_t{kNumberCount} &&
+        !(lit == 1 && s.Current_Num >= 0 &&
+          s.litTiles.test(static_cast<std::size_t>(s.Current_Num)))) {
+        return describe(lit, " tiles lit, Current_Num ", s.Current_Num);
+    }
+    if (!calculating(rig) && (s.CGauge1 != 0 || !s.ReCalculateEnabled)) {
+        return describe("no calculation runs, yet CGauge1 at ", s.CGauge1, " and ReCalculate ",
+                        (s.ReCalculateEnabled ? "enabled" : "disabled"));
+    }
+    if (!rig.isEnabled(TimerId::RecalculateTimer) && s.CGauge2 != 0) {
+        return describe("no recalculation, yet CGauge2 at ", s.CGauge2);
+    }
+    if (!rig.anyRun() && !s.litTiles.all()) {
+        return describe("no run, yet the board is locked");
+    }
+    if (const auto shown = ShowsState(rig.window, s); !shown) {
+        return describe(shown.message());
+    }
+    if (!rig.window.unchangedCalls.empty()) {
+        return describe("the window was told of no change: ", rig.window.unchangedCalls.front());
+    }
+    if (!rig.phaseFaults.empty()) {
+        return describe(rig.phaseFaults.front());
     }
     model.wins = s.Wins;
-    return out.str();
+    return {};
 }
 
 class Session {
@@ -91,7 +114,7 @@ class Session {
             if (tick.id == TimerId::RecalculateTimer && !model_.mode1) {
                 model_.recent.clear();  // mode 2 forgets the recent spins on every tick
             }
-            note(tick.id);
+            note("after a tick of ", TimerName(tick.id));
         };
     }
 
@@ -169,7 +192,7 @@ class Session {
             model_.all.push_back(std::to_string(n));
             model_.allNumbers.push_back(n);
         }
-        note("after a click on " + std::to_string(n));
+        note("after a click on ", n);
     }
 
     void moveSlider() {
@@ -180,7 +203,7 @@ class Session {
         rig_.moveSlider(position);
         model_.sliderMoved = true;
         model_.sliderPosition = position;
-        note("after the slider moved to " + std::to_string(position));
+        note("after the slider moved to ", position);
     }
 
     void passTime() {
@@ -188,21 +211,18 @@ class Session {
         const int ms =
             scale < 5 ? uniform(0, 60) : (scale < 9 ? uniform(0, 1500) : uniform(0, 8000));
         rig_.scheduler.advance(ms);
-        note("after " + std::to_string(ms) + " ms");
+        note("after ms: ", ms);
     }
 
-    void note(TimerId tick) {
-        if (failure_.empty()) {
-            note("after a tick of " + std::string(TimerName(tick)));
-        }
-    }
-    void note(const std::string& when) {
+    // Checks every invariant; `what` and `detail` say when, should one be broken.
+    template <typename Detail = const char*>
+    void note(std::string_view what, const Detail& detail = "") {
         if (!failure_.empty()) {
             return;
         }
         const std::string broken = violation(rig_, model_);
         if (!broken.empty()) {
-            fail(broken + " (" + when + ")");
+            fail(describe(broken, " (", what, detail, ")"));
         }
     }
     void fail(const std::string& what) {

@@ -55,10 +55,21 @@ Snapshot SessionRig::snapshot() const {
                     s.RecalcOffset, s.litTiles.count(), s.NumbersList1.size()};
 }
 
+namespace {
+
+constexpr std::array<TimerId, 6> kRuns{TimerId::Timer1, TimerId::Timer2, TimerId::Timer3,
+                                       TimerId::Timer4, TimerId::Timer5, TimerId::RecalculateTimer};
+
+}  // namespace
+
+bool SessionRig::anyRun() const {
+    return std::any_of(kRuns.begin(), kRuns.end(),
+                       [this](TimerId id) { return scheduler.isEnabled(id); });
+}
+
 std::vector<TimerId> SessionRig::runs() const {
     std::vector<TimerId> enabled;
-    for (TimerId id : {TimerId::Timer1, TimerId::Timer2, TimerId::Timer3, TimerId::Timer4,
-                       TimerId::Timer5, TimerId::RecalculateTimer}) {
+    for (TimerId id : kRuns) {
         if (scheduler.isEnabled(id)) {
             enabled.push_back(id);
         }

@@ -62,7 +62,7 @@ class SessionRig : public TimerService, public TickSink {
 
     // The calculation runs and the recalculation that are enabled.
     std::vector<TimerId> runs() const;
-    bool anyRun() const { return !runs().empty(); }
+    bool anyRun() const;
     // Delivers ticks until no run is enabled; false if some run was still going after maxMs.
     bool finishRuns(std::int64_t maxMs = 120'000);
     // A tile click and everything it starts, to the end.
