@@ -283,5 +283,29 @@ TEST_F(WindowTest, FailedSaveIsShownAndTheWindowGoesOn) {
     EXPECT_EQ(dialog.proposals[1], missing);  // the name chosen last is proposed again
 }
 
+// With the real timers: closing the window during a run ends the event loop at once, with 0.
+TEST(WindowLifetime, ClosingDuringARunEndsTheProgram) {
+    RecordingErrorBox errorBox;
+    ScriptedSaveDialog dialog;
+    TKelvash_3 window(WindowServices{nullptr, nullptr, &errorBox, &dialog});
+    window.show();
+    QTest::mouseClick(window.findChild<ClickableControl*>(QStringLiteral("Num_12")),
+                      Qt::LeftButton);
+
+    bool runningAtClose = false;
+    QTimer::singleShot(100, &window, [&] {
+        runningAtClose = window.findChild<QWidget*>(QStringLiteral("Num_0"))->isHidden();
+        window.close();
+    });
+    QTimer watchdog;  // a loop that did not end would otherwise hang the tests
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QApplication::exit(99); });
+    watchdog.start(10000);
+
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_TRUE(runningAtClose);
+    EXPECT_TRUE(errorBox.messages.empty());
+}
+
 }  // namespace
 }  // namespace kelvash
