@@ -50,6 +50,15 @@ TEST_P(CalculationTicks, FollowTheirSecond) {
                                                              : CalculationStep(tick.second));
             EXPECT_EQ(tick.enabledAfter, gauge != 100);
             EXPECT_EQ(tick.after.gauge1, gauge == 100 ? 0 : gauge);
+            // The button is disabled while the run goes and enabled again at its end; only a
+            // betting run's end shows a picture, that of the bet it leaves.
+            EXPECT_EQ(tick.after.reCalculateEnabled, gauge == 100);
+            std::array<bool, kBetCount> shown{};
+            if (gauge == 100 &&
+                (run == TimerId::Timer1 || run == TimerId::Timer2 || run == TimerId::Timer4)) {
+                shown[static_cast<std::size_t>(tick.after.bet)] = true;
+            }
+            EXPECT_EQ(tick.after.betVisible, shown);
             switch (run) {
                 case TimerId::Timer1:
                     EXPECT_EQ(tick.after.bet, kBetRed);
@@ -78,6 +87,19 @@ INSTANTIATE_TEST_SUITE_P(Runs, CalculationTicks,
                          [](const testing::TestParamInfo<TimerId>& info) {
                              return std::string(TimerName(info.param));
                          });
+
+// The picture a betting run lit stays lit after the next click until the next run's first tick.
+TEST(BetPictures, StayLitUntilTheNextRunsFirstTick) {
+    SessionRig rig;
+    rig.engine.clickMode1();
+    rig.spin(0);
+    ASSERT_TRUE(rig.window.betVisible[kBetRed]);
+    rig.engine.clickTile(9);
+    rig.scheduler.advance(TimerPeriodMs(TimerId::Timer1) - 1);
+    EXPECT_TRUE(rig.window.betVisible[kBetRed]);
+    rig.scheduler.advance(1);
+    EXPECT_FALSE(rig.window.betVisible[kBetRed]);
+}
 
 TEST(Seeding, TicksWithinOneSecondAddTheSameStep) {
     // A second whose step is not 0, so that the ticks show it.

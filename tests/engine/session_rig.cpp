@@ -51,8 +51,17 @@ void SessionRig::onTimer(TimerId id) {
 
 Snapshot SessionRig::snapshot() const {
     const SessionState& s = engine.state();
-    return Snapshot{s.CGauge1,      s.CGauge2,          s.Current_Bet,        s.PairChoice,
-                    s.RecalcOffset, s.litTiles.count(), s.NumbersList1.size()};
+    Snapshot snap;
+    snap.gauge1 = s.CGauge1;
+    snap.gauge2 = s.CGauge2;
+    snap.bet = s.Current_Bet;
+    snap.pairChoice = s.PairChoice;
+    snap.recalcOffset = s.RecalcOffset;
+    snap.litTiles = s.litTiles.count();
+    snap.recentSpins = s.NumbersList1.size();
+    snap.reCalculateEnabled = s.ReCalculateEnabled;
+    snap.betVisible = s.betVisible;
+    return snap;
 }
 
 namespace {

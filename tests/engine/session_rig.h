@@ -32,6 +32,8 @@ struct Snapshot {
     std::int32_t recalcOffset = 0;
     std::size_t litTiles = 0;
     std::size_t recentSpins = 0;
+    bool reCalculateEnabled = true;
+    std::array<bool, kBetCount> betVisible{};
 };
 
 struct TickRecord {
