@@ -213,6 +213,11 @@ void TKelvash_3::handle(Handler&& handler) {
 void TKelvash_3::onTimer(TimerId id) {
     if (id == TimerId::Show_Data) {
         guarded(errorBox_, this, [this] { engine_->onTimer(TimerId::Show_Data); });
+        // The labels now show the state; only another handler can change that, and every
+        // handler wakes the refresh again.
+        if (ownTimers_) {
+            ownTimers_->park(TimerId::Show_Data);
+        }
         return;
     }
     handle([this, id] { engine_->onTimer(id); });
@@ -266,13 +271,7 @@ void TKelvash_3::checkMode1(bool checked) {
 }
 
 void TKelvash_3::showCurrentNumber(std::string_view text) {
-    // Called every 10 ms: an unchanged text costs no repaint, and the refresh rests until some
-    // other handler runs, since only a handler can change what it shows.
-    if (Current_Num->text() != latin1(text)) {
-        Current_Num->setText(latin1(text));
-    } else if (ownTimers_) {
-        ownTimers_->park(TimerId::Show_Data);
-    }
+    Current_Num->setText(latin1(text));
 }
 
 void TKelvash_3::HistoryClick(int currentNum) {
