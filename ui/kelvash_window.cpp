@@ -90,11 +90,12 @@ TKelvash_3::TKelvash_3(WindowServices services)
 
     TimerService* timers = services.timers;
     if (timers == nullptr) {
-        ownTimers_ = std::make_unique<QtTimers>([this](TimerId id) { onTimer(id); }, this);
+        ownTimers_ = std::make_unique<QtTimers>([this](TimerId id) { onTimer(id); });
         timers = ownTimers_.get();
     }
     const Clock& clock = services.clock != nullptr ? *services.clock : ownClock_;
     engine_ = std::make_unique<SpinEngine>(*this, *timers, clock);
+    showEngineState();
     move(layout::kWindowPosition);
 }
 
@@ -137,7 +138,6 @@ void TKelvash_3::buildControls() {
         auto* picture =
             new PictureControl(this, layout::kBetPictures[static_cast<std::size_t>(code)],
                                QString(latin1(BetPictureName(code))), pictures::betPicture(code));
-        picture->hide();
         Bet[static_cast<std::size_t>(code)] = picture;
     }
     ReCalculate = new FlatButton(this, layout::kReCalculate, QStringLiteral("ReCalculate"),
@@ -182,7 +182,6 @@ void TKelvash_3::buildControls() {
                                                        QStringLiteral("CatchingRows"));
     colourButton(CatchingRows, layout::kCatchingRowsCaption, bold11, layout::kBlack,
                  layout::kOrange);
-    CatchingRows->setEnabled(false);
     connect(CatchingRows, &QCheckBox::clicked, this,
             [this] { handle([this] { engine_->clickCatchingRows(); }); });
 
@@ -194,11 +193,27 @@ void TKelvash_3::buildControls() {
             [this] { handle([this] { engine_->clickMode1(); }); });
     Mode2 = makeControl<SingleClick<QRadioButton>>(this, layout::kMode2, QStringLiteral("Mode2"));
     colourButton(Mode2, QStringLiteral("Mode2"), bold9, layout::kYellow, layout::kBlack);
-    Mode2->setChecked(true);
     connect(Mode2, &QRadioButton::clicked, this,
             [this] { handle([this] { engine_->clickMode2(); }); });
+}
 
-    setSafeLevelText("0");
+// The engine owns what these controls show and tells of changes only; this shows where it starts.
+void TKelvash_3::showEngineState() {
+    const SessionState& state = engine_->state();
+    for (int n = kMinNumber; n <= kMaxNumber; ++n) {
+        showTile(n, state.litTiles.test(static_cast<std::size_t>(n)));
+    }
+    for (BetCode code = 0; code < kBetCount; ++code) {
+        showBetPicture(code, state.betVisible[static_cast<std::size_t>(code)]);
+    }
+    setGaugeProgress(Gauge::CGauge1, state.CGauge1);
+    setGaugeProgress(Gauge::CGauge2, state.CGauge2);
+    enableReCalculate(state.ReCalculateEnabled);
+    setSafeLevelText(state.Label3);
+    checkCatchingRows(state.CatchingRowsChecked);
+    enableCatchingRows(state.CatchingRowsEnabled);
+    checkMode1(state.Mode1Checked);
+    showCurrentNumber(state.Current_NumCaption);
 }
 
 template <class Handler>

@@ -62,6 +62,7 @@ class TKelvash_3 : public QWidget, public Window, public TickSink {
 
   private:
     void buildControls();
+    void showEngineState();
     // Runs a handler of the engine; an error it raises ends it and is shown in the error box.
     template <class Handler>
     void handle(Handler&& handler);
