@@ -100,4 +100,12 @@ void ShapeControl::paintEvent(QPaintEvent* /*event*/) {
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
 }
 
+int SliderThumbStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
+                                  const QWidget* widget) const {
+    if (metric == PM_SliderLength) {
+        return thumbLength_;
+    }
+    return QProxyStyle::pixelMetric(metric, option, widget);
+}
+
 }  // namespace kelvash

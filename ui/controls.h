@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QImage>
 #include <QMouseEvent>
+#include <QProxyStyle>
 #include <QWidget>
 
 namespace kelvash {
@@ -73,6 +74,18 @@ class ShapeControl : public QWidget {
     Kind kind_;
     QColor fill_;
     QColor outline_;  // invalid: no outline
+};
+
+// The application's style with a slider thumb of a set length.
+class SliderThumbStyle : public QProxyStyle {
+    Q_OBJECT
+  public:
+    explicit SliderThumbStyle(int thumbLength) : thumbLength_(thumbLength) {}
+    int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
+                    const QWidget* widget = nullptr) const override;
+
+  private:
+    int thumbLength_;
 };
 
 // Framework buttons whose second press of a double click is not a click either.

@@ -175,6 +175,7 @@ void TKelvash_3::buildControls() {
     TrackBar1->setTickPosition(QSlider::TicksBelow);
     TrackBar1->setTickInterval(1);
     TrackBar1->setEnabled(false);
+    TrackBar1->setStyle(trackBarStyle_.get());
     connect(TrackBar1, &QSlider::valueChanged, this,
             [this] { handle([this] { engine_->trackBarMoved(); }); });
 

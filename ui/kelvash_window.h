@@ -15,6 +15,7 @@
 #include "error_box.h"
 #include "gauge.h"
 #include "history_strip.h"
+#include "layout.h"
 #include "qt_timers.h"
 #include "save_dialog.h"
 #include "spin_engine.h"
@@ -76,6 +77,8 @@ class TKelvash_3 : public QWidget, public Window, public TickSink {
     ErrorBox& errorBox_;
     SaveDialog& saveDialog_;
     SpinLogSaver logSaver_{saveDialog_};
+    std::unique_ptr<SliderThumbStyle> trackBarStyle_ =
+        std::make_unique<SliderThumbStyle>(layout::kTrackBarThumbLength);
 
     // Controls, in the order they are stacked.
     ShapeControl* Shape2 = nullptr;
