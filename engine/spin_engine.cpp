@@ -19,8 +19,8 @@ constexpr std::array<PairPick, 3> kPairPicks{{
     {kBetBlack, kBetRed},     // black/red against RefBlack
 }};
 
-constexpr std::int32_t kStep1 = 6;  // Timer1, Timer3, Timer4, Timer5
-constexpr std::int32_t kStep2 = 5;  // Timer2
+constexpr std::int32_t kRunStep = 6;      // Timer1, Timer3, Timer4, Timer5
+constexpr std::int32_t kKeepBetStep = 5;  // Timer2
 constexpr std::int32_t kRecalcStep = 4;
 constexpr std::int32_t kRecalcOffsets = 4;
 constexpr std::int32_t kPairs = 3;
@@ -198,7 +198,7 @@ void SpinEngine::Timer1Timer() {
     Hide_BetsClick();
     setReCalculateEnabled(false);
     seed();
-    addStep(Gauge::CGauge1, kStep1);
+    addStep(Gauge::CGauge1, kRunStep);
     state_.Current_Bet = kBetRed;
     if (state_.CGauge1 != kGaugeMax) {
         return;
@@ -212,7 +212,7 @@ void SpinEngine::Timer2Timer() {
     setReCalculateEnabled(false);
     Hide_BetsClick();
     seed();
-    addStep(Gauge::CGauge1, kStep2);
+    addStep(Gauge::CGauge1, kKeepBetStep);
     if (state_.CGauge1 != kGaugeMax) {
         return;
     }
@@ -227,7 +227,7 @@ void SpinEngine::Timer3Timer() {
     Hide_BetsClick();
     setReCalculateEnabled(false);
     seed();
-    addStep(Gauge::CGauge1, kStep1);
+    addStep(Gauge::CGauge1, kRunStep);
     BetCode bet = random_.Draw(kBetCount) + state_.RecalcOffset;
     if (bet > kBet_19_36) {
         bet -= kBetCount;
@@ -244,7 +244,7 @@ bool SpinEngine::referenceRunTick() {
     Hide_BetsClick();
     setReCalculateEnabled(false);
     seed();
-    addStep(Gauge::CGauge1, kStep1);
+    addStep(Gauge::CGauge1, kRunStep);
     state_.PairChoice = random_.Draw(kPairs);
     if (state_.CGauge1 != kGaugeMax) {
         return false;
