@@ -227,16 +227,12 @@ void TKelvash_3::handle(Handler&& handler) {
 }
 
 void TKelvash_3::onTimer(TimerId id) {
-    if (id == TimerId::Show_Data) {
-        guarded(errorBox_, this, [this] { engine_->onTimer(TimerId::Show_Data); });
-        // The labels now show the state; only another handler can change that, and every
-        // handler wakes the refresh again.
-        if (ownTimers_) {
-            ownTimers_->park(TimerId::Show_Data);
-        }
-        return;
-    }
     handle([this, id] { engine_->onTimer(id); });
+    // The labels now show the state; only another handler can change that, and every handler
+    // wakes the refresh again.
+    if (id == TimerId::Show_Data && ownTimers_) {
+        ownTimers_->park(TimerId::Show_Data);
+    }
 }
 
 void TKelvash_3::SaveLogClick() {
