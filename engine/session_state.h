@@ -8,12 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "gauge_progress.h"
 #include "roulette.h"
 
 namespace kelvash {
 
-inline constexpr int kGaugeMin = 0;
-inline constexpr int kGaugeMax = 100;
 inline constexpr std::size_t kRecentSpins = 7;
 
 struct SessionState {
@@ -39,12 +38,13 @@ struct SessionState {
     // Window state the engine drives.
     std::bitset<kNumberCount> litTiles = std::bitset<kNumberCount>{}.set();
     std::array<bool, kBetCount> betVisible{};
-    std::int32_t CGauge1 = 0;
-    std::int32_t CGauge2 = 0;
+    std::int32_t CGauge1Progress = kGaugeMin;
+    std::int32_t CGauge2Progress = kGaugeMin;
     bool ReCalculateEnabled = true;
-    std::string Label3 = "0";
-    // The label Current_Num as Show_Data last wrote it: empty before the first spin.
-    std::string Current_NumCaption;
+    // The slider's position as its value label beside "Safe Level" shows it.
+    std::string sliderValueText = "0";
+    // The current number as Show_Data last wrote it: empty before the first spin.
+    std::string currentNumberText;
 };
 
 }  // namespace kelvash

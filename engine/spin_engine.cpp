@@ -1,5 +1,6 @@
 #include "spin_engine.h"
 
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -13,7 +14,8 @@ struct PairPick {
     BetCode whenClear;
     BetCode whenSet;
 };
-constexpr std::array<PairPick, 3> kPairPicks{{
+constexpr std::int32_t kPairs = 3;
+constexpr std::array<PairPick, kPairs> kPairPicks{{
     {kBet_19_36, kBet_1_18},  // high/low against RefHigh
     {kBetOdd, kBetEven},      // odd/even against RefOdd
     {kBetBlack, kBetRed},     // black/red against RefBlack
@@ -23,17 +25,52 @@ constexpr std::int32_t kRunStep = 6;      // Timer1, Timer3, Timer4, Timer5
 constexpr std::int32_t kKeepBetStep = 5;  // Timer2
 constexpr std::int32_t kRecalcStep = 4;
 constexpr std::int32_t kRecalcOffsets = 4;
-constexpr std::int32_t kPairs = 3;
 constexpr std::int32_t kRaisedSafeLevel = 8;
 constexpr std::int32_t kSetSafeLevel = 7;
 
+// A gauge's progress as the state holds it.
+template <class State>
+auto& progressOf(State& state, Gauge which) {
+    return which == Gauge::CGauge1 ? state.CGauge1Progress : state.CGauge2Progress;
+}
+
+SessionState sessionFrom(const StartState& start) {
+    if (start.recentSpins.size() > kRecentSpins) {
+        throw std::invalid_argument("a session starts with at most 7 recent spins");
+    }
+    SessionState state;
+    state.Mode1Checked = start.mode1Checked;
+    state.CatchingRowsChecked = start.catchingRowsChecked;
+    state.CatchingRowsEnabled = start.catchingRowsEnabled;
+    for (int n : start.recentSpins) {
+        if (!isNumber(n)) {
+            throw std::invalid_argument("a recent spin is not a number 0..36: " +
+                                        std::to_string(n));
+        }
+        state.NumbersList1.emplace_back(NumberText(n));
+    }
+    state.NumbersList2 = state.NumbersList1;
+    return state;
+}
+
 }  // namespace
 
-SpinEngine::SpinEngine(Window& window, TimerService& timers, const Clock& clock)
-    : SpinEngine(window, timers, clock, SessionState{}) {}
-
-SpinEngine::SpinEngine(Window& window, TimerService& timers, const Clock& clock, SessionState start)
-    : window_(window), timers_(timers), clock_(clock), state_(std::move(start)) {
+SpinEngine::SpinEngine(Window& window, TimerService& timers, const Clock& clock,
+                       const StartState& start)
+    : window_(window), timers_(timers), clock_(clock), state_(sessionFrom(start)) {
+    // The window shows start-up, where all three are off.
+    if (start.mode1Checked) {
+        window_.checkMode1(true);
+    }
+    if (start.catchingRowsChecked) {
+        window_.checkCatchingRows(true);
+    }
+    if (start.catchingRowsEnabled) {
+        window_.enableCatchingRows(true);
+    }
+    for (int n : start.recentSpins) {
+        window_.pushHistory(n);
+    }
     timers_.enable(TimerId::Show_Data);
     timers_.enable(TimerId::Timer8);
 }
@@ -112,7 +149,7 @@ void SpinEngine::PredictionClick() {
             state_.NumbersList1.erase(state_.NumbersList1.begin());
         }
         state_.NumbersList2.push_back(text);
-        window_.HistoryClick(state_.Current_Num);
+        window_.pushHistory(state_.Current_Num);
     }
     if (state_.Mode1Checked) {
         ProcessorClick();
@@ -195,62 +232,45 @@ void SpinEngine::onTimer(TimerId id) {
 }
 
 void SpinEngine::Timer1Timer() {
-    Hide_BetsClick();
-    setReCalculateEnabled(false);
-    seed();
-    addStep(Gauge::CGauge1, kRunStep);
+    openCalculationTick();
     state_.Current_Bet = kBetRed;
-    if (state_.CGauge1 != kGaugeMax) {
+    if (!gaugeFull(Gauge::CGauge1)) {
         return;
     }
     setReCalculateEnabled(true);
     Show_BetsClick();
-    endRun(TimerId::Timer1);
+    stopRun(TimerId::Timer1, Gauge::CGauge1);
+    All_EnabledClick();
 }
 
 void SpinEngine::Timer2Timer() {
+    // The one run that disables the button before it hides the bets, and steps by 5.
     setReCalculateEnabled(false);
     Hide_BetsClick();
     seed();
     addStep(Gauge::CGauge1, kKeepBetStep);
-    if (state_.CGauge1 != kGaugeMax) {
+    if (!gaugeFull(Gauge::CGauge1)) {
         return;
     }
     setReCalculateEnabled(true);
-    timers_.disable(TimerId::Timer2);
-    setGauge(Gauge::CGauge1, kGaugeMin);
+    stopRun(TimerId::Timer2, Gauge::CGauge1);
     Show_BetsClick();
     All_EnabledClick();
 }
 
 void SpinEngine::Timer3Timer() {
-    Hide_BetsClick();
-    setReCalculateEnabled(false);
-    seed();
-    addStep(Gauge::CGauge1, kRunStep);
+    openCalculationTick();
     BetCode bet = random_.Draw(kBetCount) + state_.RecalcOffset;
     if (bet > kBet_19_36) {
         bet -= kBetCount;
     }
     state_.Current_Bet = bet;
-    if (state_.CGauge1 != kGaugeMax) {
+    if (!gaugeFull(Gauge::CGauge1)) {
         return;
     }
     setReCalculateEnabled(true);
-    endRun(TimerId::Timer3);
-}
-
-bool SpinEngine::referenceRunTick() {
-    Hide_BetsClick();
-    setReCalculateEnabled(false);
-    seed();
-    addStep(Gauge::CGauge1, kRunStep);
-    state_.PairChoice = random_.Draw(kPairs);
-    if (state_.CGauge1 != kGaugeMax) {
-        return false;
-    }
-    state_.Current_Bet = referencePick();
-    return true;
+    stopRun(TimerId::Timer3, Gauge::CGauge1);
+    All_EnabledClick();
 }
 
 void SpinEngine::Timer4Timer() {
@@ -259,7 +279,8 @@ void SpinEngine::Timer4Timer() {
     }
     Show_BetsClick();
     setReCalculateEnabled(true);
-    endRun(TimerId::Timer4);
+    stopRun(TimerId::Timer4, Gauge::CGauge1);
+    All_EnabledClick();
 }
 
 void SpinEngine::Timer5Timer() {
@@ -267,20 +288,37 @@ void SpinEngine::Timer5Timer() {
         return;
     }
     setReCalculateEnabled(true);
-    endRun(TimerId::Timer5);
+    stopRun(TimerId::Timer5, Gauge::CGauge1);
+    All_EnabledClick();
+}
+
+void SpinEngine::openCalculationTick() {
+    Hide_BetsClick();
+    setReCalculateEnabled(false);
+    seed();
+    addStep(Gauge::CGauge1, kRunStep);
+}
+
+bool SpinEngine::referenceRunTick() {
+    openCalculationTick();
+    state_.PairChoice = random_.Draw(kPairs);
+    if (!gaugeFull(Gauge::CGauge1)) {
+        return false;
+    }
+    state_.Current_Bet = referencePick();
+    return true;
 }
 
 BetCode SpinEngine::referencePick() const {
-    const std::array<std::int32_t, 3> flags{state_.RefHigh, state_.RefOdd, state_.RefBlack};
+    const std::array<std::int32_t, kPairs> flags{state_.RefHigh, state_.RefOdd, state_.RefBlack};
     const auto pair = static_cast<std::size_t>(state_.PairChoice);
     const PairPick pick = kPairPicks[pair];
     return flags[pair] == 0 ? pick.whenClear : pick.whenSet;
 }
 
-void SpinEngine::endRun(TimerId id) {
+void SpinEngine::stopRun(TimerId id, Gauge gauge) {
     timers_.disable(id);
-    setGauge(Gauge::CGauge1, kGaugeMin);
-    All_EnabledClick();
+    setGauge(gauge, kGaugeMin);
 }
 
 void SpinEngine::RecalculateTimerTimer() {
@@ -293,9 +331,8 @@ void SpinEngine::RecalculateTimerTimer() {
         state_.NumbersList1.clear();
     }
     addStep(Gauge::CGauge2, kRecalcStep);
-    if (state_.CGauge2 == kGaugeMax) {
-        timers_.disable(TimerId::RecalculateTimer);
-        setGauge(Gauge::CGauge2, kGaugeMin);
+    if (gaugeFull(Gauge::CGauge2)) {
+        stopRun(TimerId::RecalculateTimer, Gauge::CGauge2);
         All_EnabledClick();
     }
 }
@@ -338,10 +375,10 @@ void SpinEngine::CatchingRowsClick() {
 void SpinEngine::TrackBar1Change() {
     // The position is shown but not used: any change of the slider sets the threshold to 7.
     state_.SafeLevel = kSetSafeLevel;
-    std::string text = std::to_string(window_.trackBarPosition());
-    if (state_.Label3 != text) {
-        state_.Label3 = std::move(text);
-        window_.setSafeLevelText(state_.Label3);
+    std::string text = std::to_string(window_.sliderPosition());
+    if (state_.sliderValueText != text) {
+        state_.sliderValueText = std::move(text);
+        window_.showSliderValue(state_.sliderValueText);
     }
 }
 
@@ -355,8 +392,8 @@ void SpinEngine::Timer8Timer() {
 // text changes.
 void SpinEngine::Show_DataTimer() {
     const std::string_view text = NumberText(state_.Current_Num);
-    if (state_.Current_NumCaption != text) {
-        state_.Current_NumCaption = text;
+    if (state_.currentNumberText != text) {
+        state_.currentNumberText = text;
         window_.showCurrentNumber(text);
     }
 }
@@ -368,17 +405,16 @@ void SpinEngine::seed() {
 }
 
 void SpinEngine::addStep(Gauge which, std::int32_t modulo) {
-    setGauge(which, gauge(which) + random_.Draw(modulo));
+    setGauge(which, progressOf(state_, which) + random_.Draw(modulo));
 }
 
-std::int32_t SpinEngine::gauge(Gauge which) const {
-    return which == Gauge::CGauge1 ? state_.CGauge1 : state_.CGauge2;
+bool SpinEngine::gaugeFull(Gauge which) const {
+    return progressOf(state_, which) == kGaugeMax;
 }
 
 void SpinEngine::setGauge(Gauge which, std::int32_t progress) {
-    const std::int32_t clamped =
-        progress < kGaugeMin ? kGaugeMin : (progress > kGaugeMax ? kGaugeMax : progress);
-    std::int32_t& field = which == Gauge::CGauge1 ? state_.CGauge1 : state_.CGauge2;
+    const std::int32_t clamped = clampProgress(progress);
+    std::int32_t& field = progressOf(state_, which);
     if (field != clamped) {
         field = clamped;
         window_.setGaugeProgress(which, clamped);

@@ -1,9 +1,10 @@
 #pragma once
 // The session logic of the window: spin entry, the two processors, the timed runs and the
-// option controls. Handlers keep the names of the window's controls and events; a handler
-// that the window would run by clicking a hidden button is a plain call here.
+// option controls. The public face is what a player does and the timers' ticks; the handlers
+// keep the names of the window's controls and events, and a handler that the window would run
+// by clicking a hidden button is a plain call.
 
-#include <string_view>
+#include <vector>
 
 #include "random_source.h"
 #include "session_state.h"
@@ -12,17 +13,26 @@
 
 namespace kelvash {
 
+// Where a session starts when not at start-up: states the controls never reach, for tests and
+// tools. The engine tells the window of each value that differs from start-up.
+struct StartState {
+    bool mode1Checked = false;
+    // Held checked: its handler, which unchecks it, does not run. A won bet then starts Timer2.
+    bool catchingRowsChecked = false;
+    bool catchingRowsEnabled = false;
+    // Spins recorded before the session starts, oldest first: at most 7, each 0..36.
+    std::vector<int> recentSpins;
+};
+
 class SpinEngine : public TickSink {
   public:
-    // Starts the timers that run from start-up (Show_Data and Timer8).
-    SpinEngine(Window& window, TimerService& timers, const Clock& clock);
-    // The same, from `start` instead of the start-up values, for tests of states that the
-    // controls never reach (the row-catching box held checked, so that a won bet starts
-    // Timer2). The window must already show `start`.
-    SpinEngine(Window& window, TimerService& timers, const Clock& clock, SessionState start);
+    // Starts the timers that run from start-up (Show_Data and Timer8). The window shows the
+    // start-up state when the engine is made. Throws std::invalid_argument for a start that
+    // names a spin outside 0..36 or more than seven spins.
+    SpinEngine(Window& window, TimerService& timers, const Clock& clock,
+               const StartState& start = {});
 
     const SessionState& state() const { return state_; }
-    const RandomSource& random() const { return random_; }
 
     // What the player does, as the window's controls let it through: a click reaches a tile
     // only while it is lit, and the Re-Calculate button only while it is enabled.
@@ -32,8 +42,11 @@ class SpinEngine : public TickSink {
     void clickMode2();
     void clickCatchingRows();  // toggles the box, while it is enabled
     // The slider moved; the window owns its position.
-    void trackBarMoved() { TrackBar1Change(); }
+    void sliderMoved() { TrackBar1Change(); }
 
+    void onTimer(TimerId id) override;
+
+  private:
     // Spin entry.
     void Num_Click(int n);
     void All_DisabledClick();
@@ -44,9 +57,11 @@ class SpinEngine : public TickSink {
     void ProcessorClick();
     void Processor2Click();
     void DefineBetsClick();
+    // Judges Current_Bet against Current_Num and starts one run: `waiting` while Miss stays
+    // below SafeLevel (and after a win while SafeLevel is positive), `betting` otherwise.
+    void judge(TimerId waiting, TimerId betting);
 
     // The runs.
-    void onTimer(TimerId id) override;
     void Timer1Timer();
     void Timer2Timer();
     void Timer3Timer();
@@ -56,6 +71,14 @@ class SpinEngine : public TickSink {
     void ReCalculateClick();
     void Show_BetsClick();
     void Hide_BetsClick();
+    // The opening of a tick of Timer1, Timer3, Timer4 and Timer5: bets hidden, Re-Calculate
+    // disabled, the clock seeded, a step of 6 added to CGauge1.
+    void openCalculationTick();
+    // Timer4's and Timer5's tick up to the pick; true on the run's last tick, when it is made.
+    bool referenceRunTick();
+    BetCode referencePick() const;
+    // A run's timer disabled and its gauge emptied.
+    void stopRun(TimerId id, Gauge gauge);
 
     // The options.
     void Mode1Click();
@@ -66,21 +89,11 @@ class SpinEngine : public TickSink {
 
     void Show_DataTimer();
 
-  private:
-    // Judges Current_Bet against Current_Num and starts one run: `waiting` while Miss stays
-    // below SafeLevel (and after a win while SafeLevel is positive), `betting` otherwise.
-    void judge(TimerId waiting, TimerId betting);
-    // The reference pick of Timer4 and Timer5 from PairChoice and the reference flags.
-    BetCode referencePick() const;
-    // Steps 1..5 shared by Timer4 and Timer5; true on the run's last tick.
-    bool referenceRunTick();
-    // Ends a calculation run: gauge emptied, board unlocked.
-    void endRun(TimerId id);
-
+    // State the window shows: each setter tells the window only of a change.
     void seed();
     void addStep(Gauge gauge, std::int32_t modulo);
+    bool gaugeFull(Gauge gauge) const;
     void setGauge(Gauge gauge, std::int32_t progress);
-    std::int32_t gauge(Gauge gauge) const;
     void setTileLit(int n, bool lit);
     void setBetVisible(BetCode code, bool visible);
     void setReCalculateEnabled(bool enabled);

@@ -1,5 +1,7 @@
 #include "virtual_scheduler.h"
 
+#include <stdexcept>
+
 namespace kelvash {
 
 void VirtualScheduler::enable(TimerId id) {
@@ -12,7 +14,9 @@ void VirtualScheduler::enable(TimerId id) {
     slot.order = nextOrder_++;
 }
 
-void VirtualScheduler::disable(TimerId id) { slots_[timerIndex(id)].enabled = false; }
+void VirtualScheduler::disable(TimerId id) {
+    slots_[timerIndex(id)].enabled = false;
+}
 
 std::uint32_t VirtualScheduler::secondsSince1970() const {
     const std::int64_t elapsed = nowMs_ - clockOriginMs_;
@@ -47,20 +51,22 @@ std::int64_t VirtualScheduler::nextDueMs() const {
 }
 
 void VirtualScheduler::deliver(int index) {
+    if (sink_ == nullptr) {
+        // Re-arming a timer whose tick nobody ran would lose that tick without a trace.
+        throw std::logic_error("VirtualScheduler: a tick is due but no sink takes it");
+    }
     Slot& slot = slots_[static_cast<std::size_t>(index)];
     const auto id = static_cast<TimerId>(index);
     nowMs_ = slot.dueMs;
     slot.dueMs += TimerPeriodMs(id);
     slot.order = nextOrder_++;
-    if (sink_ != nullptr) {
-        sink_->onTimer(id);
-    }
+    sink_->onTimer(id);
 }
 
 void VirtualScheduler::advance(std::int64_t ms) {
     const std::int64_t target = nowMs_ + ms;
-    for (int index = nextDue(); index >= 0 && slots_[static_cast<std::size_t>(index)].dueMs <= target;
-         index = nextDue()) {
+    for (int index = nextDue();
+         index >= 0 && slots_[static_cast<std::size_t>(index)].dueMs <= target; index = nextDue()) {
         deliver(index);
     }
     nowMs_ = target;

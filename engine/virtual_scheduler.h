@@ -10,10 +10,11 @@
 namespace kelvash {
 
 class VirtualScheduler : public TimerService, public Clock {
-public:
+  public:
     explicit VirtualScheduler(std::uint32_t clockSeconds = kDefaultClockSeconds)
         : clockSeconds_(clockSeconds) {}
 
+    // Takes every tick. Delivering a tick with no sink set throws std::logic_error.
     void setSink(TickSink* sink) { sink_ = sink; }
 
     void enable(TimerId id) override;
@@ -34,7 +35,7 @@ public:
 
     static constexpr std::uint32_t kDefaultClockSeconds = 1'700'000'000u;
 
-private:
+  private:
     struct Slot {
         bool enabled = false;
         std::int64_t dueMs = 0;

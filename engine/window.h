@@ -4,11 +4,10 @@
 
 #include <string_view>
 
+#include "gauge_progress.h"
 #include "roulette.h"
 
 namespace kelvash {
-
-enum class Gauge { CGauge1, CGauge2 };
 
 class Window {
   public:
@@ -19,8 +18,8 @@ class Window {
     virtual void showBetPicture(BetCode code, bool visible) = 0;
     virtual void setGaugeProgress(Gauge gauge, int progress) = 0;
     virtual void enableReCalculate(bool enabled) = 0;
-    // Label3, the slider's value beside "Safe Level".
-    virtual void setSafeLevelText(std::string_view text) = 0;
+    // The slider's value beside "Safe Level".
+    virtual void showSliderValue(std::string_view text) = 0;
     virtual void checkCatchingRows(bool checked) = 0;
     virtual void enableCatchingRows(bool enabled) = 0;
     // Mode1 checked and Mode2 not, or the other way round.
@@ -28,9 +27,9 @@ class Window {
     // The label in the middle of the bet strip; empty before the first spin.
     virtual void showCurrentNumber(std::string_view text) = 0;
     // Shifts the history strip and writes the number just recorded into its first cell.
-    virtual void HistoryClick(int currentNum) = 0;
+    virtual void pushHistory(int number) = 0;
     // The Safe Level slider's position, 0..8; the slider owns it.
-    virtual int trackBarPosition() const = 0;
+    virtual int sliderPosition() const = 0;
 };
 
 // A window that shows nothing: for benchmarks and tools that need no display.
@@ -40,13 +39,13 @@ class NullWindow : public Window {
     void showBetPicture(BetCode, bool) override {}
     void setGaugeProgress(Gauge, int) override {}
     void enableReCalculate(bool) override {}
-    void setSafeLevelText(std::string_view) override {}
+    void showSliderValue(std::string_view) override {}
     void checkCatchingRows(bool) override {}
     void enableCatchingRows(bool) override {}
     void checkMode1(bool) override {}
     void showCurrentNumber(std::string_view) override {}
-    void HistoryClick(int) override {}
-    int trackBarPosition() const override { return 0; }
+    void pushHistory(int) override {}
+    int sliderPosition() const override { return 0; }
 };
 
 }  // namespace kelvash

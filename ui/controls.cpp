@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "palette.h"
+
 namespace kelvash {
 
 ClickableControl::ClickableControl(QWidget* parent, const QRect& geometry, const QString& name)
@@ -64,7 +66,7 @@ void FlatButton::paintEvent(QPaintEvent* /*event*/) {
     // Greyed the framework's way: a white relief under a grey caption.
     painter.setPen(Qt::white);
     painter.drawText(rect().translated(1, 1), Qt::AlignCenter, caption_);
-    painter.setPen(QColor(128, 128, 128));
+    painter.setPen(palette::kGrey);
     painter.drawText(rect(), Qt::AlignCenter, caption_);
 }
 

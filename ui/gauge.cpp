@@ -2,14 +2,9 @@
 
 #include <QPainter>
 
-#include <algorithm>
+#include "gauge_progress.h"
 
 namespace kelvash {
-
-namespace {
-constexpr int kMinProgress = 0;
-constexpr int kMaxProgress = 100;
-}  // namespace
 
 GaugeWidget::GaugeWidget(QWidget* parent, const QRect& geometry, const QString& name,
                          const QColor& bar, const QColor& background, bool framed)
@@ -22,7 +17,7 @@ GaugeWidget::GaugeWidget(QWidget* parent, const QRect& geometry, const QString& 
 }
 
 void GaugeWidget::setProgress(int progress) {
-    const int clamped = std::clamp(progress, kMinProgress, kMaxProgress);
+    const int clamped = clampProgress(progress);
     if (clamped != progress_) {
         progress_ = clamped;
         update();
@@ -38,7 +33,7 @@ void GaugeWidget::paintEvent(QPaintEvent* /*event*/) {
         painter.drawRect(inner.adjusted(0, 0, -1, -1));
         inner.adjust(1, 1, -1, -1);
     }
-    const int filled = inner.width() * progress_ / kMaxProgress;
+    const int filled = inner.width() * progress_ / kGaugeMax;
     painter.fillRect(QRect(inner.left(), inner.top(), filled, inner.height()), bar_);
     painter.fillRect(
         QRect(inner.left() + filled, inner.top(), inner.width() - filled, inner.height()),

@@ -14,7 +14,7 @@ class GaugeWidget : public QWidget {
                 const QColor& background, bool framed);
 
     int progress() const { return progress_; }
-    // Clamped to 0..100; repaints only on a change.
+    // Clamped into the gauges' range; repaints only on a change.
     void setProgress(int progress);
 
   protected:

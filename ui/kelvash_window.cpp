@@ -2,7 +2,9 @@
 
 #include <QKeyEvent>
 
+#include "fonts.h"
 #include "layout.h"
+#include "palette.h"
 #include "pictures.h"
 
 namespace kelvash {
@@ -16,13 +18,13 @@ QLatin1StringView latin1(std::string_view text) {
 QColor historyColour(HistoryColour colour) {
     switch (colour) {
         case HistoryColour::Red:
-            return layout::kRed;
+            return palette::kRed;
         case HistoryColour::Green:
-            return layout::kGreen;
+            return palette::kGreen;
         case HistoryColour::Black:
             break;
     }
-    return layout::kBlack;
+    return palette::kBlack;
 }
 
 QLabel* makeLabel(QWidget* parent, const QRect& geometry, const QString& name, const QFont& font,
@@ -33,13 +35,13 @@ QLabel* makeLabel(QWidget* parent, const QRect& geometry, const QString& name, c
     label->setFont(font);
     label->setAlignment(Qt::AlignCenter);
     label->setFocusPolicy(Qt::NoFocus);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, text);
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::WindowText, text);
     if (box.isValid()) {
-        palette.setColor(QPalette::Window, box);
+        colours.setColor(QPalette::Window, box);
         label->setAutoFillBackground(true);
     }
-    label->setPalette(palette);
+    label->setPalette(colours);
     return label;
 }
 
@@ -58,12 +60,12 @@ void colourButton(QAbstractButton* button, const QString& caption, const QFont& 
                   const QColor& text, const QColor& box) {
     button->setText(caption);
     button->setFont(font);
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::WindowText, text);
-    palette.setColor(QPalette::Disabled, QPalette::WindowText, layout::kGrey);
-    palette.setColor(QPalette::Window, box);
-    palette.setColor(QPalette::Button, box);
-    button->setPalette(palette);
+    QPalette colours = button->palette();
+    colours.setColor(QPalette::WindowText, text);
+    colours.setColor(QPalette::Disabled, QPalette::WindowText, palette::kGrey);
+    colours.setColor(QPalette::Window, box);
+    colours.setColor(QPalette::Button, box);
+    button->setPalette(colours);
     button->setAutoFillBackground(true);
 }
 
@@ -79,18 +81,21 @@ TKelvash_3::TKelvash_3(WindowServices services)
     setWindowTitle(layout::kCaption);
     setWindowIcon(QPixmap::fromImage(pictures::icon()));
     setFixedSize(layout::kClientSize);
-    setFont(layout::font(layout::kDefaultFontPixels, false));
+    setFont(fonts::font(fonts::kDefaultPixels, false));
     setFocusPolicy(Qt::NoFocus);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, layout::kGrey);
-    palette.setColor(QPalette::WindowText, layout::kBlack);
-    setPalette(palette);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, palette::kGrey);
+    colours.setColor(QPalette::WindowText, palette::kBlack);
+    setPalette(colours);
     setAutoFillBackground(true);
     buildControls();
 
     TimerService* timers = services.timers;
     if (timers == nullptr) {
         ownTimers_ = std::make_unique<QtTimers>([this](TimerId id) { onTimer(id); });
+        // Once the labels show the state, only another handler can change it, and every
+        // handler wakes the refresh: idle, the window takes no ticks at all.
+        ownTimers_->restAfterEachTick(TimerId::Show_Data);
         timers = ownTimers_.get();
     }
     const Clock& clock = services.clock != nullptr ? *services.clock : ownClock_;
@@ -102,70 +107,82 @@ TKelvash_3::TKelvash_3(WindowServices services)
 TKelvash_3::~TKelvash_3() = default;
 
 void TKelvash_3::buildControls() {
-    using layout::font;
-    const QFont bold11 = font(layout::kDefaultFontPixels, true);
-    const QFont small9 = font(layout::kSmallFontPixels, false);
+    buildHeader();
+    buildBoard();
+    buildBetStrip();
+    buildBottomBar();
+    stackControls();
+}
 
-    Shape2 = new ShapeControl(this, layout::kShape2, QStringLiteral("Shape2"),
-                              ShapeControl::Kind::RoundRect, layout::kSilver);
+void TKelvash_3::buildHeader() {
     Image38 =
         new PictureControl(this, layout::kBanner, QStringLiteral("Image38"), pictures::banner());
-    CGauge2 = new GaugeWidget(this, layout::kCGauge2, QStringLiteral("CGauge2"), layout::kRed,
-                              layout::kBlack, true);
-    const QImage unlit = pictures::unlitTile();
-    for (int n = kMinNumber; n <= kMaxNumber; ++n) {
-        const Position place = TilePosition(n);
-        Image[static_cast<std::size_t>(n)] =
-            new PictureControl(this, QRect(place.left, place.top, kTileWidth, kTileHeight),
-                               QStringLiteral("Image%1").arg(n), unlit);
-    }
-    Image37 = new PictureControl(this, layout::kBetStrip, QStringLiteral("Image37"),
-                                 pictures::betStrip());
-    for (int n = kMinNumber; n <= kMaxNumber; ++n) {
-        const Position place = TilePosition(n);
-        auto* tile = new PictureControl(this, QRect(place.left, place.top, kTileWidth, kTileHeight),
-                                        QStringLiteral("Num_%1").arg(n), pictures::litTile(n));
-        tile->setClickable(true);
-        connect(tile, &ClickableControl::clicked, this,
-                [this, n] { handle([this, n] { engine_->clickTile(n); }); });
-        Num[static_cast<std::size_t>(n)] = tile;
-    }
-    CGauge1 = new GaugeWidget(this, layout::kCGauge1, QStringLiteral("CGauge1"), layout::kOrange,
-                              layout::kBlack, false);
-    Current_Num = makeLabel(this, layout::kCurrentNum, QStringLiteral("Current_Num"), bold11,
-                            layout::kYellow, layout::kBlack);
-    for (BetCode code = 0; code < kBetCount; ++code) {
-        auto* picture =
-            new PictureControl(this, layout::kBetPictures[static_cast<std::size_t>(code)],
-                               QString(latin1(BetPictureName(code))), pictures::betPicture(code));
-        Bet[static_cast<std::size_t>(code)] = picture;
-    }
-    ReCalculate = new FlatButton(this, layout::kReCalculate, QStringLiteral("ReCalculate"),
-                                 layout::kReCalculateCaption, bold11, layout::kWhite);
-    connect(ReCalculate, &ClickableControl::clicked, this,
-            [this] { handle([this] { engine_->clickReCalculate(); }); });
-    Label2 = makeLabel(this, layout::kLabel2, QStringLiteral("Label2"), bold11, layout::kBlack,
-                       layout::kSilver);
-    Label2->setText(layout::kSafeLevelCaption);
-    Shape1 = new ShapeControl(this, layout::kShape1, QStringLiteral("Shape1"),
-                              ShapeControl::Kind::RoundRect, layout::kGrey, layout::kBlack);
-    Label3 = makeLabel(this, QRect(layout::kLabel3Place, QSize(0, layout::kLabel3Height)),
-                       QStringLiteral("Label3"), bold11, layout::kWhite, QColor());
-    Label3->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    Shape3 = new ShapeControl(this, layout::kShape3, QStringLiteral("Shape3"),
-                              ShapeControl::Kind::Circle, layout::kOrange);
-    Shape4 = new ShapeControl(this, layout::kShape4, QStringLiteral("Shape4"),
-                              ShapeControl::Kind::Circle, layout::kOrange);
+    CGauge1 = new GaugeWidget(this, layout::kCGauge1, QStringLiteral("CGauge1"), palette::kOrange,
+                              palette::kBlack, false);
+    const QFont small9 = fonts::font(fonts::kSmallPixels, false);
     for (std::size_t i = 0; i < His.size(); ++i) {
         His[i] =
             makeLabel(this, layout::historyCell(static_cast<int>(i)),
-                      QStringLiteral("His%1").arg(i + 1), small9, layout::kWhite, layout::kBlack);
+                      QStringLiteral("His%1").arg(i + 1), small9, palette::kWhite, palette::kBlack);
     }
     SaveLog = new FlatButton(this, layout::kSaveLog, QStringLiteral("SaveLog"),
-                             layout::kSaveLogCaption, small9, layout::kBlack);
+                             layout::kSaveLogCaption, small9, palette::kBlack);
     connect(SaveLog, &ClickableControl::clicked, this, &TKelvash_3::SaveLogClick);
 
-    // The framework's own controls lie over all the drawn ones.
+    const QFont bold9 = fonts::font(fonts::kSmallPixels, true);
+    Mode1 = makeControl<SingleClick<QRadioButton>>(this, layout::kMode1, QStringLiteral("Mode1"));
+    colourButton(Mode1, QStringLiteral("Mode1"), bold9, palette::kYellow, palette::kBlack);
+    Mode1->setEnabled(false);
+    connect(Mode1, &QRadioButton::clicked, this,
+            [this] { handle([this] { engine_->clickMode1(); }); });
+    Mode2 = makeControl<SingleClick<QRadioButton>>(this, layout::kMode2, QStringLiteral("Mode2"));
+    colourButton(Mode2, QStringLiteral("Mode2"), bold9, palette::kYellow, palette::kBlack);
+    connect(Mode2, &QRadioButton::clicked, this,
+            [this] { handle([this] { engine_->clickMode2(); }); });
+}
+
+void TKelvash_3::buildBoard() {
+    const QImage unlit = pictures::unlitTile();
+    for (int n = kMinNumber; n <= kMaxNumber; ++n) {
+        const Position place = TilePosition(n);
+        const QRect tile(place.left, place.top, kTileWidth, kTileHeight);
+        const auto index = static_cast<std::size_t>(n);
+        Image[index] = new PictureControl(this, tile, QStringLiteral("Image%1").arg(n), unlit);
+        Num[index] =
+            new PictureControl(this, tile, QStringLiteral("Num_%1").arg(n), pictures::litTile(n));
+        Num[index]->setClickable(true);
+        connect(Num[index], &ClickableControl::clicked, this,
+                [this, n] { handle([this, n] { engine_->clickTile(n); }); });
+    }
+}
+
+void TKelvash_3::buildBetStrip() {
+    Image37 = new PictureControl(this, layout::kBetStrip, QStringLiteral("Image37"),
+                                 pictures::betStrip());
+    for (BetCode code = 0; code < kBetCount; ++code) {
+        const auto index = static_cast<std::size_t>(code);
+        Bet[index] =
+            new PictureControl(this, layout::kBetPictures[index],
+                               QString(latin1(BetPictureName(code))), pictures::betPicture(code));
+    }
+    Current_Num =
+        makeLabel(this, layout::kCurrentNum, QStringLiteral("Current_Num"),
+                  fonts::font(fonts::kDefaultPixels, true), palette::kYellow, palette::kBlack);
+}
+
+void TKelvash_3::buildBottomBar() {
+    const QFont bold11 = fonts::font(fonts::kDefaultPixels, true);
+    Shape2 = new ShapeControl(this, layout::kShape2, QStringLiteral("Shape2"),
+                              ShapeControl::Kind::RoundRect, palette::kSilver);
+    Label2 = makeLabel(this, layout::kLabel2, QStringLiteral("Label2"), bold11, palette::kBlack,
+                       palette::kSilver);
+    Label2->setText(layout::kSafeLevelCaption);
+    Shape1 = new ShapeControl(this, layout::kShape1, QStringLiteral("Shape1"),
+                              ShapeControl::Kind::RoundRect, palette::kGrey, palette::kBlack);
+    Label3 = makeLabel(this, QRect(layout::kLabel3Place, QSize(0, layout::kLabel3Height)),
+                       QStringLiteral("Label3"), bold11, palette::kWhite, QColor());
+    Label3->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
     TrackBar1 =
         makeControl<SingleClick<QSlider>>(this, layout::kTrackBar1, QStringLiteral("TrackBar1"));
     TrackBar1->setOrientation(Qt::Horizontal);
@@ -177,25 +194,42 @@ void TKelvash_3::buildControls() {
     TrackBar1->setEnabled(false);
     TrackBar1->setStyle(trackBarStyle_.get());
     connect(TrackBar1, &QSlider::valueChanged, this,
-            [this] { handle([this] { engine_->trackBarMoved(); }); });
+            [this] { handle([this] { engine_->sliderMoved(); }); });
 
+    CGauge2 = new GaugeWidget(this, layout::kCGauge2, QStringLiteral("CGauge2"), palette::kRed,
+                              palette::kBlack, true);
+    ReCalculate = new FlatButton(this, layout::kReCalculate, QStringLiteral("ReCalculate"),
+                                 layout::kReCalculateCaption, bold11, palette::kWhite);
+    connect(ReCalculate, &ClickableControl::clicked, this,
+            [this] { handle([this] { engine_->clickReCalculate(); }); });
+
+    Shape4 = new ShapeControl(this, layout::kShape4, QStringLiteral("Shape4"),
+                              ShapeControl::Kind::Circle, palette::kOrange);
     CatchingRows = makeControl<SingleClick<QCheckBox>>(this, layout::kCatchingRows,
                                                        QStringLiteral("CatchingRows"));
-    colourButton(CatchingRows, layout::kCatchingRowsCaption, bold11, layout::kBlack,
-                 layout::kOrange);
+    colourButton(CatchingRows, layout::kCatchingRowsCaption, bold11, palette::kBlack,
+                 palette::kOrange);
     connect(CatchingRows, &QCheckBox::clicked, this,
             [this] { handle([this] { engine_->clickCatchingRows(); }); });
+    Shape3 = new ShapeControl(this, layout::kShape3, QStringLiteral("Shape3"),
+                              ShapeControl::Kind::Circle, palette::kOrange);
+}
 
-    const QFont bold9 = font(layout::kSmallFontPixels, true);
-    Mode1 = makeControl<SingleClick<QRadioButton>>(this, layout::kMode1, QStringLiteral("Mode1"));
-    colourButton(Mode1, QStringLiteral("Mode1"), bold9, layout::kYellow, layout::kBlack);
-    Mode1->setEnabled(false);
-    connect(Mode1, &QRadioButton::clicked, this,
-            [this] { handle([this] { engine_->clickMode1(); }); });
-    Mode2 = makeControl<SingleClick<QRadioButton>>(this, layout::kMode2, QStringLiteral("Mode2"));
-    colourButton(Mode2, QStringLiteral("Mode2"), bold9, layout::kYellow, layout::kBlack);
-    connect(Mode2, &QRadioButton::clicked, this,
-            [this] { handle([this] { engine_->clickMode2(); }); });
+// Later controls paint over earlier ones; the framework's own controls lie over all the drawn
+// ones.
+void TKelvash_3::stackControls() {
+    std::vector<QWidget*> order{Shape2, Image38, CGauge2};
+    order.insert(order.end(), Image.begin(), Image.end());
+    order.push_back(Image37);
+    order.insert(order.end(), Num.begin(), Num.end());
+    order.insert(order.end(), {CGauge1, Current_Num});
+    order.insert(order.end(), Bet.begin(), Bet.end());
+    order.insert(order.end(), {ReCalculate, Label2, Shape1, Label3, Shape3, Shape4});
+    order.insert(order.end(), His.begin(), His.end());
+    order.insert(order.end(), {SaveLog, TrackBar1, CatchingRows, Mode1, Mode2});
+    for (QWidget* control : order) {
+        control->raise();
+    }
 }
 
 // The engine owns what these controls show and tells of changes only; this shows where it starts.
@@ -207,14 +241,14 @@ void TKelvash_3::showEngineState() {
     for (BetCode code = 0; code < kBetCount; ++code) {
         showBetPicture(code, state.betVisible[static_cast<std::size_t>(code)]);
     }
-    setGaugeProgress(Gauge::CGauge1, state.CGauge1);
-    setGaugeProgress(Gauge::CGauge2, state.CGauge2);
+    setGaugeProgress(Gauge::CGauge1, state.CGauge1Progress);
+    setGaugeProgress(Gauge::CGauge2, state.CGauge2Progress);
     enableReCalculate(state.ReCalculateEnabled);
-    setSafeLevelText(state.Label3);
+    showSliderValue(state.sliderValueText);
     checkCatchingRows(state.CatchingRowsChecked);
     enableCatchingRows(state.CatchingRowsEnabled);
     checkMode1(state.Mode1Checked);
-    showCurrentNumber(state.Current_NumCaption);
+    showCurrentNumber(state.currentNumberText);
 }
 
 template <class Handler>
@@ -222,17 +256,12 @@ void TKelvash_3::handle(Handler&& handler) {
     guarded(errorBox_, this, std::forward<Handler>(handler));
     // Whatever ran may have changed what the labels show: let their refresh tick again.
     if (ownTimers_) {
-        ownTimers_->wake(TimerId::Show_Data);
+        ownTimers_->wakeResting();
     }
 }
 
 void TKelvash_3::onTimer(TimerId id) {
     handle([this, id] { engine_->onTimer(id); });
-    // The labels now show the state; only another handler can change that, and every handler
-    // wakes the refresh again.
-    if (id == TimerId::Show_Data && ownTimers_) {
-        ownTimers_->park(TimerId::Show_Data);
-    }
 }
 
 void TKelvash_3::SaveLogClick() {
@@ -265,7 +294,7 @@ void TKelvash_3::enableReCalculate(bool enabled) {
     ReCalculate->setEnabled(enabled);
 }
 
-void TKelvash_3::setSafeLevelText(std::string_view text) {
+void TKelvash_3::showSliderValue(std::string_view text) {
     Label3->setText(latin1(text));
     Label3->resize(Label3->fontMetrics().horizontalAdvance(Label3->text()), layout::kLabel3Height);
 }
@@ -286,8 +315,8 @@ void TKelvash_3::showCurrentNumber(std::string_view text) {
     Current_Num->setText(latin1(text));
 }
 
-void TKelvash_3::HistoryClick(int currentNum) {
-    history_.push(NumberText(currentNum));
+void TKelvash_3::pushHistory(int number) {
+    history_.push(NumberText(number));
     for (std::size_t i = 0; i < His.size(); ++i) {
         showHistoryCell(i);
     }
@@ -297,12 +326,12 @@ void TKelvash_3::showHistoryCell(std::size_t index) {
     const HistoryCell& cell = history_.cells()[index];
     QLabel* label = His[index];
     label->setText(QString::fromStdString(cell.caption));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, historyColour(cell.colour));
-    label->setPalette(palette);
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::Window, historyColour(cell.colour));
+    label->setPalette(colours);
 }
 
-int TKelvash_3::trackBarPosition() const {
+int TKelvash_3::sliderPosition() const {
     return TrackBar1->value();
 }
 

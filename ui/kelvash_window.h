@@ -39,6 +39,8 @@ class TKelvash_3 : public QWidget, public Window, public TickSink {
 
     const SpinEngine& engine() const { return *engine_; }
     const HistoryStrip& history() const { return history_; }
+    // The window's own timers, when none were given to it.
+    const QtTimers* ownTimers() const { return ownTimers_.get(); }
 
     // A tick of a timer, with the error boundary of every handler.
     void onTimer(TimerId id) override;
@@ -50,19 +52,25 @@ class TKelvash_3 : public QWidget, public Window, public TickSink {
     void showBetPicture(BetCode code, bool visible) override;
     void setGaugeProgress(Gauge gauge, int progress) override;
     void enableReCalculate(bool enabled) override;
-    void setSafeLevelText(std::string_view text) override;
+    void showSliderValue(std::string_view text) override;
     void checkCatchingRows(bool checked) override;
     void enableCatchingRows(bool enabled) override;
     void checkMode1(bool checked) override;
     void showCurrentNumber(std::string_view text) override;
-    void HistoryClick(int currentNum) override;
-    int trackBarPosition() const override;
+    void pushHistory(int number) override;
+    int sliderPosition() const override;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    // The controls by area of the window, then stacked in the order they paint.
     void buildControls();
+    void buildHeader();
+    void buildBoard();
+    void buildBetStrip();
+    void buildBottomBar();
+    void stackControls();
     void showEngineState();
     // Runs a handler of the engine; an error it raises ends it and is shown in the error box.
     template <class Handler>

@@ -20,16 +20,23 @@ class QtTimers : public QObject, public TimerService {
     // QTimer::start() would restart a running timer and lose its phase: a running one is left.
     void enable(TimerId id) override;
     void disable(TimerId id) override;
+    // As the engine sees it: a resting timer is enabled.
     bool isEnabled(TimerId id) const override;
 
-    // A parked timer stays enabled for the engine but takes no ticks until it is woken: for a
-    // refresh whose next tick would change nothing.
-    void park(TimerId id);
-    void wake(TimerId id);
+    // For a refresh whose next tick could change nothing until something else has run: after
+    // each of its ticks the timer rests, enabled but taking no ticks, until wakeResting().
+    void restAfterEachTick(TimerId id);
+    // Every resting timer ticks again, one period from now.
+    void wakeResting();
+    bool isResting(TimerId id) const { return resting_[timerIndex(id)]; }
 
   private:
+    void tick(TimerId id);
+
+    std::function<void(TimerId)> deliver_;
     std::array<QTimer, kTimerCount> timers_;
-    std::array<bool, kTimerCount> parked_{};
+    std::array<bool, kTimerCount> restsAfterTick_{};
+    std::array<bool, kTimerCount> resting_{};
 };
 
 class SystemClock : public Clock {

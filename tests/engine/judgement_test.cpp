@@ -69,14 +69,11 @@ TimerId timerOf(int mode, Run run) {
 
 // The start-up state, but for what the controls cannot reach: the box held checked, and in
 // mode 2 seven recent spins already known while no bet has been set.
-SessionState startFor(int mode, const JudgementCase& c) {
-    SessionState start;
-    start.CatchingRowsChecked = c.catchingRows;
+StartState startFor(int mode, const JudgementCase& c) {
+    StartState start;
+    start.catchingRowsChecked = c.catchingRows;
     if (mode == 2 && c.noBetYet) {
-        for (int n : {3, 8, 13, 22, 27, 31, 35}) {
-            start.NumbersList1.push_back(std::to_string(n));
-        }
-        start.NumbersList2 = start.NumbersList1;
+        start.recentSpins = {3, 8, 13, 22, 27, 31, 35};
     }
     return start;
 }
@@ -134,9 +131,7 @@ INSTANTIATE_TEST_SUITE_P(BothModes, Judgement,
 
 // The box held checked lets a won bet start Timer2, which shows that same bet again.
 TEST(KeepBetRun, ShowsTheBetJustWonAgain) {
-    SessionState start;
-    start.CatchingRowsChecked = true;
-    SessionRig rig(kStartSecond, start);
+    SessionRig rig(kStartSecond, StartState{.catchingRowsChecked = true});
     rig.engine.clickMode1();
     rig.spin(0);  // Timer1 leaves Red
     ASSERT_EQ(rig.state().Current_Bet, kBetRed);

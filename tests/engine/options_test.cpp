@@ -96,11 +96,9 @@ class OptionClick : public testing::TestWithParam<OptionClickCase> {};
 
 TEST_P(OptionClick, ChangesOnlyWhatItShould) {
     const OptionClickCase& c = GetParam();
-    SessionState start;
-    start.Mode1Checked = c.mode1;
-    start.CatchingRowsChecked = c.catchingChecked;
-    start.CatchingRowsEnabled = c.catchingEnabled;
-    SessionRig rig(kStartSecond, start);
+    SessionRig rig(kStartSecond, StartState{.mode1Checked = c.mode1,
+                                            .catchingRowsChecked = c.catchingChecked,
+                                            .catchingRowsEnabled = c.catchingEnabled});
     (rig.engine.*c.click)();
     EXPECT_EQ(rig.window.calls, c.expectedCalls);
     EXPECT_EQ(rig.state().Mode1Checked, c.mode1After);
@@ -128,8 +126,8 @@ TEST(Options, SliderSetsSevenAndTimer8RaisesItToEight) {
         rig.scheduler.advance(1234);
         rig.moveSlider(move.position);
         EXPECT_EQ(rig.state().SafeLevel, 7);
-        EXPECT_EQ(rig.state().Label3, move.label);
-        EXPECT_EQ(rig.window.label3, move.label);
+        EXPECT_EQ(rig.state().sliderValueText, move.label);
+        EXPECT_EQ(rig.window.sliderValue, move.label);
         const std::int64_t nextTimer8 = (rig.scheduler.nowMs() / period + 1) * period;
         rig.scheduler.advance(nextTimer8 - rig.scheduler.nowMs() - 1);
         EXPECT_EQ(rig.state().SafeLevel, 7);
@@ -145,7 +143,7 @@ TEST(Options, Timer8LeavesNoSafeLevelAtZero) {
     rig.scheduler.advance(3 * TimerPeriodMs(TimerId::Timer8));
     EXPECT_EQ(rig.ticksOf(TimerId::Timer8).size(), 3u);
     EXPECT_EQ(rig.state().SafeLevel, 0);
-    EXPECT_EQ(rig.state().Label3, "0");
+    EXPECT_EQ(rig.state().sliderValueText, "0");
 }
 
 // The window runs the slider's handler on a change; a further run at the same position stores
@@ -156,9 +154,9 @@ TEST(Options, SliderHandlerAtTheSamePositionShowsNothingNew) {
     rig.scheduler.advance(TimerPeriodMs(TimerId::Timer8));
     ASSERT_EQ(rig.state().SafeLevel, 8);
     rig.window.calls.clear();
-    rig.engine.trackBarMoved();
+    rig.engine.sliderMoved();
     EXPECT_EQ(rig.state().SafeLevel, 7);
-    EXPECT_EQ(rig.state().Label3, "4");
+    EXPECT_EQ(rig.state().sliderValueText, "4");
     EXPECT_TRUE(rig.window.unchangedCalls.empty()) << rig.window.unchangedCalls.front();
 }
 

@@ -57,8 +57,9 @@ std::string violation(const SessionRig& rig, Model& model) {
     if (s.Current_Num != model.currentNum) {
         return describe("Current_Num ", s.Current_Num, ", expected ", model.currentNum);
     }
-    if (s.CGauge1 < 0 || s.CGauge1 > 100 || s.CGauge2 < 0 || s.CGauge2 > 100) {
-        return describe("gauges at ", s.CGauge1, " and ", s.CGauge2);
+    if (s.CGauge1Progress < 0 || s.CGauge1Progress > 100 || s.CGauge2Progress < 0 ||
+        s.CGauge2Progress > 100) {
+        return describe("gauges at ", s.CGauge1Progress, " and ", s.CGauge2Progress);
     }
     if (s.Current_Bet < -1 || s.Current_Bet > 5) {
         return describe("Current_Bet ", s.Current_Bet);
@@ -69,8 +70,8 @@ std::string violation(const SessionRig& rig, Model& model) {
     if (model.sliderMoved ? (s.SafeLevel != 7 && s.SafeLevel != 8) : s.SafeLevel != 0) {
         return describe("SafeLevel ", s.SafeLevel);
     }
-    if (s.Label3 != std::to_string(model.sliderMoved ? model.sliderPosition : 0)) {
-        return describe("Label3 ", s.Label3);
+    if (s.sliderValueText != std::to_string(model.sliderMoved ? model.sliderPosition : 0)) {
+        return describe("slider value ", s.sliderValueText);
     }
     if (s.Mode1Checked != model.mode1 || s.CatchingRowsChecked) {
         return describe("Mode1 checked ", s.Mode1Checked, ", CatchingRows checked ",
@@ -82,12 +83,12 @@ std::string violation(const SessionRig& rig, Model& model) {
           s.litTiles.test(static_cast<std::size_t>(s.Current_Num)))) {
         return describe(lit, " tiles lit, Current_Num ", s.Current_Num);
     }
-    if (!calculating(rig) && (s.CGauge1 != 0 || !s.ReCalculateEnabled)) {
-        return describe("no calculation runs, yet CGauge1 at ", s.CGauge1, " and ReCalculate ",
-                        (s.ReCalculateEnabled ? "enabled" : "disabled"));
+    if (!calculating(rig) && (s.CGauge1Progress != 0 || !s.ReCalculateEnabled)) {
+        return describe("no calculation runs, yet CGauge1 at ", s.CGauge1Progress,
+                        " and ReCalculate ", (s.ReCalculateEnabled ? "enabled" : "disabled"));
     }
-    if (!rig.isEnabled(TimerId::RecalculateTimer) && s.CGauge2 != 0) {
-        return describe("no recalculation, yet CGauge2 at ", s.CGauge2);
+    if (!rig.isEnabled(TimerId::RecalculateTimer) && s.CGauge2Progress != 0) {
+        return describe("no recalculation, yet CGauge2 at ", s.CGauge2Progress);
     }
     if (!rig.anyRun() && !s.litTiles.all()) {
         return describe("no run, yet the board is locked");
@@ -197,7 +198,7 @@ class Session {
 
     void moveSlider() {
         const int position = uniform(0, 8);
-        if (position == rig_.window.sliderPosition) {
+        if (position == rig_.window.slider) {
             return;  // the slider runs its handler only on a change
         }
         rig_.moveSlider(position);

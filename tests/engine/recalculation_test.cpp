@@ -26,7 +26,7 @@ TEST(Recalculation, AsFirstDrawSinceStartUpInMode2AddsTwo) {
     rig.scheduler.advance(TimerPeriodMs(TimerId::RecalculateTimer) - 1);
     EXPECT_TRUE(rig.window.litTiles.all()) << "dark only from the first tick";
     rig.scheduler.advance(1);
-    EXPECT_EQ(rig.state().CGauge2, 346 % 4);
+    EXPECT_EQ(rig.state().CGauge2Progress, 346 % 4);
     EXPECT_EQ(rig.window.gauge2, 346 % 4);
     EXPECT_TRUE(rig.window.litTiles.none());
 }
@@ -215,8 +215,8 @@ TEST_P(ReCalculateBeside, RunsAlongAndBothEnd) {
         }
     }
     EXPECT_TRUE(runEnded);
-    EXPECT_EQ(rig.state().CGauge1, 0);
-    EXPECT_EQ(rig.state().CGauge2, 0);
+    EXPECT_EQ(rig.state().CGauge1Progress, 0);
+    EXPECT_EQ(rig.state().CGauge2Progress, 0);
     EXPECT_TRUE(rig.state().litTiles.all());
     EXPECT_TRUE(rig.state().ReCalculateEnabled);
     EXPECT_TRUE(ShowsState(rig.window, rig.state()));

@@ -16,18 +16,6 @@ std::string describe(std::string_view operation, auto... arguments) {
 
 }  // namespace
 
-RecordingWindow::RecordingWindow(const SessionState& shown)
-    : litTiles(shown.litTiles),
-      betVisible(shown.betVisible),
-      gauge1(shown.CGauge1),
-      gauge2(shown.CGauge2),
-      reCalculateEnabled(shown.ReCalculateEnabled),
-      label3(shown.Label3),
-      catchingRowsChecked(shown.CatchingRowsChecked),
-      catchingRowsEnabled(shown.CatchingRowsEnabled),
-      mode1Checked(shown.Mode1Checked),
-      currentNumber(shown.Current_NumCaption) {}
-
 void RecordingWindow::note(std::string call, bool changed) {
     if (!changed) {
         unchangedCalls.push_back(call);
@@ -63,10 +51,10 @@ void RecordingWindow::enableReCalculate(bool enabled) {
     note(describe("enableReCalculate", enabled), changed);
 }
 
-void RecordingWindow::setSafeLevelText(std::string_view text) {
-    const bool changed = label3 != text;
-    label3 = text;
-    note(describe("Label3", text), changed);
+void RecordingWindow::showSliderValue(std::string_view text) {
+    const bool changed = sliderValue != text;
+    sliderValue = text;
+    note(describe("showSliderValue", text), changed);
 }
 
 void RecordingWindow::checkCatchingRows(bool checked) {
@@ -93,20 +81,21 @@ void RecordingWindow::showCurrentNumber(std::string_view text) {
     note(describe("showCurrentNumber", text), changed);
 }
 
-void RecordingWindow::HistoryClick(int currentNum) {
-    history.push_back(currentNum);
-    note(describe("HistoryClick", currentNum), true);
+void RecordingWindow::pushHistory(int number) {
+    history.push_back(number);
+    note(describe("pushHistory", number), true);
 }
 
 ::testing::AssertionResult ShowsState(const RecordingWindow& window, const SessionState& state) {
     // Checked after every tick of long random sessions: compare first, describe only a mismatch.
     if (window.litTiles == state.litTiles && window.betVisible == state.betVisible &&
-        window.gauge1 == state.CGauge1 && window.gauge2 == state.CGauge2 &&
-        window.reCalculateEnabled == state.ReCalculateEnabled && window.label3 == state.Label3 &&
+        window.gauge1 == state.CGauge1Progress && window.gauge2 == state.CGauge2Progress &&
+        window.reCalculateEnabled == state.ReCalculateEnabled &&
+        window.sliderValue == state.sliderValueText &&
         window.catchingRowsChecked == state.CatchingRowsChecked &&
         window.catchingRowsEnabled == state.CatchingRowsEnabled &&
         window.mode1Checked == state.Mode1Checked &&
-        window.currentNumber == state.Current_NumCaption) {
+        window.currentNumber == state.currentNumberText) {
         return ::testing::AssertionSuccess();
     }
     std::ostringstream differences;
@@ -120,14 +109,14 @@ void RecordingWindow::HistoryClick(int currentNum) {
         const auto index = static_cast<std::size_t>(code);
         compare(BetPictureName(code), window.betVisible[index], state.betVisible[index]);
     }
-    compare("CGauge1", window.gauge1, state.CGauge1);
-    compare("CGauge2", window.gauge2, state.CGauge2);
+    compare("CGauge1", window.gauge1, state.CGauge1Progress);
+    compare("CGauge2", window.gauge2, state.CGauge2Progress);
     compare("ReCalculate enabled", window.reCalculateEnabled, state.ReCalculateEnabled);
-    compare("Label3", window.label3, state.Label3);
+    compare("slider value", window.sliderValue, state.sliderValueText);
     compare("CatchingRows checked", window.catchingRowsChecked, state.CatchingRowsChecked);
     compare("CatchingRows enabled", window.catchingRowsEnabled, state.CatchingRowsEnabled);
     compare("Mode1 checked", window.mode1Checked, state.Mode1Checked);
-    compare("Current_Num label", window.currentNumber, state.Current_NumCaption);
+    compare("Current_Num label", window.currentNumber, state.currentNumberText);
     const std::string found = differences.str();
     if (found.empty()) {
         return ::testing::AssertionSuccess();

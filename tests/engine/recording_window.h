@@ -17,29 +17,25 @@ namespace kelvash::test {
 
 class RecordingWindow : public Window {
   public:
-    RecordingWindow() : RecordingWindow(SessionState{}) {}
-    // Shows `shown` from the start, as the engine expects of its window.
-    explicit RecordingWindow(const SessionState& shown);
-
     void showTile(int n, bool lit) override;
     void showBetPicture(BetCode code, bool visible) override;
     void setGaugeProgress(Gauge gauge, int progress) override;
     void enableReCalculate(bool enabled) override;
-    void setSafeLevelText(std::string_view text) override;
+    void showSliderValue(std::string_view text) override;
     void checkCatchingRows(bool checked) override;
     void enableCatchingRows(bool enabled) override;
     void checkMode1(bool checked) override;
     void showCurrentNumber(std::string_view text) override;
-    void HistoryClick(int currentNum) override;
-    int trackBarPosition() const override { return sliderPosition; }
+    void pushHistory(int number) override;
+    int sliderPosition() const override { return slider; }
 
-    // What the window shows.
-    std::bitset<kNumberCount> litTiles;
+    // What the window shows; it starts as the engine expects, at start-up.
+    std::bitset<kNumberCount> litTiles = SessionState{}.litTiles;
     std::array<bool, kBetCount> betVisible{};
     int gauge1 = 0;
     int gauge2 = 0;
     bool reCalculateEnabled = true;
-    std::string label3;
+    std::string sliderValue = SessionState{}.sliderValueText;
     bool catchingRowsChecked = false;
     bool catchingRowsEnabled = false;
     bool mode1Checked = false;
@@ -48,7 +44,7 @@ class RecordingWindow : public Window {
     std::vector<int> history;
 
     // The slider belongs to the window; a test moves it here before telling the engine.
-    int sliderPosition = 0;
+    int slider = 0;
 
     // The calls in order, as "operation argument..." (kept only while keepCalls is set).
     std::vector<std::string> calls;

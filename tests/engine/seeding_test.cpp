@@ -132,20 +132,20 @@ TEST(Seeding, StepOfZeroHoldsTheGaugeForTheRestOfThatSecond) {
     rig.scheduler.setClock(held - 1, 700);
     rig.engine.clickTile(8);
     rig.scheduler.advance(299);  // nine ticks, up to 970 ms into the second before
-    const std::int32_t reached = rig.state().CGauge1;
+    const std::int32_t reached = rig.state().CGauge1Progress;
     ASSERT_EQ(reached, 9 * CalculationStep(held - 1));
 
     rig.window.calls.clear();
     rig.ticks.clear();
     rig.scheduler.advance(1000);  // every tick of the held second: 300, 330, .. 1290 ms
     EXPECT_EQ(rig.ticksOf(TimerId::Timer5).size(), 34u);
-    EXPECT_EQ(rig.state().CGauge1, reached);
+    EXPECT_EQ(rig.state().CGauge1Progress, reached);
     EXPECT_TRUE(rig.scheduler.isEnabled(TimerId::Timer5));
     EXPECT_TRUE(std::none_of(rig.window.calls.begin(), rig.window.calls.end(),
                              [](const std::string& call) { return call.starts_with("CGauge1"); }));
 
     rig.scheduler.advance(30);  // the first tick of the next second moves it again
-    EXPECT_EQ(rig.state().CGauge1, AddToGauge(reached, CalculationStep(held + 1)));
+    EXPECT_EQ(rig.state().CGauge1Progress, AddToGauge(reached, CalculationStep(held + 1)));
 }
 
 // A second click that reaches the threshold starts Timer1 beside the running Timer3: both add

@@ -5,9 +5,10 @@
 
 namespace kelvash::test {
 
-SessionRig::SessionRig(std::uint32_t startSecond, const SessionState& start)
-    : scheduler(startSecond), window(start), engine(window, *this, scheduler, start) {
+SessionRig::SessionRig(std::uint32_t startSecond, const StartState& start)
+    : scheduler(startSecond), engine(window, *this, scheduler, start) {
     scheduler.setSink(this);
+    window.calls.clear();
 }
 
 void SessionRig::enable(TimerId id) {
@@ -52,8 +53,8 @@ void SessionRig::onTimer(TimerId id) {
 Snapshot SessionRig::snapshot() const {
     const SessionState& s = engine.state();
     Snapshot snap;
-    snap.gauge1 = s.CGauge1;
-    snap.gauge2 = s.CGauge2;
+    snap.gauge1 = s.CGauge1Progress;
+    snap.gauge2 = s.CGauge2Progress;
     snap.bet = s.Current_Bet;
     snap.pairChoice = s.PairChoice;
     snap.recalcOffset = s.RecalcOffset;
@@ -100,8 +101,8 @@ void SessionRig::spin(int n) {
 }
 
 void SessionRig::moveSlider(int position) {
-    window.sliderPosition = position;
-    engine.trackBarMoved();
+    window.slider = position;
+    engine.sliderMoved();
 }
 
 std::vector<TickRecord> SessionRig::ticksOf(TimerId id) const {
@@ -111,9 +112,9 @@ std::vector<TickRecord> SessionRig::ticksOf(TimerId id) const {
     return found;
 }
 
-SessionState StartStateFor(TimerId run) {
-    SessionState start;
-    start.CatchingRowsChecked = run == TimerId::Timer2;
+StartState StartStateFor(TimerId run) {
+    StartState start;
+    start.catchingRowsChecked = run == TimerId::Timer2;
     return start;
 }
 

@@ -50,8 +50,8 @@ inline constexpr std::uint32_t kStartSecond = 1'700'000'000u;
 
 class SessionRig : public TimerService, public TickSink {
   public:
-    explicit SessionRig(std::uint32_t startSecond = kStartSecond,
-                        const SessionState& start = SessionState{});
+    // The window's calls made while the engine is built are not kept.
+    explicit SessionRig(std::uint32_t startSecond = kStartSecond, const StartState& start = {});
 
     // The engine's timers pass through here on their way to the scheduler.
     void enable(TimerId id) override;
@@ -94,7 +94,7 @@ class SessionRig : public TimerService, public TickSink {
 
 // The start-up state, or for Timer2 one with the row-catching box held checked: the only way a
 // won bet starts it.
-SessionState StartStateFor(TimerId run);
+StartState StartStateFor(TimerId run);
 // From start-up (StartStateFor(run)), the player's way to a click that has just started `run`,
 // with no other run going; for the recalculation, the click on Re-Calculate.
 void StartRun(SessionRig& rig, TimerId run);

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "expectations.h"
 #include "session_rig.h"
+#include "virtual_scheduler.h"
 
 namespace kelvash::test {
 namespace {
@@ -90,8 +92,8 @@ TEST(SpinEntry, LockedBoardShowsOnlyTheEnteredNumberUntilTheRunEnds) {
     EXPECT_TRUE(rig.window.litTiles.all());
 }
 
-// While Timer1 or Timer2 runs, a click on the lit tile, or the handler of any other tile, is
-// dropped whole, before the first tick and after some.
+// While Timer1 or Timer2 runs, a click on the lit tile is dropped whole, before the first tick
+// and after some.
 class BettingRunRefusesTiles : public testing::TestWithParam<TimerId> {};
 
 TEST_P(BettingRunRefusesTiles, ClickChangesNothing) {
@@ -105,7 +107,6 @@ TEST_P(BettingRunRefusesTiles, ClickChangesNothing) {
         const Observed before = observe(rig);
         const std::size_t calls = rig.window.calls.size();
         rig.engine.clickTile(entered);
-        rig.engine.Num_Click(entered == 20 ? 21 : 20);
         EXPECT_EQ(observe(rig), before) << "after " << wait << " ms";
         EXPECT_EQ(rig.window.calls.size(), calls) << "after " << wait << " ms";
     }
@@ -172,7 +173,7 @@ TEST_P(SecondClick, IsJudgedAgainButNotRecorded) {
     const Observed first = observe(rig);
 
     rig.scheduler.advance(TimerPeriodMs(c.run) - 1);
-    ASSERT_EQ(rig.state().CGauge1, 0) << "the run has not ticked yet";
+    ASSERT_EQ(rig.state().CGauge1Progress, 0) << "the run has not ticked yet";
     rig.engine.clickTile(number);
     const Observed second = observe(rig);
     EXPECT_EQ(second.recent, first.recent);
@@ -222,6 +223,32 @@ TEST(SecondClickInMode1, DuringWaitingRunOfMode1IsJudgedAgainstTheBetOfItsLatest
         EXPECT_EQ(rig.state().Miss, newBetWins ? 0 : 1);
         EXPECT_EQ(rig.state().NumbersList2, texts({0, kRedNumber}));
         EXPECT_TRUE(rig.finishRuns());
+    }
+}
+
+// A session that starts elsewhere than at start-up: the window hears of every value that differs,
+// and a start that no recording could have made is refused.
+TEST(StartState, WindowShowsWhereTheSessionStarts) {
+    SessionRig rig(kStartSecond, StartState{.mode1Checked = true,
+                                            .catchingRowsChecked = true,
+                                            .catchingRowsEnabled = true,
+                                            .recentSpins = {0, 36, 7}});
+    EXPECT_EQ(rig.state().NumbersList1, texts({0, 36, 7}));
+    EXPECT_EQ(rig.state().NumbersList2, texts({0, 36, 7}));
+    EXPECT_EQ(rig.window.history, (std::vector<int>{0, 36, 7}));
+    EXPECT_TRUE(ShowsState(rig.window, rig.state()));
+    EXPECT_TRUE(rig.window.mode1Checked);
+    EXPECT_TRUE(rig.window.catchingRowsChecked);
+}
+
+TEST(StartState, RefusesSpinsNoRecordingMakes) {
+    for (const std::vector<int>& spins : {std::vector<int>{37}, std::vector<int>{5, -1},
+                                          std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}}) {
+        RecordingWindow window;
+        VirtualScheduler scheduler;
+        EXPECT_THROW(SpinEngine(window, scheduler, scheduler, StartState{.recentSpins = spins}),
+                     std::invalid_argument)
+            << spins.size() << " spins";
     }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,6 +36,16 @@ class TickRecorder : public TickSink {
 };
 
 using Ticks = std::vector<std::pair<std::int64_t, TimerId>>;
+
+// A tick with nobody to take it is an error, and the timer keeps that tick due.
+TEST(VirtualScheduler, TickWithNoSinkThrowsAndIsKept) {
+    VirtualScheduler scheduler;
+    scheduler.enable(TimerId::Timer2);
+    EXPECT_THROW(scheduler.advance(30), std::logic_error);
+    TickRecorder recorder(scheduler);
+    scheduler.advance(30);
+    EXPECT_EQ(recorder.ticks, (Ticks{{30, TimerId::Timer2}}));
+}
 
 class SchedulerPeriod : public testing::TestWithParam<std::pair<TimerId, std::int64_t>> {};
 
@@ -197,7 +208,7 @@ TEST(EngineTimers, ShowDataShowsTheCurrentNumberAtItsNextTick) {
     EXPECT_EQ(rig.window.currentNumber, "");
     rig.scheduler.advance(1);
     EXPECT_EQ(rig.window.currentNumber, "17");
-    EXPECT_EQ(rig.state().Current_NumCaption, "17");
+    EXPECT_EQ(rig.state().currentNumberText, "17");
     ASSERT_TRUE(rig.finishRuns());
     rig.spin(0);
     rig.scheduler.advance(10);

@@ -211,7 +211,7 @@ TEST_F(WindowTest, HistoryStripShowsTheLastEightOnTheirColours) {
     }
     const QImage shot = window.grab().toImage();
     // Newest at the left: His1 holds the ninth spin, His8 the second.
-    for (int cell = 0; cell < layout::kHistoryCells; ++cell) {
+    for (int cell = 0; cell < static_cast<int>(HistoryStrip::kCells); ++cell) {
         const int n = spins[spins.size() - 1 - static_cast<std::size_t>(cell)];
         auto* label = control<QLabel>(QStringLiteral("His%1").arg(cell + 1));
         EXPECT_EQ(label->text(), QString::number(n));
@@ -246,7 +246,7 @@ TEST_F(WindowTest, GaugesShowTheEngineProgress) {
     clickTile(3);
     scheduler.advance(400);
     auto* gauge = control<GaugeWidget>("CGauge1");
-    EXPECT_EQ(gauge->progress(), window.engine().state().CGauge1);
+    EXPECT_EQ(gauge->progress(), window.engine().state().CGauge1Progress);
     finishRuns();
     EXPECT_EQ(gauge->progress(), 0);
 }
@@ -304,6 +304,30 @@ TEST(WindowLifetime, ClosingDuringARunEndsTheProgram) {
 
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_TRUE(runningAtClose);
+    EXPECT_TRUE(errorBox.messages.empty());
+}
+
+// With the real timers: the label follows a click at once, and once the run has ended the
+// refresh rests, so an idle window takes no ticks.
+TEST(WindowRefresh, LabelFollowsTheClickThenTheRefreshRests) {
+    RecordingErrorBox errorBox;
+    ScriptedSaveDialog dialog;
+    TKelvash_3 window(WindowServices{nullptr, nullptr, &errorBox, &dialog});
+    window.show();
+    const QtTimers& timers = *window.ownTimers();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return timers.isResting(TimerId::Show_Data); }, 2000));
+
+    QTest::mouseClick(window.findChild<ClickableControl*>(QStringLiteral("Num_17")),
+                      Qt::LeftButton);
+    EXPECT_FALSE(timers.isResting(TimerId::Show_Data));
+    const auto* label = window.findChild<QLabel*>(QStringLiteral("Current_Num"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return label->text() == QStringLiteral("17"); }, 2000));
+
+    const auto* zero = window.findChild<QWidget*>(QStringLiteral("Num_0"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return zero->isVisible(); }, 5000)) << "the run ended";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return timers.isResting(TimerId::Show_Data); }, 2000));
+    QTest::qWait(10 * TimerPeriodMs(TimerId::Show_Data));
+    EXPECT_TRUE(timers.isResting(TimerId::Show_Data));
     EXPECT_TRUE(errorBox.messages.empty());
 }
 

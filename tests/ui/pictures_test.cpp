@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "layout.h"
 #include "pictures.h"
 #include "roulette.h"
 
@@ -163,26 +164,23 @@ TEST(PicturesTest, BetPictureIsBrightLetteringOnNearBlack) {
     }
 }
 
-// Where the window puts the bet pictures and the current number, relative to the strip's control
-// at (0, 184).
-constexpr std::array<int, kBetCount> kBetLefts{27, 85, 145, 248, 307, 365};
-constexpr int kBetTop = 194 - 184;
-constexpr QRect kCurrentNumber{209, 198 - 184, 15, 13};
+// Where the window puts the current number, as seen from the strip.
+constexpr QRect kCurrentNumber = layout::onBetStrip(layout::kCurrentNum);
 
 TEST(PicturesTest, BetPicturesCoverTheirSlotsOfTheStrip) {
     const QImage strip = betStrip();
     for (BetCode code = 0; code < kBetCount; ++code) {
         SCOPED_TRACE(code);
         const QImage picture = betPicture(code);
-        const int left = kBetLefts[static_cast<std::size_t>(code)];
+        const QPoint place =
+            layout::onBetStrip(layout::kBetPictures[static_cast<std::size_t>(code)]).topLeft();
         // The slot's rounded corners meet the bar at the same pixels in both pictures.
         for (const QPoint p : {QPoint(0, 0), QPoint(1, 1), QPoint(41, 0), QPoint(40, 1),
                                QPoint(0, 20), QPoint(1, 19), QPoint(41, 20), QPoint(40, 19)}) {
-            EXPECT_EQ(strip.pixel(left + p.x(), kBetTop + p.y()), picture.pixel(p))
-                << p.x() << "," << p.y();
+            EXPECT_EQ(strip.pixel(place + p), picture.pixel(p)) << p.x() << "," << p.y();
         }
         // The unlit lettering is dim: nothing in the slot comes near the lit picture's light.
-        const QRect slot(left, kBetTop, 42, 21);
+        const QRect slot(place, picture.size());
         EXPECT_LT(brightest(strip, slot), 128);
         EXPECT_GT(brightest(picture, picture.rect()), 200);
     }

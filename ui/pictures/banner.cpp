@@ -8,8 +8,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "colours.h"
 #include "lettering.h"
+#include "palette.h"
 #include "pictures.h"
 #include "scramble.h"
 
@@ -65,10 +65,10 @@ int bandLevel(int x, int y) {
 int groundLevel(int y) {
     const int below = y - kBandBottom;
     if (below >= kShadowRows) {
-        return colours::kGround.red();
+        return palette::kGround.red();
     }
     const double fade = 1.0 - (below + 0.5) / kShadowRows;
-    return clampLevel(colours::kGround.red() - 62.0 * fade * fade);
+    return clampLevel(palette::kGround.red() - 62.0 * fade * fade);
 }
 
 void paintGround(QImage& image) {
@@ -88,7 +88,7 @@ void paintName(QPainter& painter) {
             kNameCentre, kBannerSize.width()),
         kNameTeeth, kNameTeethDepth);
     painter.fillPath(name.translated(2.5, 2.5), QColor(0, 0, 0, 170));
-    painter.fillPath(name, colours::kWhite);
+    painter.fillPath(name, palette::kWhite);
 }
 
 void paintVersion(QPainter& painter) {
@@ -102,14 +102,14 @@ void paintVersion(QPainter& painter) {
     metal.setColorAt(0.0, QColor(255, 255, 255));
     metal.setColorAt(0.45, QColor(190, 190, 196));
     metal.setColorAt(0.5, QColor(70, 70, 78));
-    metal.setColorAt(0.62, colours::kAmberGlow);
-    metal.setColorAt(1.0, colours::kYellow);
+    metal.setColorAt(0.62, palette::kAmberGlow);
+    metal.setColorAt(1.0, palette::kLitYellow);
 
     painter.fillPath(figures.translated(3, 3), QColor(0, 0, 0, 160));
-    painter.setPen(QPen(colours::kOrange, 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(QPen(palette::kTileOrange, 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(figures);
-    painter.setPen(QPen(colours::kBlack, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(QPen(palette::kBlack, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(metal);
     painter.drawPath(figures);
 }
@@ -142,7 +142,7 @@ QImage banner() {
 
 QImage icon() {
     QImage image(kIconSize, QImage::Format_RGB32);
-    image.fill(colours::kBlack);
+    image.fill(palette::kBlack);
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
@@ -151,7 +151,7 @@ QImage icon() {
                                                     lettering::face(kIconLetterPixels, true, true)),
                                  QRectF(QPointF(), QSizeF(kIconSize)).center(), kIconLetterWidth),
             kIconTeeth, kIconTeethDepth);
-        painter.fillPath(letter, colours::kWhite);
+        painter.fillPath(letter, palette::kWhite);
     }
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));

@@ -4,8 +4,9 @@
 
 #include <array>
 
-#include "colours.h"
+#include "layout.h"
 #include "lettering.h"
+#include "palette.h"
 #include "pictures.h"
 
 namespace kelvash::pictures {
@@ -16,13 +17,7 @@ constexpr QSize kStripSize{500, 40};
 constexpr QSize kBetSize{42, 21};
 constexpr qreal kSlotRadius = 6;
 
-// Each slot sits exactly where its bet picture's control puts the picture: the controls stand at
-// top 194 and these lefts, and the strip's own control at (0, 184).
-constexpr int kSlotTop = 10;
-constexpr std::array<int, kBetCount> kSlotLefts{27, 85, 145, 248, 307, 365};
-
-// The round slot holds the current number's label, 15 x 13 at (209, 14) inside the strip.
-constexpr QPointF kRoundSlotCentre{216.5, 20.5};
+// The round slot, around the current number's label.
 constexpr qreal kRoundSlotRadius = 12;
 
 constexpr QRectF kBar{5, 4, 490, 33};
@@ -36,8 +31,9 @@ QString betName(BetCode code) {
     return QString::fromLatin1(names[static_cast<std::size_t>(code)]);
 }
 
-QRectF slotRect(int left, int top) {
-    return QRectF(QPointF(left, top), QSizeF(kBetSize));
+// A bet's slot lies where its picture's control puts the picture's top-left corner.
+QRectF slotRect(QPoint topLeft) {
+    return QRectF(topLeft, QSizeF(kBetSize));
 }
 
 QPainterPath slotLetters(BetCode code, const QRectF& slot) {
@@ -47,7 +43,7 @@ QPainterPath slotLetters(BetCode code, const QRectF& slot) {
 
 void paintSlot(QPainter& painter, const QRectF& slot) {
     painter.setPen(Qt::NoPen);
-    painter.setBrush(colours::kSlot);
+    painter.setBrush(palette::kSlot);
     painter.drawRoundedRect(slot, kSlotRadius, kSlotRadius);
 }
 
@@ -71,21 +67,23 @@ void paintGlow(QPainter& painter, const QPainterPath& letters, const QColor& glo
 
 QImage betStrip() {
     QImage image(kStripSize, QImage::Format_ARGB32_Premultiplied);
-    image.fill(colours::kGround);
+    image.fill(palette::kGround);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
 
     painter.setPen(Qt::NoPen);
-    painter.setBrush(colours::kBlack);
+    painter.setBrush(palette::kBlack);
     painter.drawRoundedRect(kBar, kBar.height() / 2, kBar.height() / 2);
 
     for (BetCode code = 0; code < kBetCount; ++code) {
-        const QRectF slot = slotRect(kSlotLefts[static_cast<std::size_t>(code)], kSlotTop);
+        const QRectF slot = slotRect(
+            layout::onBetStrip(layout::kBetPictures[static_cast<std::size_t>(code)]).topLeft());
         paintSlot(painter, slot);
-        painter.fillPath(slotLetters(code, slot), colours::kSlotLetters);
+        painter.fillPath(slotLetters(code, slot), palette::kSlotLetters);
     }
-    painter.setBrush(colours::kSlot);
-    painter.drawEllipse(kRoundSlotCentre, kRoundSlotRadius, kRoundSlotRadius);
+    painter.setBrush(palette::kSlot);
+    painter.drawEllipse(QRectF(layout::onBetStrip(layout::kCurrentNum)).center(), kRoundSlotRadius,
+                        kRoundSlotRadius);
     painter.end();
     return image;
 }
@@ -96,23 +94,23 @@ QImage betPicture(BetCode code) {
     }
     QImage image(kBetSize, QImage::Format_ARGB32_Premultiplied);
     // The picture's corners cover the bar around the slot's rounded corners.
-    image.fill(colours::kBlack);
+    image.fill(palette::kBlack);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF slot = slotRect(0, 0);
+    const QRectF slot = slotRect(QPoint(0, 0));
     paintSlot(painter, slot);
     const QPainterPath letters = slotLetters(code, slot);
     if (code == kBetBlack) {
-        painter.setPen(QPen(colours::kGreyEdge, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setPen(QPen(palette::kGrey, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(letters);
-        painter.fillPath(letters, colours::kWhite);
+        painter.fillPath(letters, palette::kWhite);
     } else if (code == kBetRed) {
-        paintGlow(painter, letters, colours::kRedGlow);
-        painter.fillPath(letters, colours::kRedLetters);
+        paintGlow(painter, letters, palette::kRedGlow);
+        painter.fillPath(letters, palette::kRedLetters);
     } else {
-        paintGlow(painter, letters, colours::kAmberGlow);
-        painter.fillPath(letters, colours::kYellow);
+        paintGlow(painter, letters, palette::kAmberGlow);
+        painter.fillPath(letters, palette::kLitYellow);
     }
     painter.end();
     return image;

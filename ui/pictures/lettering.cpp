@@ -9,13 +9,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "fonts.h"
 #include "scramble.h"
 
 namespace kelvash::pictures::lettering {
 
 namespace {
-
-constexpr const char* kFamily = "Liberation Sans";
 
 QPointF unit(QPointF v) {
     const double length = std::hypot(v.x(), v.y());
@@ -25,7 +24,7 @@ QPointF unit(QPointF v) {
 }  // namespace
 
 QFont face(int pixels, bool bold, bool italic) {
-    QFont font(QString::fromLatin1(kFamily));
+    QFont font(fonts::kFamily);
     font.setPixelSize(pixels);
     font.setBold(bold);
     font.setItalic(italic);

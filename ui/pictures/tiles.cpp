@@ -2,8 +2,8 @@
 
 #include <QPainter>
 
-#include "colours.h"
 #include "lettering.h"
+#include "palette.h"
 #include "pictures.h"
 
 namespace kelvash::pictures {
@@ -16,7 +16,7 @@ constexpr int kCrossPixels = 17;
 
 QImage groundTile() {
     QImage image(kTileWidth, kTileHeight, QImage::Format_ARGB32_Premultiplied);
-    image.fill(colours::kGround);
+    image.fill(palette::kGround);
     return image;
 }
 
@@ -41,16 +41,16 @@ QImage litTile(int n) {
     QColor figures;
     switch (NumberColour(n)) {
         case Colour::Red:
-            oval = colours::kOrange;
-            figures = colours::kBlack;
+            oval = palette::kTileOrange;
+            figures = palette::kBlack;
             break;
         case Colour::Black:
-            oval = colours::kBlack;
-            figures = colours::kYellow;
+            oval = palette::kBlack;
+            figures = palette::kLitYellow;
             break;
         case Colour::Green:
-            oval = colours::kGreen;
-            figures = colours::kDarkGreen;
+            oval = palette::kZeroOval;
+            figures = palette::kZeroFigures;
             break;
     }
     QImage image = groundTile();
@@ -70,11 +70,11 @@ QImage unlitTile() {
     QImage image = groundTile();
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    paintOval(painter, colours::kSilver);
+    paintOval(painter, palette::kSilver);
     const QPainterPath cross =
         lettering::centredOn(lettering::outline(QStringLiteral("X"), lettering::face(kCrossPixels)),
                              tileCentre(), kTileWidth);
-    painter.fillPath(cross, colours::kWhite);
+    painter.fillPath(cross, palette::kWhite);
     painter.end();
     return image;
 }

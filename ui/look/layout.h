@@ -1,40 +1,18 @@
 #pragma once
-// The window as it is laid out: places, sizes, colours, fonts and texts, in client pixels.
+// The window as it is laid out: places, sizes and texts, in client pixels at 96 dpi.
 
-#include <QColor>
-#include <QFont>
 #include <QRect>
 #include <QString>
 
 #include <array>
+
+#include "roulette.h"
 
 namespace kelvash::layout {
 
 inline const QString kCaption = QStringLiteral("Kelvash 3.5");
 inline constexpr QSize kClientSize{441, 256};
 inline constexpr QPoint kWindowPosition{314, 168};
-
-inline const QColor kGrey{128, 128, 128};
-inline const QColor kSilver{192, 192, 192};
-inline const QColor kBlack{0, 0, 0};
-inline const QColor kWhite{255, 255, 255};
-inline const QColor kYellow{255, 255, 0};
-inline const QColor kOrange{255, 128, 0};
-inline const QColor kRed{255, 0, 0};
-inline const QColor kGreen{0, 128, 0};
-
-// Liberation Sans stands in for both faces of the layout, at their pixel heights.
-inline const QString kFontFamily = QStringLiteral("Liberation Sans");
-inline constexpr int kDefaultFontPixels = 11;  // the form's face
-inline constexpr int kSmallFontPixels = 9;     // the header's face
-
-inline QFont font(int pixels, bool bold) {
-    QFont f(kFontFamily);
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    f.setStyleStrategy(QFont::PreferAntialias);
-    return f;
-}
 
 // The header band.
 inline constexpr QRect kBanner{0, 0, 457, 73};
@@ -43,14 +21,15 @@ inline constexpr QRect kMode1{319, 39, 59, 14};
 inline constexpr QRect kMode2{383, 39, 59, 14};
 inline constexpr QRect kSaveLog{264, 61, 45, 11};
 inline const QString kSaveLogCaption = QStringLiteral("Log  >>");
-inline constexpr int kHistoryCells = 8;
+// The k-th cell of the history strip, the newest at 0.
 inline constexpr QRect historyCell(int index) {
     return {312 + 16 * index, 61, 17, 11};
 }
 
-// The bet strip under the board.
+// The bet strip under the board. Each bet picture's control, by bet code, lays its picture over
+// that bet's slot of the strip, so the strip's slots stand where these controls put them.
 inline constexpr QRect kBetStrip{0, 184, 441, 41};
-inline constexpr std::array<QRect, 6> kBetPictures{{
+inline constexpr std::array<QRect, kBetCount> kBetPictures{{
     {27, 194, 57, 33},
     {85, 194, 57, 33},
     {145, 194, 57, 33},
@@ -59,6 +38,11 @@ inline constexpr std::array<QRect, 6> kBetPictures{{
     {365, 194, 57, 33},
 }};
 inline constexpr QRect kCurrentNum{209, 198, 15, 13};
+
+// A place of the window as seen from the bet strip's own top-left corner.
+inline constexpr QRect onBetStrip(const QRect& place) {
+    return place.translated(-kBetStrip.topLeft());
+}
 
 // The bottom bar.
 inline constexpr QRect kShape2{13, 228, 21, 22};
