@@ -124,14 +124,16 @@ TEST_P(Judgement, CountsAndStartsOneRun) {
 
 INSTANTIATE_TEST_SUITE_P(BothModes, Judgement,
                          testing::Combine(testing::Values(1, 2), testing::ValuesIn(kCases)),
-                         [](const testing::TestParamInfo<Judgement::ParamType>& info) {
-                             return "Mode" + std::to_string(std::get<0>(info.param)) + "_" +
-                                    std::get<1>(info.param).name;
+                         [](const testing::TestParamInfo<Judgement::ParamType>& tested) {
+                             return "Mode" + std::to_string(std::get<0>(tested.param)) + "_" +
+                                    std::get<1>(tested.param).name;
                          });
 
 // The box held checked lets a won bet start Timer2, which shows that same bet again.
 TEST(KeepBetRun, ShowsTheBetJustWonAgain) {
-    SessionRig rig(kStartSecond, StartState{.catchingRowsChecked = true});
+    StartState start;
+    start.catchingRowsChecked = true;
+    SessionRig rig(kStartSecond, start);
     rig.engine.clickMode1();
     rig.spin(0);  // Timer1 leaves Red
     ASSERT_EQ(rig.state().Current_Bet, kBetRed);

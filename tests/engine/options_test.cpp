@@ -96,9 +96,11 @@ class OptionClick : public testing::TestWithParam<OptionClickCase> {};
 
 TEST_P(OptionClick, ChangesOnlyWhatItShould) {
     const OptionClickCase& c = GetParam();
-    SessionRig rig(kStartSecond, StartState{.mode1Checked = c.mode1,
-                                            .catchingRowsChecked = c.catchingChecked,
-                                            .catchingRowsEnabled = c.catchingEnabled});
+    StartState start;
+    start.mode1Checked = c.mode1;
+    start.catchingRowsChecked = c.catchingChecked;
+    start.catchingRowsEnabled = c.catchingEnabled;
+    SessionRig rig(kStartSecond, start);
     (rig.engine.*c.click)();
     EXPECT_EQ(rig.window.calls, c.expectedCalls);
     EXPECT_EQ(rig.state().Mode1Checked, c.mode1After);
@@ -108,8 +110,8 @@ TEST_P(OptionClick, ChangesOnlyWhatItShould) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Clicks, OptionClick, testing::ValuesIn(kOptionClicks),
-                         [](const testing::TestParamInfo<OptionClickCase>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<OptionClickCase>& tested) {
+                             return std::string(tested.param.name);
                          });
 
 // Each move of the slider sets the threshold to 7 whatever its position, and the next tick of

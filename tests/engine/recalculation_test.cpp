@@ -98,8 +98,8 @@ TEST_P(RecalculationRun, KeepsTheBoardDarkAndFillsCGauge2) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, RecalculationRun, testing::Values(1, 2),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return "Mode" + std::to_string(info.param);
+                         [](const testing::TestParamInfo<int>& tested) {
+                             return "Mode" + std::to_string(tested.param);
                          });
 
 TEST(Recalculation, InMode2StartsTheWarmUpAgain) {
@@ -186,8 +186,8 @@ TEST_P(ReCalculateRefused, WhileRunGoes) {
 INSTANTIATE_TEST_SUITE_P(Runs, ReCalculateRefused,
                          testing::Values(TimerId::Timer1, TimerId::Timer2,
                                          TimerId::RecalculateTimer),
-                         [](const testing::TestParamInfo<TimerId>& info) {
-                             return std::string(TimerName(info.param));
+                         [](const testing::TestParamInfo<TimerId>& tested) {
+                             return std::string(TimerName(tested.param));
                          });
 
 // Beside Timer3, Timer4 or Timer5 the recalculation runs on CGauge2, darkening the board on each
@@ -225,8 +225,8 @@ TEST_P(ReCalculateBeside, RunsAlongAndBothEnd) {
 
 INSTANTIATE_TEST_SUITE_P(Runs, ReCalculateBeside,
                          testing::Values(TimerId::Timer3, TimerId::Timer4, TimerId::Timer5),
-                         [](const testing::TestParamInfo<TimerId>& info) {
-                             return std::string(TimerName(info.param));
+                         [](const testing::TestParamInfo<TimerId>& tested) {
+                             return std::string(TimerName(tested.param));
                          });
 
 }  // namespace

@@ -84,8 +84,8 @@ TEST_P(CalculationTicks, FollowTheirSecond) {
 INSTANTIATE_TEST_SUITE_P(Runs, CalculationTicks,
                          testing::Values(TimerId::Timer1, TimerId::Timer2, TimerId::Timer3,
                                          TimerId::Timer4, TimerId::Timer5),
-                         [](const testing::TestParamInfo<TimerId>& info) {
-                             return std::string(TimerName(info.param));
+                         [](const testing::TestParamInfo<TimerId>& tested) {
+                             return std::string(TimerName(tested.param));
                          });
 
 // The picture a betting run lit stays lit after the next click until the next run's first tick.

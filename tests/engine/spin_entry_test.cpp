@@ -116,8 +116,8 @@ TEST_P(BettingRunRefusesTiles, ClickChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Runs, BettingRunRefusesTiles,
                          testing::Values(TimerId::Timer1, TimerId::Timer2),
-                         [](const testing::TestParamInfo<TimerId>& info) {
-                             return std::string(TimerName(info.param));
+                         [](const testing::TestParamInfo<TimerId>& tested) {
+                             return std::string(TimerName(tested.param));
                          });
 
 enum class Spin { Zero, Win, Loss };
@@ -191,8 +191,8 @@ TEST_P(SecondClick, IsJudgedAgainButNotRecorded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, SecondClick, testing::ValuesIn(kSecondClicks),
-                         [](const testing::TestParamInfo<SecondClickCase>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<SecondClickCase>& tested) {
+                             return std::string(tested.param.name);
                          });
 
 // Timer3 sets a new random bet on every tick, so a second click after its first tick is judged

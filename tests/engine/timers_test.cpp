@@ -66,8 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
                     std::pair{TimerId::Timer3, 30}, std::pair{TimerId::Timer4, 30},
                     std::pair{TimerId::Timer5, 30}, std::pair{TimerId::RecalculateTimer, 40},
                     std::pair{TimerId::Show_Data, 10}, std::pair{TimerId::Timer8, 5000}),
-    [](const testing::TestParamInfo<std::pair<TimerId, std::int64_t>>& info) {
-        return std::string(TimerName(info.param.first));
+    [](const testing::TestParamInfo<std::pair<TimerId, std::int64_t>>& tested) {
+        return std::string(TimerName(tested.param.first));
     });
 
 TEST(VirtualScheduler, EnablingARunningTimerKeepsItsPhase) {
@@ -192,8 +192,8 @@ INSTANTIATE_TEST_SUITE_P(Runs, RunPeriod,
                          testing::Values(TimerId::Timer1, TimerId::Timer2, TimerId::Timer3,
                                          TimerId::Timer4, TimerId::Timer5,
                                          TimerId::RecalculateTimer),
-                         [](const testing::TestParamInfo<TimerId>& info) {
-                             return std::string(TimerName(info.param));
+                         [](const testing::TestParamInfo<TimerId>& tested) {
+                             return std::string(TimerName(tested.param));
                          });
 
 // Show_Data copies the number entered into the label at its next tick; before the first spin

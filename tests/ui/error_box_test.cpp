@@ -121,7 +121,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ThrownCase{"StandardError", [] { throw std::out_of_range("vector index"); },
                                "vector index"},
                     ThrownCase{"NotAnException", [] { throw 42; }, "Unknown error"}),
-    [](const testing::TestParamInfo<ThrownCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ThrownCase>& tested) {
+        return std::string(tested.param.name);
+    });
 
 TEST(ErrorBoxGuardedHandler, ThatSucceedsShowsNothing) {
     RecordingErrorBox box;

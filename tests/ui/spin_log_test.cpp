@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(LogBytes{"ThreeSpins", {"17", "0", "32"}, QByteArray("17\r\n0\r\n32\r\n", 11)},
                     LogBytes{"NoSpins", {}, QByteArray()},
                     LogBytes{"OneSpin", {"36"}, QByteArray("36\r\n", 4)}),
-    [](const testing::TestParamInfo<LogBytes>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<LogBytes>& tested) { return std::string(tested.param.name); });
 
 TEST(SpinLog, CreatesAMissingFile) {
     QTemporaryDir folder;
@@ -139,8 +139,8 @@ INSTANTIATE_TEST_SUITE_P(Paths, SpinLogUncreatable,
                                          UncreatablePath{
                                              "PathIsAFolder",
                                              [](const QTemporaryDir& d) { return d.path(); }}),
-                         [](const testing::TestParamInfo<UncreatablePath>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<UncreatablePath>& tested) {
+                             return std::string(tested.param.name);
                          });
 
 struct FailingWriter {
@@ -181,7 +181,9 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](QIODevice& file, const QByteArray& chunk) {
                                       return file.write(chunk.left(chunk.size() / 2));
                                   }}),
-    [](const testing::TestParamInfo<FailingWriter>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<FailingWriter>& tested) {
+        return std::string(tested.param.name);
+    });
 
 // Caps the size of any file this process writes, as a full disk would, while it lives.
 class FileSizeCap {
@@ -250,8 +252,8 @@ INSTANTIATE_TEST_SUITE_P(Caps, SpinLogFileSystemFull,
                              SizeCapCase{"AtTheEnd", {"17", "0", "32"}, 5},
                              // A long session fails while lines are still being written.
                              SizeCapCase{"PartWay", manySpins(20000), 20000}),
-                         [](const testing::TestParamInfo<SizeCapCase>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<SizeCapCase>& tested) {
+                             return std::string(tested.param.name);
                          });
 
 // Answers each opening with the next scripted answer and remembers what it proposed.
@@ -387,8 +389,8 @@ INSTANTIATE_TEST_SUITE_P(Names, SaveDialogNames,
                          testing::Values(TypedName{"NoExtension", "log1", "log1.txt"},
                                          TypedName{"OwnExtension", "log1.dat", "log1.dat"},
                                          TypedName{"TxtExtension", "log1.txt", "log1.txt"}),
-                         [](const testing::TestParamInfo<TypedName>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<TypedName>& tested) {
+                             return std::string(tested.param.name);
                          });
 
 // Calls answer with the next modal widget of type T once the event loop shows one; gives up,
@@ -452,8 +454,8 @@ TEST_P(SaveDialogOverwrite, AsksBeforeReplacingAnExistingFile) {
 INSTANTIATE_TEST_SUITE_P(Answers, SaveDialogOverwrite,
                          testing::Values(OverwriteAnswer{"Replace", QMessageBox::Yes, true},
                                          OverwriteAnswer{"Decline", QMessageBox::No, false}),
-                         [](const testing::TestParamInfo<OverwriteAnswer>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<OverwriteAnswer>& tested) {
+                             return std::string(tested.param.name);
                          });
 
 TEST(SaveDialog, RunReturnsTheConfirmedNameOrNothingOnCancel) {

@@ -1,0 +1,93 @@
+#pragma once
+// The session journal: every spin recorded in a session, appended at once to a file of its own
+// in the spin log format (one decimal number per line ending in CR LF), so that a close, a crash
+// or a power cut loses none of them, or at most the last second or so. Plain C++ and POSIX.
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <mutex>
+#include <ostream>
+#include <string>
+#include <thread>
+
+namespace kelvash {
+
+// How the journal reaches the disk. Tests replace the data sync to observe or stall it.
+struct JournalSync {
+    // Forces what was written to fd, a file or a folder, to the disk; 0 on success, else an
+    // errno value.
+    using DataSync = std::function<int(int fd)>;
+
+    static int fdatasyncFile(int fd);
+
+    DataSync dataSync = fdatasyncFile;
+    // Least time between the end of one data sync and the start of the next: a burst of spins
+    // costs one sync, and a power cut loses at most about this much.
+    std::chrono::milliseconds minInterval{1000};
+};
+
+// Each appended spin is in the file, written to the kernel, before append returns; a background
+// thread syncs the file to the disk soon after. Faults never reach the caller: they are reported
+// once on the warnings stream and the journal tries again at the next spin.
+//
+// The file is `<folder>/<start>.txt`, <start> being the session's start in local time as
+// YYYY-MM-DD_HH-MM-SS, or `<start>-2.txt`, `<start>-3.txt`, ... when that name is taken. The
+// folder and the file are made at the first spin: a session without spins leaves no file.
+class SessionJournal {
+  public:
+    // Starts the background thread; throws std::system_error only if no thread can be started.
+    SessionJournal(std::filesystem::path folder, std::time_t sessionStart,
+                   std::ostream& warnings = std::cerr, JournalSync sync = {});
+    // Writes any spins still waiting, syncs the file and stops the background thread.
+    ~SessionJournal();
+
+    SessionJournal(const SessionJournal&) = delete;
+    SessionJournal& operator=(const SessionJournal&) = delete;
+
+    // Appends one spin, 0..36 (anything else is ignored). Never waits for a disk sync and never
+    // throws. May be called from any thread.
+    void append(int number) noexcept;
+
+    // The journal file; empty until the first spin has created it.
+    std::filesystem::path path() const;
+
+    // Rounds of data syncs finished so far, failed ones included: lets a test wait for the
+    // background thread.
+    std::size_t syncCount() const;
+
+  private:
+    bool openFile();
+    void writePending();
+    void warnOnce(bool& warned, const std::string& what, const std::filesystem::path& where,
+                  int error) noexcept;
+    void reportSyncFailure() noexcept;
+    int syncRound(int fd, bool folderToo) const;
+    void syncLoop();
+
+    const std::filesystem::path folder_;
+    const std::string stem_;
+    std::ostream& warnings_;
+    const JournalSync sync_;
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::filesystem::path path_;
+    int fd_ = -1;                  // opened once, closed only after the thread has stopped
+    std::size_t written_ = 0;      // bytes of whole lines in the file
+    std::string pending_;          // lines not yet written, oldest first
+    bool unsynced_ = false;        // written bytes the background thread has not synced yet
+    bool folderUnsynced_ = false;  // the folder's entry for the new file, likewise
+    bool stopping_ = false;
+    int syncError_ = 0;  // the last sync failure, reported on the caller's thread
+    std::size_t syncs_ = 0;
+    bool writeWarned_ = false;  // a write fault was reported and nothing was written since
+    bool syncWarned_ = false;   // a sync fault was reported and no sync succeeded since
+    std::thread syncer_;        // last: starts once everything above is ready
+};
+
+}  // namespace kelvash

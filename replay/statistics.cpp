@@ -1,0 +1,162 @@
+#include "statistics.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <stdexcept>
+
+namespace kelvash {
+
+namespace {
+
+constexpr double kMissProbability = 19.0 / 37.0;
+// One bet's net is +1 or -1, so its variance is 1 less the square of its mean, -1/37.
+constexpr double kNetVariancePerBet = 1.0 - 1.0 / (37.0 * 37.0);
+// A weight below e^-745 of the peak is below the least positive double, since the peak is at
+// most 1; stopping a little further loses nothing.
+constexpr double kLogWeightCutoff = -750.0;
+constexpr std::array<std::int64_t, 3> kPercents{5, 50, 95};
+
+void requireBets(std::int64_t hits, std::int64_t bets) {
+    if (bets < 0 || hits < 0 || hits > bets) {
+        throw std::invalid_argument("hits must lie in 0..bets");
+    }
+}
+
+}  // namespace
+
+void BetTally::add(bool hit) {
+    if (hit) {
+        ++hits_;
+        missRun_ = 0;
+    } else {
+        ++misses_;
+        ++missRun_;
+        longestMissRun_ = std::max(longestMissRun_, missRun_);
+    }
+}
+
+std::optional<Interval> wilsonInterval(std::int64_t hits, std::int64_t bets) {
+    requireBets(hits, bets);
+    if (bets == 0) {
+        return std::nullopt;
+    }
+    const double n = static_cast<double>(bets);
+    const double rate = static_cast<double>(hits) / n;
+    const double z2 = kZ95 * kZ95;
+    const double scale = 1.0 + z2 / n;
+    const double center = (rate + z2 / (2.0 * n)) / scale;
+    const double half = kZ95 * std::sqrt(rate * (1.0 - rate) / n + z2 / (4.0 * n * n)) / scale;
+    // At no hit and at all hits one end is exactly 0 or 1; the formula would get there only up
+    // to rounding.
+    return Interval{hits == 0 ? 0.0 : std::max(0.0, center - half),
+                    hits == bets ? 1.0 : std::min(1.0, center + half)};
+}
+
+NetExpectation expectedNet(std::int64_t bets) {
+    requireBets(0, bets);
+    const double n = static_cast<double>(bets);
+    const double mean = -n / 37.0;
+    const double spread = kZ95 * std::sqrt(n * kNetVariancePerBet);
+    return {mean, {mean - spread, mean + spread}};
+}
+
+std::optional<double> hitZScore(std::int64_t hits, std::int64_t bets) {
+    requireBets(hits, bets);
+    if (bets == 0) {
+        return std::nullopt;
+    }
+    const double n = static_cast<double>(bets);
+    return (static_cast<double>(hits) - n * kHitProbability) /
+           std::sqrt(n * kHitProbability * kMissProbability);
+}
+
+std::optional<NetDistribution> observedNets(std::vector<std::int64_t> nets) {
+    if (nets.empty()) {
+        return std::nullopt;
+    }
+    std::sort(nets.begin(), nets.end());
+    const auto sessions = static_cast<std::int64_t>(nets.size());
+    const auto at = [&](std::int64_t percent) {
+        const std::int64_t rank = (sessions * percent + 99) / 100;  // ceil, in whole numbers
+        return nets[static_cast<std::size_t>(rank - 1)];
+    };
+    double sum = 0.0;
+    for (const std::int64_t net : nets) {
+        sum += static_cast<double>(net);
+    }
+    const auto ahead = std::upper_bound(nets.begin(), nets.end(), std::int64_t{0});
+    return NetDistribution{sum / static_cast<double>(sessions), at(5), at(50), at(95),
+                           static_cast<double>(nets.end() - ahead) / static_cast<double>(sessions)};
+}
+
+NetDistribution chanceNets(std::int64_t bets) {
+    requireBets(0, bets);
+    NetDistribution chance;
+    chance.mean = -static_cast<double>(bets) / 37.0;
+    if (bets == 0) {
+        return chance;
+    }
+    // Weights of the hit counts relative to a most likely one, floor((bets + 1) p), walked
+    // outward in log space by the ratio of neighbouring binomial terms and normalised by their
+    // sum at the end, so that no factorial or power of p is ever formed.
+    const std::int64_t mode = (bets + 1) * 18 / 37;
+    const double logOdds = std::log(kHitProbability / kMissProbability);
+    const double n = static_cast<double>(bets);
+    std::vector<double> below;  // mode - 1, mode - 2, ...
+    double logWeight = 0.0;
+    for (std::int64_t k = mode; k > 0; --k) {
+        const double kk = static_cast<double>(k);
+        logWeight += std::log(kk / (n - kk + 1.0)) - logOdds;
+        if (logWeight < kLogWeightCutoff) {
+            break;
+        }
+        below.push_back(std::exp(logWeight));
+    }
+    std::vector<double> weights(below.rbegin(), below.rend());
+    weights.push_back(1.0);
+    logWeight = 0.0;
+    for (std::int64_t k = mode; k < bets; ++k) {
+        const double kk = static_cast<double>(k);
+        logWeight += std::log((n - kk) / (kk + 1.0)) + logOdds;
+        if (logWeight < kLogWeightCutoff) {
+            break;
+        }
+        weights.push_back(std::exp(logWeight));
+    }
+    const std::int64_t first = mode - static_cast<std::int64_t>(below.size());
+    const auto netAt = [&](std::size_t i) {
+        return 2 * (first + static_cast<std::int64_t>(i)) - bets;
+    };
+
+    double total = 0.0;
+    for (const double w : weights) {
+        total += w;
+    }
+    // The running sum repeats the total's additions in the same order, so it reaches the total
+    // exactly at the last weight and every percentile is found.
+    std::array<std::int64_t, kPercents.size()> found{};
+    std::size_t next = 0;
+    double running = 0.0;
+    for (std::size_t i = 0; i < weights.size() && next < kPercents.size(); ++i) {
+        running += weights[i];
+        while (next < kPercents.size() &&
+               running >= static_cast<double>(kPercents[next]) / 100.0 * total) {
+            found[next++] = netAt(i);
+        }
+    }
+    chance.p5 = found[0];
+    chance.p50 = found[1];
+    chance.p95 = found[2];
+
+    // Ahead means more than half the bets hit. Summed from the far end, smallest first, so that
+    // a small chance keeps its digits instead of being 1 minus nearly 1.
+    double aheadWeight = 0.0;
+    for (std::size_t i = weights.size(); i > 0 && netAt(i - 1) > 0; --i) {
+        aheadWeight += weights[i - 1];
+    }
+    chance.ahead = aheadWeight / total;
+    return chance;
+}
+
+}  // namespace kelvash

@@ -1,0 +1,630 @@
+#include "session_journal.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <latch>
+#include <mutex>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace kelvash {
+namespace {
+
+namespace fs = std::filesystem;
+using Spins = std::vector<int>;
+using Names = std::vector<std::string>;
+
+// 2026-12-15 21:04:33 UTC.
+constexpr std::time_t kStart = 1797368673;
+constexpr char kStartName[] = "2026-12-15_21-04-33.txt";
+// Long enough for any condition below on a loaded machine; reached only when a test fails.
+constexpr auto kPatience = std::chrono::seconds(20);
+
+// A fresh folder of its own, removed with everything in it.
+class TempFolder {
+  public:
+    TempFolder() {
+        std::string pattern = (fs::temp_directory_path() / "journal_test_XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr) {
+            path_ = pattern;
+        }
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    bool valid() const { return !path_.empty(); }
+    const fs::path& path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
+// Sets the local time zone while it lives; journals take their name from local time.
+class ScopedTimeZone {
+  public:
+    explicit ScopedTimeZone(const char* zone) {
+        if (const char* old = std::getenv("TZ")) {
+            old_ = old;
+        }
+        ::setenv("TZ", zone, 1);
+        ::tzset();
+    }
+    ~ScopedTimeZone() {
+        if (old_) {
+            ::setenv("TZ", old_->c_str(), 1);
+        } else {
+            ::unsetenv("TZ");
+        }
+        ::tzset();
+    }
+    ScopedTimeZone(const ScopedTimeZone&) = delete;
+    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
+
+  private:
+    std::optional<std::string> old_;
+};
+
+std::string readAll(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    EXPECT_TRUE(file.is_open()) << path;
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+void writeRaw(const fs::path& path, const std::string& bytes) {
+    std::ofstream file(path, std::ios::binary);
+    file << bytes;
+    ASSERT_TRUE(file.good()) << path;
+}
+
+// The names in a folder, sorted; empty when there is no such folder.
+Names entries(const fs::path& folder) {
+    Names names;
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(folder, ignored)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool waitUntil(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+// Names each case of a table after its `name`.
+template <class Case>
+std::string caseName(const testing::TestParamInfo<Case>& c) {
+    return c.param.name;
+}
+
+void appendAll(SessionJournal& journal, const Spins& spins) {
+    for (const int spin : spins) {
+        journal.append(spin);
+    }
+}
+
+// ---- the file's bytes ----
+
+struct BytesCase {
+    const char* name;
+    Spins spins;
+    std::string bytes;
+};
+void PrintTo(const BytesCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SessionJournalBytes : public testing::TestWithParam<BytesCase> {};
+
+TEST_P(SessionJournalBytes, EachSpinIsALineInTheFileBeforeAppendReturns) {
+    TempFolder folder;
+    ASSERT_TRUE(folder.valid());
+    std::ostringstream warnings;
+    fs::path written;
+    {
+        SessionJournal journal(folder.path(), kStart, warnings);
+        appendAll(journal, GetParam().spins);
+        written = journal.path();
+        EXPECT_EQ(readAll(written), GetParam().bytes);
+    }
+
+    EXPECT_EQ(readAll(written), GetParam().bytes);
+    EXPECT_EQ(entries(folder.path()), Names{written.filename().string()});
+    EXPECT_EQ(warnings.str(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sessions, SessionJournalBytes,
+    testing::Values(BytesCase{"ThreeSpins", {17, 0, 32}, std::string("17\r\n0\r\n32\r\n", 11)},
+                    BytesCase{"OneSpin", {36}, "36\r\n"},
+                    BytesCase{"NumbersOffTheWheelAreLeftOut", {5, 37, -1, 6}, "5\r\n6\r\n"}),
+    caseName<BytesCase>);
+
+struct NoFileCase {
+    const char* name;
+    Spins spins;
+};
+void PrintTo(const NoFileCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SessionJournalNoFile : public testing::TestWithParam<NoFileCase> {};
+
+TEST_P(SessionJournalNoFile, ASessionWithoutSpinsLeavesNeitherFileNorFolder) {
+    TempFolder folder;
+    ASSERT_TRUE(folder.valid());
+    std::ostringstream warnings;
+    {
+        SessionJournal journal(folder.path() / "share" / "sessions", kStart, warnings);
+        appendAll(journal, GetParam().spins);
+        EXPECT_EQ(journal.path(), fs::path());
+    }
+
+    EXPECT_EQ(entries(folder.path()), Names{});
+    EXPECT_EQ(warnings.str(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, SessionJournalNoFile,
+                         testing::Values(NoFileCase{"NoSpin", {}},
+                                         NoFileCase{"OnlyNumbersOffTheWheel", {37, -1}}),
+                         caseName<NoFileCase>);
+
+TEST(SessionJournal, MakesTheMissingFoldersAtTheFirstSpin) {
+    TempFolder folder;
+    ASSERT_TRUE(folder.valid());
+    const fs::path sessions = folder.path() / "share" / "kelvash" / "sessions";
+    SessionJournal journal(sessions, kStart);
+
+    journal.append(9);
+
+    EXPECT_EQ(journal.path().parent_path(), sessions);
+    EXPECT_EQ(readAll(journal.path()), "9\r\n");
+}
+
+// ---- the file's name ----
+
+struct NameCase {
+    const char* name;
+    const char* timeZone;  // POSIX TZ: "KLV-2" is two hours east of UTC
+    std::time_t start;
+    const char* fileName;
+};
+void PrintTo(const NameCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SessionJournalName : public testing::TestWithParam<NameCase> {};
+
+TEST_P(SessionJournalName, IsTheSessionStartInLocalTime) {
+    TempFolder folder;
+    ASSERT_TRUE(folder.valid());
+    const ScopedTimeZone zone(GetParam().timeZone);
+    SessionJournal journal(folder.path(), GetParam().start);
+
+    journal.append(1);
+
+    EXPECT_EQ(journal.path(), folder.path() / GetParam().fileName);
+    EXPECT_EQ(entries(folder.path()), Names{GetParam().fileName});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, SessionJournalName,
+    testing::Values(NameCase{"Utc", "UTC0", kStart, kStartName},
+                    // 2026-12-31 23:30:00 UTC is already the new year two hours east.
+                    NameCase{"EastOfUtc", "KLV-2", 1798759800, "2027-01-01_01-30-00.txt"},
+                    // 2027-01-05 08:07:09 UTC: every field below ten keeps its leading zero.
+                    NameCase{"WestOfUtc", "KLV+5", 1799136429, "2027-01-05_03-07-09.txt"}),
+    caseName<NameCase>);
+
+struct TakenCase {
+    const char* name;
+    Names taken;
+    const char* fileName;
+};
+void PrintTo(const TakenCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SessionJournalTakenName : public testing::TestWithParam<TakenCase> {};
+
+TEST_P(SessionJournalTakenName, TakesTheFirstFreeSuffixAndLeavesTheOthersAlone) {
+    TempFolder folder;
+    ASSERT_TRUE(folder.valid());
+    const ScopedTimeZone zone("UTC0");
+    for (const std::string& taken : GetParam().taken) {
+        writeRaw(folder.path() / taken, "earlier " + taken);
+    }
+    SessionJournal journal(folder.path(), kStart);
+
+    journal.append(4);
+
+    EXPECT_EQ(journal.path(), folder.path() / GetParam().fileName);
+    EXPECT_EQ(readAll(journal.path()), "4\r\n");
+    for (const std::string& taken : GetParam().taken) {
+        EXPECT_EQ(readAll(folder.path() / taken), "earlier " + taken);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, SessionJournalTakenName,
+    testing::Values(TakenCase{"Taken", {"2026-12-15_21-04-33.txt"}, "2026-12-15_21-04-33-2.txt"},
+                    TakenCase{"TwoTaken",
+                              {"2026-12-15_21-04-33.txt", "2026-12-15_21-04-33-2.txt"},
+                              "2026-12-15_21-04-33-3.txt"},
+                    TakenCase{"GapFilled",
+                              {"2026-12-15_21-04-33.txt", "2026-12-15_21-04-33-3.txt"},
+                              "2026-12-15_21-04-33-2.txt"},
+                    TakenCase{"OtherSecondsDoNotCount",
+                              {"2026-12-15_21-04-32.txt", "2026-12-15_21-04-34.txt"},
+                              "2026-12-15_21-04-33.txt"}),
+    caseName<TakenCase>);
+
+TEST(SessionJournal, SessionsStartedInTheSameSecondEachGetAFileOfTheirOwn) {
+    TempFolder folder;
+    ASSERT_TRUE(folder.valid());
+    const ScopedTimeZone zone("UTC0");
+    constexpr int kSessions = 8;
+    std::latch ready(kSessions);
+    std::vector<fs::path> paths(kSessions);
+    std::vector<std::thread> sessions;
+    for (int i = 0; i < kSessions; ++i) {
+        sessions.emplace_back([&, i] {
+            std::ostringstream warnings;
+            SessionJournal journal(folder.path(), kStart, warnings);
+            ready.arrive_and_wait();  // every session picks its name at the same moment
+            journal.append(i);
+            paths[static_cast<std::size_t>(i)] = journal.path();
+            EXPECT_EQ(warnings.str(), "");
+        });
+    }
+    for (std::thread& session : sessions) {
+        session.join();
+    }
+
+    Names expected{kStartName};
+    for (int suffix = 2; suffix <= kSessions; ++suffix) {
+        expected.push_back("2026-12-15_21-04-33-" + std::to_string(suffix) + ".txt");
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(entries(folder.path()), expected);
+    for (int i = 0; i < kSessions; ++i) {
+        EXPECT_EQ(readAll(paths[static_cast<std::size_t>(i)]), std::to_string(i) + "\r\n");
+    }
+}
+
+// ---- a killed process ----
+
+TEST(SessionJournal, EverySpinSurvivesSigkillOfTheProcess) {
+    TempFolder folder;
+    ASSERT_TRUE(folder.valid());
+
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        // No destructor runs here: the process dies with the journal open.
+        std::ostringstream warnings;
+        SessionJournal journal(folder.path(), kStart, warnings);
+        appendAll(journal, {17, 0, 32, 5, 36});
+        ::kill(::getpid(), SIGKILL);
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+    const Names files = entries(folder.path());
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(readAll(folder.path() / files[0]), std::string("17\r\n0\r\n32\r\n5\r\n36\r\n", 18));
+}
+
+// ---- faults ----
+
+struct FolderFaultCase {
+    const char* name;
+    std::optional<int> spinAfterTheFix;  // none: the session ends instead
+    std::string bytes;
+};
+void PrintTo(const FolderFaultCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SessionJournalFolderFault : public testing::TestWithParam<FolderFaultCase> {};
+
+TEST_P(SessionJournalFolderFault, WarnsOnceAndCatchesUpOnceTheFolderCanBeMade) {
+    TempFolder folder;
+    ASSERT_TRUE(folder.valid());
+    // A regular file where a folder should be: stops root too, unlike permission bits.
+    const fs::path blocker = folder.path() / "share";
+    writeRaw(blocker, "not a folder");
+    const fs::path sessions = blocker / "sessions";
+    std::ostringstream warnings;
+    const std::string warning =
+        "kelvash: cannot make session journal folder " + sessions.string() + ": Not a directory\n";
+    {
+        SessionJournal journal(sessions, kStart, warnings);
+
+        EXPECT_NO_THROW(appendAll(journal, {17, 0}));
+        EXPECT_EQ(warnings.str(), warning);
+        EXPECT_EQ(journal.path(), fs::path());
+
+        fs::remove(blocker);
+        if (GetParam().spinAfterTheFix) {
+            journal.append(*GetParam().spinAfterTheFix);
+            EXPECT_EQ(readAll(journal.path()), GetParam().bytes);
+        }
+    }
+
+    const Names files = entries(sessions);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(readAll(sessions / files[0]), GetParam().bytes);
+    EXPECT_EQ(warnings.str(), warning);
+}
+
+INSTANTIATE_TEST_SUITE_P(Recoveries, SessionJournalFolderFault,
+                         testing::Values(
+                             // The waiting spins go out, in order, before the new one.
+                             FolderFaultCase{"NextSpin", 32, std::string("17\r\n0\r\n32\r\n", 11)},
+                             // The session's end makes a last attempt.
+                             FolderFaultCase{"SessionEnd", std::nullopt, "17\r\n0\r\n"}),
+                         caseName<FolderFaultCase>);
+
+// Caps the size of any file this process writes, as a full disk would, while it lives.
+class FileSizeCap {
+  public:
+    explicit FileSizeCap(rlim_t bytes) {
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit capped = old_;
+        capped.rlim_cur = bytes;
+        applied_ = setrlimit(RLIMIT_FSIZE, &capped) == 0;
+    }
+    ~FileSizeCap() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeCap(const FileSizeCap&) = delete;
+    FileSizeCap& operator=(const FileSizeCap&) = delete;
+    bool applied() const { return applied_; }
+
+  private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+    bool applied_ = false;
+};
+
+struct FullCase {
+    const char* name;
+    rlim_t capBytes;   // the file holds "17\r\n0\r\n" (7 bytes) when the cap comes
+    std::string kept;  // after 32 and 5 have been appended under the cap
+};
+void PrintTo(const FullCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SessionJournalFull : public testing::TestWithParam<FullCase> {};
+
+TEST_P(SessionJournalFull, KeepsWholeLinesOnlyWarnsOnceAndCatchesUp) {
+    TempFolder folder;
+    ASSERT_TRUE(folder.valid());
+    std::ostringstream warnings;
+    SessionJournal journal(folder.path(), kStart, warnings);
+    appendAll(journal, {17, 0});
+    const std::string warning =
+        "kelvash: cannot write session journal " + journal.path().string() + ": File too large\n";
+
+    {
+        const FileSizeCap cap(GetParam().capBytes);
+        ASSERT_TRUE(cap.applied());
+        EXPECT_NO_THROW(appendAll(journal, {32, 5}));
+        EXPECT_EQ(readAll(journal.path()), GetParam().kept);
+        EXPECT_EQ(warnings.str(), warning);
+    }
+
+    // Room again: the spins that waited go out before the new one.
+    journal.append(8);
+    const std::string whole("17\r\n0\r\n32\r\n5\r\n8\r\n", 17);
+    EXPECT_EQ(readAll(journal.path()), whole);
+    EXPECT_EQ(warnings.str(), warning);
+
+    // A new fault after that success is reported again; this cap falls inside "9\r\n".
+    {
+        const FileSizeCap cap(whole.size() + 2);
+        ASSERT_TRUE(cap.applied());
+        journal.append(9);
+        EXPECT_EQ(readAll(journal.path()), whole);
+        EXPECT_EQ(warnings.str(), warning + warning);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Caps, SessionJournalFull,
+    testing::Values(FullCase{"AtALineEnd", 7, std::string("17\r\n0\r\n", 7)},
+                    // "32\r" fits, alone and again at the head of "32\r\n5\r\n".
+                    FullCase{"InsideALine", 10, std::string("17\r\n0\r\n", 7)},
+                    // "32\r\n" fits whole; "5\r\n" does not.
+                    FullCase{"InsideALaterLine", 12, std::string("17\r\n0\r\n32\r\n", 11)}),
+    caseName<FullCase>);
+
+// ---- the background sync ----
+
+// Stands in for the disk sync: counts the syncs, may stall them until released or fail them,
+// and otherwise really syncs.
+class SyncProbe {
+  public:
+    JournalSync sync(std::chrono::milliseconds minInterval) {
+        return JournalSync{[this](int fd) { return dataSync(fd); }, minInterval};
+    }
+
+    // While stalled, each sync waits until release() (or, should a test go wrong, a while).
+    void stall() {
+        const std::lock_guard lock(mutex_);
+        stalled_ = true;
+    }
+    void release() {
+        {
+            const std::lock_guard lock(mutex_);
+            stalled_ = false;
+        }
+        changed_.notify_all();
+    }
+    bool stalled() const {
+        const std::lock_guard lock(mutex_);
+        return stalled_;
+    }
+    bool waitForStarted(int count) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, kPatience, [&] { return started_ >= count; });
+    }
+    std::vector<ino_t> syncedFiles() const {
+        const std::lock_guard lock(mutex_);
+        return syncedFiles_;
+    }
+
+    std::atomic<int> failWith{0};
+
+  private:
+    int dataSync(int fd) {
+        struct stat status {};
+        const bool known = ::fstat(fd, &status) == 0;
+        std::unique_lock lock(mutex_);
+        ++started_;
+        syncedFiles_.push_back(known ? status.st_ino : 0);
+        changed_.notify_all();
+        if (changed_.wait_for(lock, kPatience, [&] { return !stalled_; }) == false) {
+            stalled_ = false;  // gave up: stalled() tells the test
+        }
+        lock.unlock();
+        const int error = failWith.load();
+        return error != 0 ? error : JournalSync::fdatasyncFile(fd);
+    }
+
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    bool stalled_ = false;
+    int started_ = 0;
+    std::vector<ino_t> syncedFiles_;
+};
+
+ino_t inodeOf(const fs::path& path) {
+    struct stat status {};
+    EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
+    return status.st_ino;
+}
+
+TEST(SessionJournalSync, AppendNeverWaitsForASyncAndWritesDuringOneGetAnother) {
+    TempFolder folder;
+    ASSERT_TRUE(folder.valid());
+    SyncProbe probe;
+    probe.stall();
+    SessionJournal journal(folder.path(), kStart, std::cerr,
+                           probe.sync(std::chrono::milliseconds(0)));
+
+    journal.append(17);
+    ASSERT_TRUE(probe.waitForStarted(1));
+    // The sync is stuck on the disk; the player goes on.
+    appendAll(journal, {0, 32});
+    EXPECT_TRUE(probe.stalled()) << "append waited for the sync";
+    EXPECT_EQ(readAll(journal.path()), std::string("17\r\n0\r\n32\r\n", 11));
+    EXPECT_EQ(journal.syncCount(), 0u);
+
+    probe.release();
+    ASSERT_TRUE(waitUntil([&] { return journal.syncCount() == 2; }));
+    // The folder's entry for the new file is synced once, with the file's first sync.
+    const ino_t file = inodeOf(journal.path());
+    const ino_t sessions = inodeOf(folder.path());
+    EXPECT_EQ(probe.syncedFiles(), (std::vector<ino_t>{file, sessions, file}));
+}
+
+TEST(SessionJournalSync, TheEndSyncsWhatTheThreadHasNotYet) {
+    TempFolder folder;
+    ASSERT_TRUE(folder.valid());
+    SyncProbe probe;
+    std::size_t syncsBeforeTheEnd = 0;
+    {
+        // After its first sync the thread rests for an hour: only the end can sync again.
+        SessionJournal journal(folder.path(), kStart, std::cerr, probe.sync(std::chrono::hours(1)));
+        journal.append(17);
+        ASSERT_TRUE(waitUntil([&] { return journal.syncCount() == 1; }));
+        journal.append(0);
+        syncsBeforeTheEnd = journal.syncCount();
+    }
+
+    EXPECT_EQ(syncsBeforeTheEnd, 1u);
+    const Names files = entries(folder.path());
+    ASSERT_EQ(files.size(), 1u);
+    const ino_t file = inodeOf(folder.path() / files[0]);
+    const ino_t sessions = inodeOf(folder.path());
+    EXPECT_EQ(probe.syncedFiles(), (std::vector<ino_t>{file, sessions, file}));
+}
+
+TEST(SessionJournalSync, AFailedSyncIsWarnedOnceAtTheNextSpinAndAgainAfterASuccess) {
+    TempFolder folder;
+    ASSERT_TRUE(folder.valid());
+    SyncProbe probe;
+    std::ostringstream warnings;
+    std::string warning;
+    {
+        SessionJournal journal(folder.path(), kStart, warnings,
+                               probe.sync(std::chrono::milliseconds(0)));
+        // Waits until the sync of the spin just appended has finished.
+        const auto appendAndSync = [&](int spin, std::size_t syncs) {
+            journal.append(spin);
+            return waitUntil([&] { return journal.syncCount() >= syncs; });
+        };
+        probe.failWith = EIO;
+        ASSERT_TRUE(appendAndSync(17, 1));
+        EXPECT_EQ(warnings.str(), "");  // only the caller's thread writes warnings
+
+        ASSERT_TRUE(appendAndSync(0, 2));
+        warning = "kelvash: cannot sync session journal " + journal.path().string() +
+                  ": Input/output error\n";
+        EXPECT_EQ(warnings.str(), warning);
+
+        probe.failWith = 0;
+        ASSERT_TRUE(appendAndSync(32, 3));
+        EXPECT_EQ(warnings.str(), warning);
+
+        probe.failWith = EIO;
+        ASSERT_TRUE(appendAndSync(5, 4));  // reports the success before this failure
+        EXPECT_EQ(warnings.str(), warning);
+        journal.append(8);
+    }
+
+    EXPECT_EQ(warnings.str(), warning + warning);
+}
+
+}  // namespace
+}  // namespace kelvash
