@@ -1,35 +1,49 @@
-# Set-up, build and tests in two commands: `make run` and `make test`.
-BUILD_DIR := build
-SANITIZE_DIR := build-sanitize
+# Set-up, build and tests in two commands: `make run` and `make test`. Each installs the missing
+# Debian packages, configures once (CMake presets in CMakePresets.json) and builds what it needs.
 JOBS := $(shell nproc)
 MAKEFLAGS += --no-print-directory
+quietly := scripts/quietly.sh
 
-.PHONY: run test deps configure build test-sanitize bench clean
+# $(call configure,PRESET,DIR): configures DIR from PRESET unless it is configured already; a
+# configured tree re-runs CMake by itself when a CMakeLists.txt changes.
+configure = test -f $(2)/CMakeCache.txt || $(quietly) "Configuring $(2)/" $(2)/configure.log cmake --preset $(1)
 
-run: build
-	./$(BUILD_DIR)/ui/kelvash
+.PHONY: run build test test-sanitize lint bench fuzz deps clean
+
+run: deps
+	@$(call configure,dev,build)
+	@$(quietly) "Building the window" build/build.log cmake --build --preset dev --target kelvash -j $(JOBS)
+	./build/ui/kelvash
+
+build: deps
+	@$(call configure,dev,build)
+	@$(quietly) "Building every program, test and benchmark" build/build.log cmake --build --preset dev -j $(JOBS)
 
 test: build
-	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	@scripts/run_tests.sh dev
+
+# Model, engine, journal and replay tests once more under AddressSanitizer and UBSan.
+test-sanitize: deps
+	@$(call configure,asan,build-asan)
+	@$(quietly) "Building under sanitizers" build-asan/build.log cmake --build --preset asan -j $(JOBS)
+	@scripts/run_tests.sh asan
+
+# Formatting and clang-tidy over the sources of the development build.
+lint: build
+	@scripts/lint.sh build
+
+bench: deps
+	@$(call configure,dev,build)
+	@$(quietly) "Building the benchmarks" build/build.log cmake --build --preset dev --target kelvash_bench -j $(JOBS)
+	./build/bench/kelvash_bench
+
+# The log reader under libFuzzer for FUZZ_SECONDS (60 unless given).
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@scripts/fuzz.sh $(FUZZ_SECONDS)
 
 deps:
-	bash scripts/install_deps.sh
-
-configure: deps
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
-
-build: configure
-	cmake --build $(BUILD_DIR) -j $(JOBS)
-
-# Model and engine tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
-test-sanitize: deps
-	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DKELVASH_SANITIZE=ON -DKELVASH_BUILD_UI=OFF
-	cmake --build $(SANITIZE_DIR) -j $(JOBS)
-	cd $(SANITIZE_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-	    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
-
-bench: build
-	./$(BUILD_DIR)/bench/kelvash_bench
+	@bash scripts/install_deps.sh
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
+	rm -rf build build-asan build-release build-fuzz

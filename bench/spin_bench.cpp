@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include "spin_engine.h"
 #include "virtual_scheduler.h"
 #include "window.h"
@@ -11,12 +13,8 @@ namespace kelvash {
 namespace {
 
 bool calculating(const VirtualScheduler& scheduler) {
-    for (TimerId id : kCalculationTimers) {
-        if (scheduler.isEnabled(id)) {
-            return true;
-        }
-    }
-    return false;
+    return std::ranges::any_of(kCalculationTimers,
+                               [&](TimerId id) { return scheduler.isEnabled(id); });
 }
 
 void runSpins(benchmark::State& state, bool mode1) {

@@ -91,9 +91,9 @@ class SpinEngine : public TickSink {
 
     // State the window shows: each setter tells the window only of a change.
     void seed();
-    void addStep(Gauge gauge, std::int32_t modulo);
-    bool gaugeFull(Gauge gauge) const;
-    void setGauge(Gauge gauge, std::int32_t progress);
+    void addStep(Gauge which, std::int32_t modulo);
+    bool gaugeFull(Gauge which) const;
+    void setGauge(Gauge which, std::int32_t progress);
     void setTileLit(int n, bool lit);
     void setBetVisible(BetCode code, bool visible);
     void setReCalculateEnabled(bool enabled);

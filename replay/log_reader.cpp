@@ -66,7 +66,7 @@ std::string_view lineContent(const char* begin, const char* end) {
         fail(name, line, "empty line; each line holds one number 0..36");
     }
     const std::string quoted = quoteForMessage(content);
-    const auto bad = std::find_if_not(content.begin(), content.end(), isDigit);
+    const auto* const bad = std::find_if_not(content.begin(), content.end(), isDigit);
     if (bad != content.end()) {
         const std::string column = std::to_string(bad - content.begin() + 1);
         if (*bad == '\r') {

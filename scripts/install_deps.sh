@@ -8,6 +8,8 @@ packages=(
     fonts-liberation
     libgtest-dev libbenchmark-dev
     xvfb xdotool imagemagick
+    clang-format clang-tidy
+    clang libclang-rt-14-dev
 )
 
 missing=()

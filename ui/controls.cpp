@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <utility>
+
 #include "palette.h"
 
 namespace kelvash {
@@ -48,9 +50,9 @@ void PictureControl::paintEvent(QPaintEvent* /*event*/) {
     painter.drawImage(0, 0, image_);
 }
 
-FlatButton::FlatButton(QWidget* parent, const QRect& geometry, const QString& name,
-                       const QString& caption, const QFont& font, const QColor& colour)
-    : ClickableControl(parent, geometry, name), caption_(caption), colour_(colour) {
+FlatButton::FlatButton(QWidget* parent, const QRect& geometry, const QString& name, QString caption,
+                       const QFont& font, const QColor& colour)
+    : ClickableControl(parent, geometry, name), caption_(std::move(caption)), colour_(colour) {
     setFont(font);
     setClickable(true);
 }

@@ -48,7 +48,7 @@ class PictureControl : public ClickableControl {
 class FlatButton : public ClickableControl {
     Q_OBJECT
   public:
-    FlatButton(QWidget* parent, const QRect& geometry, const QString& name, const QString& caption,
+    FlatButton(QWidget* parent, const QRect& geometry, const QString& name, QString caption,
                const QFont& font, const QColor& colour);
 
   protected:

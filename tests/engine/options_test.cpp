@@ -142,7 +142,7 @@ TEST(Options, SliderSetsSevenAndTimer8RaisesItToEight) {
 
 TEST(Options, Timer8LeavesNoSafeLevelAtZero) {
     SessionRig rig;
-    rig.scheduler.advance(3 * TimerPeriodMs(TimerId::Timer8));
+    rig.scheduler.advance(std::int64_t{3} * TimerPeriodMs(TimerId::Timer8));
     EXPECT_EQ(rig.ticksOf(TimerId::Timer8).size(), 3u);
     EXPECT_EQ(rig.state().SafeLevel, 0);
     EXPECT_EQ(rig.state().sliderValueText, "0");

@@ -300,6 +300,7 @@ TEST(SessionJournal, SessionsStartedInTheSameSecondEachGetAFileOfTheirOwn) {
     std::latch ready(kSessions);
     std::vector<fs::path> paths(kSessions);
     std::vector<std::thread> sessions;
+    sessions.reserve(kSessions);
     for (int i = 0; i < kSessions; ++i) {
         sessions.emplace_back([&, i] {
             std::ostringstream warnings;
@@ -523,7 +524,7 @@ class SyncProbe {
         ++started_;
         syncedFiles_.push_back(known ? status.st_ino : 0);
         changed_.notify_all();
-        if (changed_.wait_for(lock, kPatience, [&] { return !stalled_; }) == false) {
+        if (!changed_.wait_for(lock, kPatience, [&] { return !stalled_; })) {
             stalled_ = false;  // gave up: stalled() tells the test
         }
         lock.unlock();

@@ -46,6 +46,7 @@ std::vector<int> ruleNumbers(std::uint64_t seed, int count) {
 std::vector<int> wheelNumbers(std::uint64_t seed, int count) {
     FairWheel wheel(seed);
     std::vector<int> numbers;
+    numbers.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         numbers.push_back(wheel.next());
     }

@@ -141,6 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Rejected>& row) { return row.param.label; });
 
 TEST(LogReader, CutsATenMegabyteLineShort) {
+    // NOLINTNEXTLINE(bugprone-string-constructor): a line far longer than any log's, on purpose
     const std::string text = "1\r\n" + std::string(10'000'000, '7') + "\x07\r\n";
     try {
         parseLog(text, "big.txt");
@@ -177,13 +178,13 @@ class LogFile : public testing::Test {
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
     std::string write(const std::string& name, const std::string& bytes) {
-        const std::string path = (dir_ / name).string();
+        std::string path = (dir_ / name).string();
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
     }
 
     // The message of a file that cannot be read at all.
-    std::string fileMessageOf(const std::string& path) {
+    static std::string fileMessageOf(const std::string& path) {
         try {
             readLog(path);
         } catch (const LogError& e) {

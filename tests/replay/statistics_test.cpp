@@ -306,7 +306,7 @@ TEST(Chance, TenMillionBetsFollowTheNormalShape) {
     const double sd = std::sqrt(n * 18 / 37 * 19 / 37);
     const auto net = [&](double hits) { return 2 * hits - n; };
     EXPECT_NEAR(static_cast<double>(chance.p5), net(mean - 1.6448536269514722 * sd), 6.0);
-    EXPECT_EQ(chance.p50, 2 * 4864865 - kBets);
+    EXPECT_EQ(chance.p50, std::int64_t{2} * 4864865 - kBets);
     EXPECT_NEAR(static_cast<double>(chance.p95), net(mean + 1.6448536269514722 * sd), 6.0);
     // Ahead needs 85 standard deviations: e^-3600, below the least positive double.
     EXPECT_EQ(chance.ahead, 0.0);

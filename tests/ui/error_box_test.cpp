@@ -102,11 +102,11 @@ TEST_P(ErrorBoxGuarded, EndsTheHandlerAndShowsItsErrorOnce) {
     std::vector<std::string> steps;
 
     guarded(box, &parent, [&] {
-        steps.push_back("before");
+        steps.emplace_back("before");
         GetParam().raise();
-        steps.push_back("after");
+        steps.emplace_back("after");
     });
-    steps.push_back("next event");
+    steps.emplace_back("next event");
 
     EXPECT_EQ(steps, (std::vector<std::string>{"before", "next event"}));
     EXPECT_EQ(box.messages, std::vector<QString>{GetParam().message});
