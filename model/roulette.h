@@ -50,11 +50,6 @@ constexpr bool isBetCode(BetCode code) {
     return code >= 0 && code < kBetCount;
 }
 
-// A code and its opposite add up to 5: (0, 5), (1, 4), (2, 3).
-constexpr BetCode OppositeBet(BetCode code) {
-    return isBetCode(code) ? 5 - code : kNoBet;
-}
-
 // The name of the picture that lights a code; empty for a code that names no bet.
 constexpr std::string_view BetPictureName(BetCode code) {
     constexpr std::array<std::string_view, kBetCount> names{"Bet_1_18",  "Bet_Even", "Bet_Red",
