@@ -15,6 +15,10 @@ namespace kelvash {
 
 inline constexpr std::size_t kRecentSpins = 7;
 
+// Spins as their numbers, a byte each. The lists only ever take a number's exact decimal text
+// ("0" .. "36"), which NumberText gives back, so a number stands for its text.
+using SpinList = std::vector<std::uint8_t>;
+
 struct SessionState {
     std::int32_t Current_Num = -1;
     BetCode Current_Bet = kNoBet;
@@ -27,8 +31,8 @@ struct SessionState {
     std::int32_t RefBlack = 0;
     std::int32_t PairChoice = 0;
     // The recent spins (at most 7 after each recording) and every spin, oldest first.
-    std::vector<std::string> NumbersList1;
-    std::vector<std::string> NumbersList2;
+    SpinList NumbersList1;
+    SpinList NumbersList2;
 
     // Option controls. Mode2 is checked exactly when Mode1 is not.
     bool Mode1Checked = false;

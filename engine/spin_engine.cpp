@@ -47,7 +47,7 @@ SessionState sessionFrom(const StartState& start) {
             throw std::invalid_argument("a recent spin is not a number 0..36: " +
                                         std::to_string(n));
         }
-        state.NumbersList1.emplace_back(NumberText(n));
+        state.NumbersList1.push_back(static_cast<std::uint8_t>(n));
     }
     state.NumbersList2 = state.NumbersList1;
     return state;
@@ -143,13 +143,16 @@ void SpinEngine::PredictionClick() {
         calculating = calculating || running(id);
     }
     if (!calculating) {
-        const std::string text{NumberText(state_.Current_Num)};
-        state_.NumbersList1.push_back(text);
+        const auto spin = static_cast<std::uint8_t>(state_.Current_Num);
+        state_.NumbersList1.push_back(spin);
         if (state_.NumbersList1.size() > kRecentSpins) {
             state_.NumbersList1.erase(state_.NumbersList1.begin());
         }
-        state_.NumbersList2.push_back(text);
+        state_.NumbersList2.push_back(spin);
         window_.pushHistory(state_.Current_Num);
+        if (observer_ != nullptr) {
+            observer_->spinRecorded(state_.Current_Num);
+        }
     }
     if (state_.Mode1Checked) {
         ProcessorClick();
@@ -167,20 +170,17 @@ void SpinEngine::ProcessorClick() {
 void SpinEngine::Processor2Click() {
     DefineBetsClick();
     if (state_.NumbersList1.size() < kRecentSpins) {
-        timers_.enable(TimerId::Timer5);
+        startRun(TimerId::Timer5);
         return;
     }
     judge(TimerId::Timer5, TimerId::Timer4);
 }
 
 void SpinEngine::DefineBetsClick() {
-    const std::string_view first =
-        state_.NumbersList1.empty() ? std::string_view{} : state_.NumbersList1.front();
-    const int reference = NumberFromText(first);
-    if (reference < 0) {
-        return;  // only the 37 exact texts set the flags
+    if (state_.NumbersList1.empty()) {
+        return;  // the empty first line matches none of the 37 texts
     }
-    const Flags flags = NumberFlags(reference);
+    const Flags flags = NumberFlags(state_.NumbersList1.front());
     state_.RefHigh = flags.high;
     state_.RefOdd = flags.odd;
     state_.RefBlack = flags.black;
@@ -192,20 +192,31 @@ void SpinEngine::judge(TimerId waiting, TimerId betting) {
         return;
     }
     // BetWins is false for zero and for a code that names no bet: both count as a miss.
-    if (BetWins(state_.Current_Bet, n)) {
+    const bool won = BetWins(state_.Current_Bet, n);
+    if (won) {
         ++state_.Wins;
         state_.Miss = 0;
-        if (0 < state_.SafeLevel) {
-            timers_.enable(waiting);
-        } else if (state_.CatchingRowsChecked) {
-            timers_.enable(TimerId::Timer2);
-        } else {
-            timers_.enable(betting);
-        }
-        return;
+    } else {
+        ++state_.Miss;
     }
-    ++state_.Miss;
-    timers_.enable(state_.Miss < state_.SafeLevel ? waiting : betting);
+    if (observer_ != nullptr) {
+        observer_->betJudged({n, state_.Current_Bet, won});
+    }
+    // Miss is compared after its change: after a win, whether SafeLevel is above 0.
+    if (state_.Miss < state_.SafeLevel) {
+        startRun(waiting);
+    } else if (won && state_.CatchingRowsChecked) {
+        startRun(TimerId::Timer2);
+    } else {
+        startRun(betting);
+    }
+}
+
+void SpinEngine::startRun(TimerId run) {
+    timers_.enable(run);
+    if (observer_ != nullptr) {
+        observer_->runChosen(run);
+    }
 }
 
 // ---- the runs ----

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "random_source.h"
+#include "session_observer.h"
 #include "session_state.h"
 #include "timers.h"
 #include "window.h"
@@ -33,6 +34,8 @@ class SpinEngine : public TickSink {
                const StartState& start = {});
 
     const SessionState& state() const { return state_; }
+    // Hears of each recorded spin, judgement and run chosen; none when null.
+    void setObserver(SessionObserver* observer) { observer_ = observer; }
 
     // What the player does, as the window's controls let it through: a click reaches a tile
     // only while it is lit, and the Re-Calculate button only while it is enabled.
@@ -60,6 +63,8 @@ class SpinEngine : public TickSink {
     // Judges Current_Bet against Current_Num and starts one run: `waiting` while Miss stays
     // below SafeLevel (and after a win while SafeLevel is positive), `betting` otherwise.
     void judge(TimerId waiting, TimerId betting);
+    // Enables a calculation run's timer, as a processor's last step.
+    void startRun(TimerId run);
 
     // The runs.
     void Timer1Timer();
@@ -106,6 +111,7 @@ class SpinEngine : public TickSink {
     const Clock& clock_;
     RandomSource random_;
     SessionState state_;
+    SessionObserver* observer_ = nullptr;
 };
 
 }  // namespace kelvash

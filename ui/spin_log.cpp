@@ -4,6 +4,7 @@
 #include <QSaveFile>
 
 #include "error_box.h"
+#include "roulette.h"
 #include "save_dialog.h"
 
 namespace kelvash {
@@ -48,13 +49,18 @@ void writeSpinLog(const QString& path, const std::vector<std::string>& lines,
     }
 }
 
-void SpinLogSaver::SaveLogClick(QWidget* parent, const std::vector<std::string>& NumbersList2) {
+void SpinLogSaver::SaveLogClick(QWidget* parent, const SpinList& NumbersList2) {
     const std::optional<QString> chosen = dialog_.run(parent, fileName_);
     if (!chosen) {
         return;
     }
     fileName_ = *chosen;
-    writeSpinLog(fileName_, NumbersList2);
+    std::vector<std::string> lines;
+    lines.reserve(NumbersList2.size());
+    for (const std::uint8_t spin : NumbersList2) {
+        lines.emplace_back(NumberText(spin));
+    }
+    writeSpinLog(fileName_, lines);
 }
 
 }  // namespace kelvash

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "session_state.h"
+
 class QByteArray;
 class QIODevice;
 class QWidget;
@@ -41,7 +43,7 @@ class SpinLogSaver {
     // Shows the dialog proposing FileName; on cancel writes nothing and keeps FileName,
     // otherwise keeps the confirmed name and writes the log there. The log is read only after
     // the dialog has closed. A failed write throws KelvashError for the error box.
-    void SaveLogClick(QWidget* parent, const std::vector<std::string>& NumbersList2);
+    void SaveLogClick(QWidget* parent, const SpinList& NumbersList2);
 
     // Empty until the player first confirms a name; never reset.
     const QString& FileName() const { return fileName_; }

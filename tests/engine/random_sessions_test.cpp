@@ -17,8 +17,8 @@ namespace {
 
 // What the spin lists and options should hold, from the rules of recording alone.
 struct Model {
-    std::vector<std::string> recent;
-    std::vector<std::string> all;
+    SpinList recent;
+    SpinList all;
     std::vector<int> allNumbers;
     std::int32_t currentNum = -1;
     bool mode1 = false;
@@ -186,11 +186,11 @@ class Session {
             }
         }
         if (recorded) {
-            model_.recent.push_back(std::to_string(n));
+            model_.recent.push_back(static_cast<std::uint8_t>(n));
             if (model_.recent.size() > kRecentSpins) {
                 model_.recent.erase(model_.recent.begin());
             }
-            model_.all.push_back(std::to_string(n));
+            model_.all.push_back(static_cast<std::uint8_t>(n));
             model_.allNumbers.push_back(n);
         }
         note("after a click on ", n);

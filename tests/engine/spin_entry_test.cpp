@@ -21,8 +21,8 @@ struct Observed {
     std::int32_t wins;
     std::int32_t miss;
     BetCode bet;
-    std::vector<std::string> recent;
-    std::vector<std::string> all;
+    SpinList recent;
+    SpinList all;
     std::vector<TimerId> runs;
     std::string litTiles;
     std::size_t historyCells;
@@ -51,12 +51,8 @@ Observed observe(const SessionRig& rig) {
                     rig.window.history.size()};
 }
 
-std::vector<std::string> texts(std::initializer_list<int> numbers) {
-    std::vector<std::string> lines;
-    for (int n : numbers) {
-        lines.push_back(std::to_string(n));
-    }
-    return lines;
+SpinList spins(std::initializer_list<std::uint8_t> numbers) {
+    return SpinList(numbers);
 }
 
 TEST(SpinEntry, RecordsEveryNumberAndKeepsTheLastSevenRecent) {
@@ -64,13 +60,13 @@ TEST(SpinEntry, RecordsEveryNumberAndKeepsTheLastSevenRecent) {
     EXPECT_EQ(rig.state().Current_Num, -1);
     rig.spin(12);
     EXPECT_EQ(rig.state().Current_Num, 12);
-    EXPECT_EQ(rig.state().NumbersList1, texts({12}));
-    EXPECT_EQ(rig.state().NumbersList2, texts({12}));
+    EXPECT_EQ(rig.state().NumbersList1, spins({12}));
+    EXPECT_EQ(rig.state().NumbersList2, spins({12}));
     for (int n : {0, 36, 7, 25, 0, 3, 19}) {
         rig.spin(n);
     }
-    EXPECT_EQ(rig.state().NumbersList1, texts({0, 36, 7, 25, 0, 3, 19}));
-    EXPECT_EQ(rig.state().NumbersList2, texts({12, 0, 36, 7, 25, 0, 3, 19}));
+    EXPECT_EQ(rig.state().NumbersList1, spins({0, 36, 7, 25, 0, 3, 19}));
+    EXPECT_EQ(rig.state().NumbersList2, spins({12, 0, 36, 7, 25, 0, 3, 19}));
     EXPECT_EQ(rig.window.history, (std::vector<int>{12, 0, 36, 7, 25, 0, 3, 19}));
 }
 
@@ -221,7 +217,7 @@ TEST(SecondClickInMode1, DuringWaitingRunOfMode1IsJudgedAgainstTheBetOfItsLatest
         rig.engine.clickTile(kRedNumber);
         EXPECT_EQ(rig.state().Wins, newBetWins ? 2 : 1);
         EXPECT_EQ(rig.state().Miss, newBetWins ? 0 : 1);
-        EXPECT_EQ(rig.state().NumbersList2, texts({0, kRedNumber}));
+        EXPECT_EQ(rig.state().NumbersList2, spins({0, kRedNumber}));
         EXPECT_TRUE(rig.finishRuns());
     }
 }
@@ -233,8 +229,8 @@ TEST(StartState, WindowShowsWhereTheSessionStarts) {
                                             .catchingRowsChecked = true,
                                             .catchingRowsEnabled = true,
                                             .recentSpins = {0, 36, 7}});
-    EXPECT_EQ(rig.state().NumbersList1, texts({0, 36, 7}));
-    EXPECT_EQ(rig.state().NumbersList2, texts({0, 36, 7}));
+    EXPECT_EQ(rig.state().NumbersList1, spins({0, 36, 7}));
+    EXPECT_EQ(rig.state().NumbersList2, spins({0, 36, 7}));
     EXPECT_EQ(rig.window.history, (std::vector<int>{0, 36, 7}));
     EXPECT_TRUE(ShowsState(rig.window, rig.state()));
     EXPECT_TRUE(rig.window.mode1Checked);

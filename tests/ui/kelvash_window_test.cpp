@@ -137,7 +137,7 @@ TEST_F(WindowTest, ControlsAtTheirPlaces) {
 TEST_F(WindowTest, TileClickLocksTheBoardUntilTheRunEnds) {
     clickTile(17);
     EXPECT_EQ(window.engine().state().Current_Num, 17);
-    EXPECT_EQ(window.engine().state().NumbersList2, std::vector<std::string>{"17"});
+    EXPECT_EQ(window.engine().state().NumbersList2, SpinList{17});
     for (int n = 0; n <= kMaxNumber; ++n) {
         EXPECT_EQ(tile(n)->isVisible(), n == 17) << n;
     }
@@ -191,7 +191,7 @@ TEST_F(WindowTest, ClickIsTakenOnReleaseOverThePressedControlOnly) {
     QApplication::sendEvent(seven, &second);
     QTest::mouseRelease(seven, Qt::LeftButton, {}, inside);
     EXPECT_EQ(clicks.count(), 1);
-    EXPECT_EQ(window.engine().state().NumbersList2, std::vector<std::string>{"7"});
+    EXPECT_EQ(window.engine().state().NumbersList2, SpinList{7});
 }
 
 TEST_F(WindowTest, CurrentNumberShowsInTheBetStrip) {

@@ -279,7 +279,7 @@ TEST(SpinLogSaver, CancelAtFirstWritesNothingAndLeavesTheNameEmpty) {
     ScriptedSaveDialog dialog({std::nullopt});
     SpinLogSaver saver(dialog);
 
-    saver.SaveLogClick(nullptr, {"17"});
+    saver.SaveLogClick(nullptr, SpinList{17});
 
     EXPECT_EQ(dialog.proposed, std::vector<QString>{QString()});
     EXPECT_TRUE(saver.FileName().isEmpty());
@@ -294,19 +294,19 @@ TEST(SpinLogSaver, EachOpeningProposesTheNameLastConfirmed) {
     ScriptedSaveDialog dialog({first, std::nullopt, second, std::nullopt});
     SpinLogSaver saver(dialog);
 
-    saver.SaveLogClick(nullptr, {"17"});
+    saver.SaveLogClick(nullptr, SpinList{17});
     EXPECT_EQ(saver.FileName(), first);
     EXPECT_EQ(readAll(first), QByteArray("17\r\n"));
 
-    saver.SaveLogClick(nullptr, {"17", "0"});  // cancelled
+    saver.SaveLogClick(nullptr, SpinList{17, 0});  // cancelled
     EXPECT_EQ(saver.FileName(), first);
     EXPECT_EQ(readAll(first), QByteArray("17\r\n"));
 
-    saver.SaveLogClick(nullptr, {"17", "0", "32"});
+    saver.SaveLogClick(nullptr, SpinList{17, 0, 32});
     EXPECT_EQ(saver.FileName(), second);
     EXPECT_EQ(readAll(second), QByteArray("17\r\n0\r\n32\r\n"));
 
-    saver.SaveLogClick(nullptr, {"17", "0", "32", "1"});  // cancelled
+    saver.SaveLogClick(nullptr, SpinList{17, 0, 32, 1});  // cancelled
     EXPECT_EQ(dialog.proposed, (std::vector<QString>{QString(), first, first, second}));
     EXPECT_EQ(saver.FileName(), second);
     EXPECT_EQ(readAll(first), QByteArray("17\r\n"));
@@ -320,8 +320,8 @@ TEST(SpinLogSaver, AFailedWriteIsThrownAndTheConfirmedNameIsStillProposedNextTim
     ScriptedSaveDialog dialog({unwritable, std::nullopt});
     SpinLogSaver saver(dialog);
 
-    const auto message = kelvashErrorOf([&] { saver.SaveLogClick(nullptr, {"17"}); });
-    saver.SaveLogClick(nullptr, {"17"});
+    const auto message = kelvashErrorOf([&] { saver.SaveLogClick(nullptr, SpinList{17}); });
+    saver.SaveLogClick(nullptr, SpinList{17});
 
     EXPECT_EQ(message, "Cannot create file " + unwritable.toStdString());
     EXPECT_EQ(dialog.proposed, (std::vector<QString>{QString(), unwritable}));
@@ -330,18 +330,18 @@ TEST(SpinLogSaver, AFailedWriteIsThrownAndTheConfirmedNameIsStillProposedNextTim
 TEST(SpinLogSaver, ReadsTheLogOnlyAfterTheDialogHasClosed) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    Log log{"17"};
+    SpinList log{17};
     // A dialog during which one more spin is recorded.
     class RecordingWhileOpen : public SaveDialog {
       public:
-        RecordingWhileOpen(Log& log, QString path) : log_(log), path_(std::move(path)) {}
+        RecordingWhileOpen(SpinList& log, QString path) : log_(log), path_(std::move(path)) {}
         std::optional<QString> run(QWidget*, const QString&) override {
-            log_.push_back("0");
+            log_.push_back(0);
             return path_;
         }
 
       private:
-        Log& log_;
+        SpinList& log_;
         QString path_;
     } dialog(log, folder.filePath("log.txt"));
     SpinLogSaver saver(dialog);

@@ -1,0 +1,28 @@
+#pragma once
+// What a session does beside what the window shows, told as it happens: each recorded spin for
+// the journal that keeps them, each judgement and each run chosen for tools that study the
+// recommendations. Every call comes inside the handler that does it.
+
+#include "roulette.h"
+#include "timers.h"
+
+namespace kelvash {
+
+// Current_Bet judged against the number just entered.
+struct Judgement {
+    int number = 0;
+    BetCode bet = kNoBet;
+    bool won = false;
+};
+
+class SessionObserver {
+  public:
+    virtual ~SessionObserver() = default;
+    // A spin recorded in the lists, before its processor runs.
+    virtual void spinRecorded(int /*number*/) {}
+    virtual void betJudged(const Judgement& /*judgement*/) {}
+    // The calculation run a processor chose; enabling a running one does not restart it.
+    virtual void runChosen(TimerId /*run*/) {}
+};
+
+}  // namespace kelvash
