@@ -33,7 +33,7 @@ int VirtualScheduler::nextDue() const {
     int best = -1;
     for (int i = 0; i < kTimerCount; ++i) {
         const Slot& slot = slots_[static_cast<std::size_t>(i)];
-        if (!slot.enabled) {
+        if (!slot.enabled || slot.muted) {
             continue;
         }
         const Slot* current = best < 0 ? nullptr : &slots_[static_cast<std::size_t>(best)];

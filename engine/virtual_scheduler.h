@@ -21,6 +21,10 @@ class VirtualScheduler : public TimerService, public Clock {
     void disable(TimerId id) override;
     bool isEnabled(TimerId id) const override { return slots_[timerIndex(id)].enabled; }
 
+    // A muted timer stays enabled but its ticks are not delivered: for a display refresh when
+    // nothing is displayed.
+    void mute(TimerId id) { slots_[timerIndex(id)].muted = true; }
+
     std::uint32_t secondsSince1970() const override;
     // Sets the calendar clock to `seconds`, `msIntoSecond` milliseconds into that second.
     void setClock(std::uint32_t seconds, std::int64_t msIntoSecond = 0);
@@ -28,9 +32,9 @@ class VirtualScheduler : public TimerService, public Clock {
     std::int64_t nowMs() const { return nowMs_; }
     // Delivers every tick due up to now + ms, then leaves the time at now + ms.
     void advance(std::int64_t ms);
-    // Delivers the next due tick, if any timer is enabled; returns false when none is.
+    // Delivers the next due tick; false when no timer takes ticks.
     bool step();
-    // The time of the next tick, or -1 when no timer is enabled.
+    // The time of the next tick, or -1 when no timer takes ticks.
     std::int64_t nextDueMs() const;
 
     static constexpr std::uint32_t kDefaultClockSeconds = 1'700'000'000u;
@@ -38,6 +42,7 @@ class VirtualScheduler : public TimerService, public Clock {
   private:
     struct Slot {
         bool enabled = false;
+        bool muted = false;
         std::int64_t dueMs = 0;
         std::uint64_t order = 0;  // ties go to the timer scheduled first
     };

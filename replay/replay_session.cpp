@@ -1,0 +1,91 @@
+#include "replay_session.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace kelvash {
+
+namespace {
+
+StartState startFor(const ReplayOptions& options) {
+    if (options.mode != 1 && options.mode != 2) {
+        throw std::invalid_argument("the mode is 1 or 2, not " + std::to_string(options.mode));
+    }
+    if (options.sliderPosition && (*options.sliderPosition < 1 || *options.sliderPosition > 8)) {
+        throw std::invalid_argument("the slider moves to a position 1..8, not " +
+                                    std::to_string(*options.sliderPosition));
+    }
+    if (options.delayMs < 0) {
+        throw std::invalid_argument("the delay is not negative");
+    }
+    StartState start;
+    start.catchingRowsChecked = options.catchingRows;
+    return start;
+}
+
+}  // namespace
+
+ReplaySession::ReplaySession(const ReplayOptions& options)
+    : options_(options),
+      scheduler_(options.startSeconds),
+      engine_(window_, scheduler_, scheduler_, startFor(options)) {
+    scheduler_.setSink(&engine_);
+    // Nothing shows the labels that Show_Data refreshes; its ticks change nothing else.
+    scheduler_.mute(TimerId::Show_Data);
+    if (options_.mode == 1) {
+        engine_.clickMode1();
+    }
+    if (options_.sliderPosition) {
+        window_.position = *options_.sliderPosition;
+        engine_.sliderMoved();
+    }
+    engine_.setObserver(&listener_);
+    nextClickMs_ = options_.delayMs;
+}
+
+SpinRecord ReplaySession::spin(int number) {
+    if (!isNumber(number)) {
+        throw std::invalid_argument("a spin is a number 0..36, not " + std::to_string(number));
+    }
+    SpinRecord record;
+    record.spin = ++spins_;
+    record.number = number;
+    scheduler_.advance(nextClickMs_ - scheduler_.nowMs());
+    record.timeMs = scheduler_.nowMs();
+
+    listener_.record = &record;
+    engine_.clickTile(number);
+    listener_.record = nullptr;
+    record.wins = state().Wins;
+    record.miss = state().Miss;
+
+    while (calculating()) {
+        scheduler_.step();
+    }
+    record.bet = state().Current_Bet;
+    const auto& visible = state().betVisible;
+    const auto lit = std::find(visible.begin(), visible.end(), true);
+    record.shown = lit == visible.end() ? kNoBet : static_cast<BetCode>(lit - visible.begin());
+    nextClickMs_ = scheduler_.nowMs() + options_.delayMs;
+    return record;
+}
+
+bool ReplaySession::calculating() const {
+    return std::any_of(kCalculationTimers.begin(), kCalculationTimers.end(),
+                       [this](TimerId id) { return scheduler_.isEnabled(id); });
+}
+
+void ReplaySession::Listener::spinRecorded(int /*number*/) {
+    record->recorded = true;
+}
+
+void ReplaySession::Listener::betJudged(const Judgement& judgement) {
+    record->judgement = judgement;
+}
+
+void ReplaySession::Listener::runChosen(TimerId run) {
+    record->run = run;
+}
+
+}  // namespace kelvash
