@@ -100,6 +100,7 @@ TKelvash_3::TKelvash_3(WindowServices services)
     }
     const Clock& clock = services.clock != nullptr ? *services.clock : ownClock_;
     engine_ = std::make_unique<SpinEngine>(*this, *timers, clock);
+    engine_->setObserver(services.observer);
     showEngineState();
     move(layout::kWindowPosition);
 }

@@ -29,6 +29,7 @@ struct WindowServices {
     const Clock* clock = nullptr;
     ErrorBox* errorBox = nullptr;
     SaveDialog* saveDialog = nullptr;
+    SessionObserver* observer = nullptr;  // hears what the session does: the journal
 };
 
 class TKelvash_3 : public QWidget, public Window, public TickSink {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # End to end: the built program in a real X server. A click on tile 19 must show 19 in the
 # history strip (on red) and in the bet strip, and the board must be unlocked after the run.
+# Then a click on tile 5 and a SIGKILL during its run: the session journal still holds both.
 set -euo pipefail
 
 program=${1:?usage: click_tile.sh path/to/kelvash}
@@ -25,7 +26,7 @@ done
 export DISPLAY=":$(head -n1 "$work/display")"
 export QT_QPA_PLATFORM=xcb
 
-"$program" >"$work/app.log" 2>&1 &
+"$program" --journal-dir "$work/sessions" >"$work/app.log" 2>&1 &
 app_pid=$!
 xdotool search --sync --onlyvisible --name '^Kelvash 3\.5$' >/dev/null
 
@@ -75,4 +76,15 @@ convert "$work/his1.png" -fill black -opaque "rgb(255,0,0)" -threshold 50% -form
 
 # Current_Num (209, 198, 15 x 13): yellow figures on black.
 [ "$(yellow_in_label)" -ge 5 ] || { echo "FAIL: no number in the bet strip"; exit 1; }
+
+# Tile 5 lies at (72, 120). Killed during its run, the program has kept both spins.
+xdotool mousemove $(at 88 132) click 1
+sleep 0.1
+kill -KILL "$app_pid"
+wait "$app_pid" 2>/dev/null || true
+app_pid=""
+journals=("$work"/sessions/*.txt)
+[ ${#journals[@]} -eq 1 ] && [ -f "${journals[0]}" ] || { echo "FAIL: no single journal"; exit 1; }
+[ "$(od -An -c "${journals[0]}" | tr -s ' ')" = " 1 9 \r \n 5 \r \n" ] ||
+    { echo "FAIL: the journal holds $(od -An -c "${journals[0]}")"; exit 1; }
 echo "PASS"

@@ -29,8 +29,12 @@
 #include <thread>
 #include <vector>
 
+#include "file_size_cap.h"
+
 namespace kelvash {
 namespace {
+
+using test::FileSizeCap;
 
 namespace fs = std::filesystem;
 using Spins = std::vector<int>;
@@ -401,30 +405,6 @@ INSTANTIATE_TEST_SUITE_P(Recoveries, SessionJournalFolderFault,
                              // The session's end makes a last attempt.
                              FolderFaultCase{"SessionEnd", std::nullopt, "17\r\n0\r\n"}),
                          caseName<FolderFaultCase>);
-
-// Caps the size of any file this process writes, as a full disk would, while it lives.
-class FileSizeCap {
-  public:
-    explicit FileSizeCap(rlim_t bytes) {
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit capped = old_;
-        capped.rlim_cur = bytes;
-        applied_ = setrlimit(RLIMIT_FSIZE, &capped) == 0;
-    }
-    ~FileSizeCap() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeCap(const FileSizeCap&) = delete;
-    FileSizeCap& operator=(const FileSizeCap&) = delete;
-    bool applied() const { return applied_; }
-
-  private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-    bool applied_ = false;
-};
 
 struct FullCase {
     const char* name;

@@ -15,7 +15,6 @@
 
 #include <sys/resource.h>
 
-#include <csignal>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -23,10 +22,15 @@
 #include <vector>
 
 #include "error_box.h"
+#include "file_size_cap.h"
 #include "save_dialog.h"
 
 namespace kelvash {
 namespace {
+
+using test::FileSizeCap;
+
+using test::FileSizeCap;
 
 using Log = std::vector<std::string>;
 
@@ -184,30 +188,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<FailingWriter>& tested) {
         return std::string(tested.param.name);
     });
-
-// Caps the size of any file this process writes, as a full disk would, while it lives.
-class FileSizeCap {
-  public:
-    explicit FileSizeCap(rlim_t bytes) {
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit capped = old_;
-        capped.rlim_cur = bytes;
-        applied_ = setrlimit(RLIMIT_FSIZE, &capped) == 0;
-    }
-    ~FileSizeCap() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeCap(const FileSizeCap&) = delete;
-    FileSizeCap& operator=(const FileSizeCap&) = delete;
-    bool applied() const { return applied_; }
-
-  private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-    bool applied_ = false;
-};
 
 struct SizeCapCase {
     const char* name;

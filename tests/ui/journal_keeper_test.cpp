@@ -1,0 +1,136 @@
+// The window with its session journal: the journal holds what "Log  >>" would save, and a
+// journal that cannot be written never disturbs play.
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "file_size_cap.h"
+#include "kelvash_window.h"
+#include "launch.h"
+#include "save_dialog.h"
+#include "virtual_scheduler.h"
+
+namespace kelvash {
+namespace {
+
+class RecordingErrorBox : public ErrorBox {
+  public:
+    void show(QWidget* /*parent*/, const QString& message) override { messages.push_back(message); }
+    std::vector<QString> messages;
+};
+
+class AnsweringSaveDialog : public SaveDialog {
+  public:
+    std::optional<QString> run(QWidget* /*parent*/, const QString& /*proposed*/) override {
+        return answer;
+    }
+    QString answer;
+};
+
+long lineCount(const std::string& text) {
+    return std::count(text.begin(), text.end(), '\n');
+}
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A window in virtual time whose session is journalled into `folder`.
+class JournalledWindow {
+  public:
+    explicit JournalledWindow(const QString& folder)
+        : journal(folder, 1'765'000'000, warnings),
+          window(WindowServices{&scheduler, &scheduler, &errorBox, &dialog, &journal}) {
+        scheduler.setSink(&window);
+    }
+
+    // Clicks each tile and lets its run end.
+    void spin(const std::vector<int>& numbers) {
+        for (int n : numbers) {
+            QTest::mouseClick(window.findChild<QWidget*>(QStringLiteral("Num_%1").arg(n)),
+                              Qt::LeftButton);
+            while (calculating()) {
+                scheduler.step();
+            }
+        }
+    }
+    bool calculating() const {
+        for (TimerId id : kCalculationTimers) {
+            if (scheduler.isEnabled(id)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::ostringstream warnings;
+    JournalKeeper journal;
+    VirtualScheduler scheduler;
+    RecordingErrorBox errorBox;
+    AnsweringSaveDialog dialog;
+    TKelvash_3 window;
+};
+
+const std::vector<int> kSpins{17, 0, 32, 5, 36, 19, 2, 11, 0, 24};
+
+TEST(JournalKeeper, JournalIsTheSavedLogByteForByte) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    JournalledWindow rig(folder.filePath(QStringLiteral("sessions")));
+    EXPECT_TRUE(rig.journal.path().empty()) << "no spin, no file";
+    rig.spin(kSpins);
+    rig.dialog.answer = folder.filePath(QStringLiteral("saved.txt"));
+    rig.window.SaveLogClick();
+
+    const QByteArray saved = readAll(rig.dialog.answer);
+    ASSERT_EQ(saved.count('\n'), static_cast<qsizetype>(kSpins.size()));
+    EXPECT_EQ(readAll(QString::fromStdString(rig.journal.path().string())), saved);
+    EXPECT_TRUE(rig.warnings.str().empty());
+    EXPECT_TRUE(rig.errorBox.messages.empty());
+}
+
+// A folder that cannot be made, or a disk that fills: one warning, the window plays on, and the
+// journal holds whole lines only.
+TEST(JournalKeeper, FaultsNeverDisturbPlay) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile blocker(folder.filePath(QStringLiteral("file")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    {
+        JournalledWindow rig(folder.filePath(QStringLiteral("file/sessions")));
+        rig.spin(kSpins);
+        EXPECT_EQ(rig.window.engine().state().NumbersList2.size(), kSpins.size());
+        EXPECT_EQ(lineCount(rig.warnings.str()), 1) << rig.warnings.str();
+        EXPECT_NE(rig.warnings.str().find("file/sessions"), std::string::npos);
+        EXPECT_TRUE(rig.errorBox.messages.empty());
+    }
+    {
+        JournalledWindow rig(folder.filePath(QStringLiteral("sessions")));
+        rig.spin({17, 0});  // "17\r\n0\r\n": 7 bytes before the disk fills
+        {
+            const test::FileSizeCap cap(9);
+            ASSERT_TRUE(cap.applied());
+            rig.spin({32, 5});
+            EXPECT_EQ(rig.window.engine().state().NumbersList2.size(), 4u);
+            EXPECT_EQ(readAll(QString::fromStdString(rig.journal.path().string())),
+                      QByteArray("17\r\n0\r\n"));
+        }
+        EXPECT_EQ(lineCount(rig.warnings.str()), 1) << rig.warnings.str();
+        EXPECT_TRUE(rig.errorBox.messages.empty());
+    }
+}
+
+}  // namespace
+}  // namespace kelvash

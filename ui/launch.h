@@ -1,0 +1,45 @@
+#pragma once
+// What the command line asks of the window: where the session journal goes, or none.
+
+#include <QString>
+#include <QStringList>
+
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+
+#include "session_journal.h"
+#include "session_observer.h"
+
+class QCoreApplication;
+
+namespace kelvash {
+
+struct LaunchOptions {
+    bool journal = true;
+    QString journalFolder;  // absolute; the user's data folder unless --journal-dir gave one
+};
+
+// Parses the arguments; --help and --version print and end the program, as does a bad option
+// (with the usage on standard error and status 1).
+LaunchOptions parseLaunchOptions(const QCoreApplication& app);
+
+// <the user's data folder for this program>/sessions, e.g. ~/.local/share/kelvash/sessions.
+QString defaultJournalFolder();
+
+// Keeps every spin the engine records in the session's journal.
+class JournalKeeper : public SessionObserver {
+  public:
+    // Faults are told on `warnings`, once each, and never reach the window.
+    JournalKeeper(const QString& folder, std::time_t sessionStart,
+                  std::ostream& warnings = std::cerr)
+        : journal_(folder.toStdString(), sessionStart, warnings) {}
+    // The journal file; empty until the first spin has made it.
+    std::filesystem::path path() const { return journal_.path(); }
+    void spinRecorded(int number) override { journal_.append(number); }
+
+  private:
+    SessionJournal journal_;
+};
+
+}  // namespace kelvash
