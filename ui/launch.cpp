@@ -7,6 +7,24 @@
 
 namespace kelvash {
 
+PlatformChoice choosePlatform(const QString& qpaPlatform, const QString& display,
+                              const QString& waylandDisplay) {
+    if (!qpaPlatform.isEmpty()) {
+        // The user's choice stands; only an X platform without an X server is known to fail.
+        if (qpaPlatform.startsWith(QStringLiteral("xcb")) && display.isEmpty()) {
+            return {QString(), QStringLiteral("QT_QPA_PLATFORM is xcb but DISPLAY is not set")};
+        }
+        return {qpaPlatform, QString()};
+    }
+    if (!display.isEmpty()) {
+        return {QStringLiteral("xcb"), QString()};
+    }
+    if (!waylandDisplay.isEmpty()) {
+        return {QStringLiteral("wayland"), QString()};
+    }
+    return {QString(), QStringLiteral("neither DISPLAY nor WAYLAND_DISPLAY is set")};
+}
+
 QString defaultJournalFolder() {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
         .filePath(QStringLiteral("sessions"));

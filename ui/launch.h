@@ -24,6 +24,16 @@ struct LaunchOptions {
 // (with the usage on standard error and status 1).
 LaunchOptions parseLaunchOptions(const QCoreApplication& app);
 
+// Which display platform to start on, from the environment: the user's QT_QPA_PLATFORM when set;
+// otherwise xcb whenever an X server is named (DISPLAY, as under XWayland), since only X lets a
+// window stay on top; otherwise none. Also why there is none, for the one-line message.
+struct PlatformChoice {
+    QString platform;  // empty: no display to start on
+    QString why;       // when empty
+};
+PlatformChoice choosePlatform(const QString& qpaPlatform, const QString& display,
+                              const QString& waylandDisplay);
+
 // <the user's data folder for this program>/sessions, e.g. ~/.local/share/kelvash/sessions.
 QString defaultJournalFolder();
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QStyleFactory>
 
+#include <cstdio>
 #include <ctime>
 #include <memory>
 
@@ -11,11 +12,32 @@
 #include "kelvash_window.h"
 #include "launch.h"
 
+namespace {
+
+void nameTheApplication() {
+    QCoreApplication::setApplicationName(QStringLiteral("kelvash"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("3.5"));
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     const std::time_t sessionStart = std::time(nullptr);
+    const kelvash::PlatformChoice choice = kelvash::choosePlatform(
+        qEnvironmentVariable("QT_QPA_PLATFORM"), qEnvironmentVariable("DISPLAY"),
+        qEnvironmentVariable("WAYLAND_DISPLAY"));
+    if (choice.platform.isEmpty()) {
+        // Help, the version and a bad option are still answered; the window cannot open.
+        QCoreApplication app(argc, argv);
+        nameTheApplication();
+        kelvash::parseLaunchOptions(app);
+        std::fprintf(stderr, "kelvash: needs a graphical display (%s)\n", qPrintable(choice.why));
+        return 1;
+    }
+    qputenv("QT_QPA_PLATFORM", choice.platform.toLocal8Bit());
+
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("kelvash"));
-    QApplication::setApplicationVersion(QStringLiteral("3.5"));
+    nameTheApplication();
     const kelvash::LaunchOptions options = kelvash::parseLaunchOptions(app);
     // The same look on every desktop, whatever theme it has.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));

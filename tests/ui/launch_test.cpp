@@ -1,0 +1,45 @@
+// The display platform the window starts on.
+
+#include "launch.h"
+
+#include <gtest/gtest.h>
+
+namespace kelvash {
+namespace {
+
+struct PlatformCase {
+    const char* name;
+    const char* qpaPlatform;
+    const char* display;
+    const char* waylandDisplay;
+    const char* platform;  // empty: no display, with a reason
+};
+
+class Platform : public testing::TestWithParam<PlatformCase> {};
+
+TEST_P(Platform, ChosenFromTheEnvironment) {
+    const PlatformCase& c = GetParam();
+    const PlatformChoice choice =
+        choosePlatform(QString::fromLatin1(c.qpaPlatform), QString::fromLatin1(c.display),
+                       QString::fromLatin1(c.waylandDisplay));
+    EXPECT_EQ(choice.platform, QString::fromLatin1(c.platform));
+    EXPECT_EQ(choice.why.isEmpty(), !choice.platform.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Environments, Platform,
+                         testing::Values(
+                             // On a Wayland desktop with XWayland, X keeps the window on top.
+                             PlatformCase{"WaylandWithXWayland", "", ":0", "wayland-0", "xcb"},
+                             PlatformCase{"X11", "", ":1", "", "xcb"},
+                             PlatformCase{"WaylandOnly", "", "", "wayland-0", "wayland"},
+                             PlatformCase{"UsersChoiceStands", "wayland", ":0", "wayland-0",
+                                          "wayland"},
+                             PlatformCase{"Offscreen", "offscreen", "", "", "offscreen"},
+                             PlatformCase{"NoDisplayAtAll", "", "", "", ""},
+                             PlatformCase{"XcbWithoutAnXServer", "xcb", "", "wayland-0", ""}),
+                         [](const testing::TestParamInfo<PlatformCase>& tested) {
+                             return std::string(tested.param.name);
+                         });
+
+}  // namespace
+}  // namespace kelvash
