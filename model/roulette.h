@@ -57,6 +57,14 @@ constexpr std::string_view BetPictureName(BetCode code) {
     return isBetCode(code) ? names[static_cast<std::size_t>(code)] : std::string_view{};
 }
 
+// A bet as the player reads it: "1-18", "Even", "Red", "Black", "Odd", "19-36"; empty for a code
+// that names no bet.
+constexpr std::string_view BetCaption(BetCode code) {
+    constexpr std::array<std::string_view, kBetCount> captions{"1-18",  "Even", "Red",
+                                                               "Black", "Odd",  "19-36"};
+    return isBetCode(code) ? captions[static_cast<std::size_t>(code)] : std::string_view{};
+}
+
 constexpr bool isRed(int n) {
     // In 1..10 and 19..28 the odd numbers are red; in 11..18 and 29..36 the even ones.
     if (n < 1 || n > kMaxNumber) {

@@ -20,6 +20,12 @@ void ClickableControl::setClickable(bool clickable) {
     setCursor(clickable ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
+void ClickableControl::click() {
+    if (clickable_ && isEnabled() && isVisible()) {
+        emit clicked();
+    }
+}
+
 void ClickableControl::mousePressEvent(QMouseEvent* event) {
     pressed_ = clickable_ && event->button() == Qt::LeftButton;
     event->accept();

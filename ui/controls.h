@@ -17,6 +17,10 @@ class ClickableControl : public QWidget {
   public:
     ClickableControl(QWidget* parent, const QRect& geometry, const QString& name);
     void setClickable(bool clickable);
+    bool isClickable() const { return clickable_; }
+    // A click as the mouse gives one, for a screen reader's press: only while the control is
+    // clickable, enabled and shown.
+    void click();
 
   signals:
     void clicked();

@@ -1,11 +1,15 @@
 #include "kelvash_window.h"
 
 #include <QKeyEvent>
+#include <QScreen>
+#include <QTimer>
 
+#include "accessibility.h"
 #include "fonts.h"
 #include "layout.h"
 #include "palette.h"
 #include "pictures.h"
+#include "placement.h"
 
 namespace kelvash {
 
@@ -88,7 +92,9 @@ TKelvash_3::TKelvash_3(WindowServices services)
     colours.setColor(QPalette::WindowText, palette::kBlack);
     setPalette(colours);
     setAutoFillBackground(true);
+    installControlAccessibility();
     buildControls();
+    describeControls();
 
     TimerService* timers = services.timers;
     if (timers == nullptr) {
@@ -233,6 +239,36 @@ void TKelvash_3::stackControls() {
     }
 }
 
+// Names for a screen reader; the labels, check box and radio buttons say their own texts.
+void TKelvash_3::describeControls() {
+    Image38->setAccessibleName(layout::kCaption);
+    for (int n = kMinNumber; n <= kMaxNumber; ++n) {
+        const auto index = static_cast<std::size_t>(n);
+        const QString number = QString(latin1(NumberText(n)));
+        Num[index]->setAccessibleName(number);
+        Image[index]->setAccessibleName(number);
+        Image[index]->setAccessibleDescription(QStringLiteral("locked"));
+    }
+    Image37->setAccessibleName(QStringLiteral("Bets"));
+    for (BetCode code = 0; code < kBetCount; ++code) {
+        Bet[static_cast<std::size_t>(code)]->setAccessibleName(QString(latin1(BetCaption(code))));
+        Bet[static_cast<std::size_t>(code)]->setAccessibleDescription(
+            QStringLiteral("the recommended bet"));
+    }
+    Current_Num->setAccessibleName(QStringLiteral("Current number"));
+    CGauge1->setAccessibleName(QStringLiteral("Calculation"));
+    CGauge2->setAccessibleName(QStringLiteral("Re-calculation"));
+    ReCalculate->setAccessibleName(layout::kReCalculateCaption);
+    SaveLog->setAccessibleName(QStringLiteral("Log"));
+    SaveLog->setAccessibleDescription(QStringLiteral("Save every spin to a text file"));
+    TrackBar1->setAccessibleName(layout::kSafeLevelCaption);
+    Label3->setAccessibleName(QStringLiteral("Safe Level value"));
+    for (std::size_t i = 0; i < His.size(); ++i) {
+        His[i]->setAccessibleDescription(QStringLiteral("spin %1 back").arg(i + 1));
+        showHistoryCell(i);
+    }
+}
+
 // The engine owns what these controls show and tells of changes only; this shows where it starts.
 void TKelvash_3::showEngineState() {
     const SessionState& state = engine_->state();
@@ -267,6 +303,24 @@ void TKelvash_3::onTimer(TimerId id) {
 
 void TKelvash_3::SaveLogClick() {
     handle([this] { logSaver_.SaveLogClick(this, engine_->state().NumbersList2); });
+}
+
+void TKelvash_3::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    fitOnScreen();
+    // The frame's own size is known once the window manager has framed the window.
+    QTimer::singleShot(0, this, &TKelvash_3::fitOnScreen);
+}
+
+void TKelvash_3::fitOnScreen() {
+    const QScreen* shownOn = screen();
+    if (shownOn == nullptr) {
+        return;
+    }
+    const QPoint place = placeWithin(frameGeometry(), shownOn->availableGeometry());
+    if (place != frameGeometry().topLeft()) {
+        move(place);
+    }
 }
 
 void TKelvash_3::keyPressEvent(QKeyEvent* event) {
@@ -330,6 +384,7 @@ void TKelvash_3::showHistoryCell(std::size_t index) {
     QPalette colours = label->palette();
     colours.setColor(QPalette::Window, historyColour(cell.colour));
     label->setPalette(colours);
+    label->setAccessibleName(historyCellName(cell));
 }
 
 int TKelvash_3::sliderPosition() const {

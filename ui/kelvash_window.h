@@ -63,6 +63,7 @@ class TKelvash_3 : public QWidget, public Window, public TickSink {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     // The controls by area of the window, then stacked in the order they paint.
@@ -72,6 +73,9 @@ class TKelvash_3 : public QWidget, public Window, public TickSink {
     void buildBetStrip();
     void buildBottomBar();
     void stackControls();
+    void describeControls();
+    // Moves the window into its screen's available area when its place would hang off it.
+    void fitOnScreen();
     void showEngineState();
     // Runs a handler of the engine; an error it raises ends it and is shown in the error box.
     template <class Handler>
