@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# startup.sh KELVASH BARE [RUNS] [SCALE]: how long each program takes from its start until its
+# window is mapped, and its resident memory once shown, under Xvfb at QT_SCALE_FACTOR=SCALE.
+# Both programs are measured in the same run, alternately, and the medians printed with the
+# ratios Kelvash / bare window.
+set -euo pipefail
+kelvash=${1:?usage: startup.sh KELVASH BARE [RUNS] [SCALE]}
+bare=${2:?usage: startup.sh KELVASH BARE [RUNS] [SCALE]}
+runs=${3:-15}
+scale=${4:-1}
+
+work=$(mktemp -d)
+xvfb_pid=""
+cleanup() {
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.05
+done
+export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale"
+
+# One start: milliseconds to the mapped window, then the resident kilobytes a moment later.
+measure() {
+    local start pid mapped rss
+    start=$(date +%s%N)
+    "$@" >/dev/null 2>&1 &
+    pid=$!
+    # Asked again and again rather than with --sync, which looks only twice a second.
+    until xdotool search --onlyvisible --name '^Kelvash 3\.5$' >/dev/null 2>&1; do
+        kill -0 "$pid" 2>/dev/null || { echo "startup.sh: $1 ended before its window showed" >&2; exit 1; }
+        sleep 0.002
+    done
+    mapped=$(date +%s%N)
+    sleep 0.3
+    rss=$(awk '/^VmRSS/ {print $2}' "/proc/$pid/status")
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    echo "$(((mapped - start) / 1000000)) $rss"
+}
+
+median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
+
+: >"$work/kelvash" && : >"$work/bare"
+for _ in $(seq "$runs"); do
+    measure "$kelvash" --no-journal >>"$work/kelvash"
+    measure "$bare" >>"$work/bare"
+done
+k_ms=$(cut -d' ' -f1 "$work/kelvash" | median)
+b_ms=$(cut -d' ' -f1 "$work/bare" | median)
+k_kb=$(cut -d' ' -f2 "$work/kelvash" | median)
+b_kb=$(cut -d' ' -f2 "$work/bare" | median)
+echo "scale $scale, $runs runs each, medians:"
+awk -v k="$k_ms" -v b="$b_ms" \
+    'BEGIN {printf "  start to mapped window: kelvash %d ms, bare window %d ms, ratio %.2f\n", k, b, k / b}'
+awk -v k="$k_kb" -v b="$b_kb" \
+    'BEGIN {printf "  resident memory:        kelvash %d kB, bare window %d kB, ratio %.2f\n", k, b, k / b}'
