@@ -29,12 +29,16 @@ export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb QT_SCALE_FACTO
 measure() {
     local start pid mapped rss
     start=$(date +%s%N)
-    "$@" >/dev/null 2>&1 &
+    "$@" >/dev/null 2>"$work/stderr" &
     pid=$!
     # Asked again and again rather than with --sync, which looks only twice a second.
     until xdotool search --onlyvisible --name '^Kelvash 3\.5$' >/dev/null 2>&1; do
-        kill -0 "$pid" 2>/dev/null || { echo "startup.sh: $1 ended before its window showed" >&2; exit 1; }
-        sleep 0.002
+        kill -0 "$pid" 2>/dev/null || {
+            echo "startup.sh: $1 ended before its window showed:" >&2
+            cat "$work/stderr" >&2
+            exit 1
+        }
+        sleep 0.01
     done
     mapped=$(date +%s%N)
     sleep 0.3

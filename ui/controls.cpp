@@ -47,13 +47,20 @@ void ClickableControl::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();
 }
 
+const QImage& LazyPicture::at(qreal dpr) {
+    if (image_.isNull() || !qFuzzyCompare(image_.devicePixelRatio(), dpr)) {
+        image_ = paint_(dpr);
+    }
+    return image_;
+}
+
 PictureControl::PictureControl(QWidget* parent, const QRect& geometry, const QString& name,
-                               QImage image)
-    : ClickableControl(parent, geometry, name), image_(std::move(image)) {}
+                               std::shared_ptr<LazyPicture> picture)
+    : ClickableControl(parent, geometry, name), picture_(std::move(picture)) {}
 
 void PictureControl::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
-    painter.drawImage(0, 0, image_);
+    painter.drawImage(QPointF(0, 0), picture_->at(devicePixelRatioF()));
 }
 
 FlatButton::FlatButton(QWidget* parent, const QRect& geometry, const QString& name, QString caption,

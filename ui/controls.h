@@ -8,6 +8,10 @@
 #include <QProxyStyle>
 #include <QWidget>
 
+#include <functional>
+#include <memory>
+#include <utility>
+
 namespace kelvash {
 
 // A control that takes a click on release over itself after a press on itself, with the left
@@ -35,17 +39,33 @@ class ClickableControl : public QWidget {
     bool pressed_ = false;
 };
 
+// A picture painted when it is first shown, at the device resolution it is shown at, and kept
+// until it is needed at another; controls that show the same picture share one.
+class LazyPicture {
+  public:
+    // `paint` paints the picture at a number of device pixels per layout pixel.
+    explicit LazyPicture(std::function<QImage(qreal dpr)> paint) : paint_(std::move(paint)) {}
+    const QImage& at(qreal dpr);
+
+  private:
+    std::function<QImage(qreal)> paint_;
+    QImage image_;
+};
+
 // A picture drawn unscaled from the control's top-left corner and cut off at its edges.
 class PictureControl : public ClickableControl {
     Q_OBJECT
   public:
-    PictureControl(QWidget* parent, const QRect& geometry, const QString& name, QImage image);
+    PictureControl(QWidget* parent, const QRect& geometry, const QString& name,
+                   std::shared_ptr<LazyPicture> picture);
+    // An opaque picture covers its whole control, so what lies beneath is not painted at all.
+    void setOpaque(bool opaque) { setAttribute(Qt::WA_OpaquePaintEvent, opaque); }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    QImage image_;
+    std::shared_ptr<LazyPicture> picture_;
 };
 
 // A flat button: no border and no face, only its caption, drawn greyed while disabled.

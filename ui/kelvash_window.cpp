@@ -31,6 +31,10 @@ QColor historyColour(HistoryColour colour) {
     return palette::kBlack;
 }
 
+std::shared_ptr<LazyPicture> lazy(std::function<QImage(qreal)> paint) {
+    return std::make_shared<LazyPicture>(std::move(paint));
+}
+
 QLabel* makeLabel(QWidget* parent, const QRect& geometry, const QString& name, const QFont& font,
                   const QColor& text, const QColor& box) {
     auto* label = new QLabel(parent);
@@ -83,7 +87,10 @@ TKelvash_3::TKelvash_3(WindowServices services)
       saveDialog_(services.saveDialog != nullptr ? *services.saveDialog : ownSaveDialog_) {
     setObjectName(QStringLiteral("Kelvash_3"));
     setWindowTitle(layout::kCaption);
-    setWindowIcon(QPixmap::fromImage(pictures::icon()));
+    // 32 pixels as laid out, and twice that for a scaled screen.
+    QIcon icon(QPixmap::fromImage(pictures::icon(layout::kIconSide)));
+    icon.addPixmap(QPixmap::fromImage(pictures::icon(2 * layout::kIconSide)));
+    setWindowIcon(icon);
     setFixedSize(layout::kClientSize);
     setFont(fonts::font(fonts::kDefaultPixels, false));
     setFocusPolicy(Qt::NoFocus);
@@ -122,8 +129,8 @@ void TKelvash_3::buildControls() {
 }
 
 void TKelvash_3::buildHeader() {
-    Image38 =
-        new PictureControl(this, layout::kBanner, QStringLiteral("Image38"), pictures::banner());
+    Image38 = new PictureControl(this, layout::kBanner, QStringLiteral("Image38"),
+                                 lazy([](qreal dpr) { return pictures::banner(dpr); }));
     CGauge1 = new GaugeWidget(this, layout::kCGauge1, QStringLiteral("CGauge1"), palette::kOrange,
                               palette::kBlack, false);
     const QFont small9 = fonts::font(fonts::kSmallPixels, false);
@@ -149,14 +156,16 @@ void TKelvash_3::buildHeader() {
 }
 
 void TKelvash_3::buildBoard() {
-    const QImage unlit = pictures::unlitTile();
+    const auto unlit = lazy([](qreal dpr) { return pictures::unlitTile(dpr); });
     for (int n = kMinNumber; n <= kMaxNumber; ++n) {
         const Position place = TilePosition(n);
         const QRect tile(place.left, place.top, kTileWidth, kTileHeight);
         const auto index = static_cast<std::size_t>(n);
         Image[index] = new PictureControl(this, tile, QStringLiteral("Image%1").arg(n), unlit);
-        Num[index] =
-            new PictureControl(this, tile, QStringLiteral("Num_%1").arg(n), pictures::litTile(n));
+        Num[index] = new PictureControl(this, tile, QStringLiteral("Num_%1").arg(n),
+                                        lazy([n](qreal dpr) { return pictures::litTile(n, dpr); }));
+        Image[index]->setOpaque(true);
+        Num[index]->setOpaque(true);
         Num[index]->setClickable(true);
         connect(Num[index], &ClickableControl::clicked, this,
                 [this, n] { handle([this, n] { engine_->clickTile(n); }); });
@@ -165,12 +174,12 @@ void TKelvash_3::buildBoard() {
 
 void TKelvash_3::buildBetStrip() {
     Image37 = new PictureControl(this, layout::kBetStrip, QStringLiteral("Image37"),
-                                 pictures::betStrip());
+                                 lazy([](qreal dpr) { return pictures::betStrip(dpr); }));
     for (BetCode code = 0; code < kBetCount; ++code) {
         const auto index = static_cast<std::size_t>(code);
-        Bet[index] =
-            new PictureControl(this, layout::kBetPictures[index],
-                               QString(latin1(BetPictureName(code))), pictures::betPicture(code));
+        Bet[index] = new PictureControl(
+            this, layout::kBetPictures[index], QString(latin1(BetPictureName(code))),
+            lazy([code](qreal dpr) { return pictures::betPicture(code, dpr); }));
     }
     Current_Num =
         makeLabel(this, layout::kCurrentNum, QStringLiteral("Current_Num"),

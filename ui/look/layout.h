@@ -13,6 +13,7 @@ namespace kelvash::layout {
 inline const QString kCaption = QStringLiteral("Kelvash 3.5");
 inline constexpr QSize kClientSize{441, 256};
 inline constexpr QPoint kWindowPosition{314, 168};
+inline constexpr int kIconSide = 32;
 
 // The header band.
 inline constexpr QRect kBanner{0, 0, 457, 73};

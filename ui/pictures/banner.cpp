@@ -1,13 +1,12 @@
-// The banner across the top of the window and the window's icon.
+// The banner across the top of the window.
 
 #include <QLinearGradient>
 #include <QPainter>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstdlib>
 
+#include "canvas.h"
 #include "lettering.h"
 #include "palette.h"
 #include "pictures.h"
@@ -18,11 +17,6 @@ namespace kelvash::pictures {
 namespace {
 
 constexpr QSize kBannerSize{456, 80};
-constexpr QSize kIconSize{32, 32};
-constexpr int kIconLetterPixels = 40;
-constexpr qreal kIconLetterWidth = 28;
-constexpr qreal kIconTeeth = 3.0;
-constexpr qreal kIconTeethDepth = 1.8;
 
 // The dark band ends above the row of the log button and the history cells, whose captions are
 // black or boxed and want a light ground; its shadow fades out before they start.
@@ -71,12 +65,17 @@ int groundLevel(int y) {
     return clampLevel(palette::kGround.red() - 62.0 * fade * fade);
 }
 
+// Pixel by pixel: each device pixel takes the level of the layout pixel it lies in, so the
+// grain keeps its size on a scaled screen.
 void paintGround(QImage& image) {
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
+    const qreal dpr = image.devicePixelRatio();
+    for (int row = 0; row < image.height(); ++row) {
+        const int y = static_cast<int>(row / dpr);
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(row));
+        for (int column = 0; column < image.width(); ++column) {
+            const int x = static_cast<int>(column / dpr);
             const int level = y < kBandBottom ? bandLevel(x, y) : groundLevel(y);
-            line[x] = qRgb(level, level, level);
+            line[column] = qRgb(level, level, level);
         }
     }
 }
@@ -114,51 +113,16 @@ void paintVersion(QPainter& painter) {
     painter.drawPath(figures);
 }
 
-// Nearest of the greys a sixteen-colour palette offers.
-QRgb paletteGrey(QRgb pixel) {
-    constexpr std::array<int, 4> greys{0, 128, 192, 255};
-    const int level = qGray(pixel);
-    int best = greys[0];
-    for (const int grey : greys) {
-        if (std::abs(grey - level) < std::abs(best - level)) {
-            best = grey;
-        }
-    }
-    return qRgb(best, best, best);
-}
-
 }  // namespace
 
-QImage banner() {
-    QImage image(kBannerSize, QImage::Format_RGB32);
+QImage banner(qreal dpr) {
+    QImage image = canvas(kBannerSize, dpr, palette::kGround, QImage::Format_RGB32);
     paintGround(image);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     paintName(painter);
     paintVersion(painter);
     painter.end();
-    return image;
-}
-
-QImage icon() {
-    QImage image(kIconSize, QImage::Format_RGB32);
-    image.fill(palette::kBlack);
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QPainterPath letter = lettering::jagged(
-            lettering::centredOn(lettering::outline(QStringLiteral("K"),
-                                                    lettering::face(kIconLetterPixels, true, true)),
-                                 QRectF(QPointF(), QSizeF(kIconSize)).center(), kIconLetterWidth),
-            kIconTeeth, kIconTeethDepth);
-        painter.fillPath(letter, palette::kWhite);
-    }
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            line[x] = paletteGrey(line[x]);
-        }
-    }
     return image;
 }
 

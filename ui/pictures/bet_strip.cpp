@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "canvas.h"
 #include "layout.h"
 #include "lettering.h"
 #include "palette.h"
@@ -65,9 +66,8 @@ void paintGlow(QPainter& painter, const QPainterPath& letters, const QColor& glo
 
 }  // namespace
 
-QImage betStrip() {
-    QImage image(kStripSize, QImage::Format_ARGB32_Premultiplied);
-    image.fill(palette::kGround);
+QImage betStrip(qreal dpr) {
+    QImage image = canvas(kStripSize, dpr, palette::kGround);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
 
@@ -88,13 +88,12 @@ QImage betStrip() {
     return image;
 }
 
-QImage betPicture(BetCode code) {
+QImage betPicture(BetCode code, qreal dpr) {
     if (!isBetCode(code)) {
         return {};
     }
-    QImage image(kBetSize, QImage::Format_ARGB32_Premultiplied);
     // The picture's corners cover the bar around the slot's rounded corners.
-    image.fill(palette::kBlack);
+    QImage image = canvas(kBetSize, dpr, palette::kBlack);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF slot = slotRect(QPoint(0, 0));

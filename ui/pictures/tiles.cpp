@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "canvas.h"
 #include "lettering.h"
 #include "palette.h"
 #include "pictures.h"
@@ -14,10 +15,8 @@ constexpr int kFigurePixels = 15;
 constexpr qreal kFigureWidth = kTileWidth - 8;  // two figures stay clear of the oval's sides
 constexpr int kCrossPixels = 17;
 
-QImage groundTile() {
-    QImage image(kTileWidth, kTileHeight, QImage::Format_ARGB32_Premultiplied);
-    image.fill(palette::kGround);
-    return image;
+QImage groundTile(qreal dpr) {
+    return canvas(QSize(kTileWidth, kTileHeight), dpr, palette::kGround);
 }
 
 // The oval touches all four edges of the tile; a darker rim keeps it apart from the ground.
@@ -33,7 +32,7 @@ QPointF tileCentre() {
 
 }  // namespace
 
-QImage litTile(int n) {
+QImage litTile(int n, qreal dpr) {
     if (!isNumber(n)) {
         return {};
     }
@@ -53,7 +52,7 @@ QImage litTile(int n) {
             figures = palette::kZeroFigures;
             break;
     }
-    QImage image = groundTile();
+    QImage image = groundTile(dpr);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     paintOval(painter, oval);
@@ -66,8 +65,8 @@ QImage litTile(int n) {
     return image;
 }
 
-QImage unlitTile() {
-    QImage image = groundTile();
+QImage unlitTile(qreal dpr) {
+    QImage image = groundTile(dpr);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     paintOval(painter, palette::kSilver);
