@@ -10,20 +10,14 @@ runs=${3:-15}
 scale=${4:-1}
 
 work=$(mktemp -d)
-xvfb_pid=""
+source "$(dirname "$0")/../scripts/xvfb.sh"
 cleanup() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    stop_xvfb
     rm -rf "$work"
 }
 trap cleanup EXIT
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-done
-export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale"
+start_xvfb 1280x1024x24
+export QT_SCALE_FACTOR="$scale"
 
 # One start: milliseconds to the mapped window, then the resident kilobytes a moment later.
 measure() {

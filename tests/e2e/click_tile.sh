@@ -6,25 +6,15 @@ set -euo pipefail
 
 program=${1:?usage: click_tile.sh path/to/kelvash}
 work=$(mktemp -d)
-xvfb_pid=""
 app_pid=""
+source "$(dirname "$0")/../../scripts/xvfb.sh"
 cleanup() {
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    stop_xvfb
     rm -rf "$work"
 }
 trap cleanup EXIT
-
-# A free display number: Xvfb writes it to the descriptor we give it.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-done
-export DISPLAY=":$(head -n1 "$work/display")"
-export QT_QPA_PLATFORM=xcb
+start_xvfb 1024x768x24
 
 "$program" --journal-dir "$work/sessions" >"$work/app.log" 2>&1 &
 app_pid=$!

@@ -5,20 +5,13 @@
 set -euo pipefail
 program=${1:?usage: hidpi.sh path/to/kelvash}
 work=$(mktemp -d)
-xvfb_pid=""
+source "$(dirname "$0")/../../scripts/xvfb.sh"
 cleanup() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    stop_xvfb
     rm -rf "$work"
 }
 trap cleanup EXIT
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-done
-export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb
+start_xvfb 1600x1200x24
 
 # shoot SCALE: a screenshot of the window's client area at that scale, in $work/SCALE.png.
 shoot() {
