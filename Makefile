@@ -8,7 +8,7 @@ quietly := scripts/quietly.sh
 # configured tree re-runs CMake by itself when a CMakeLists.txt changes.
 configure = test -f $(2)/CMakeCache.txt || $(quietly) "Configuring $(2)/" $(2)/configure.log cmake --preset $(1)
 
-.PHONY: run build test test-sanitize lint bench fuzz deps clean
+.PHONY: run build test test-sanitize lint bench fuzz package check-package deps clean
 
 run: deps
 	@$(call configure,dev,build)
@@ -42,8 +42,17 @@ FUZZ_SECONDS ?= 60
 fuzz: deps
 	@scripts/fuzz.sh $(FUZZ_SECONDS)
 
+# The Debian package, from a clean release build in build-release/, checked by lintian.
+package: deps
+	@$(quietly) "Building the package in build-release/" build-release.log bash scripts/package.sh
+	@ls build-release/kelvash_*.deb
+
+# Installs the package, starts it from its menu entry, runs kelvash-replay, removes it (root).
+check-package: package
+	@bash scripts/check_package.sh build-release/kelvash_*.deb
+
 deps:
 	@bash scripts/install_deps.sh
 
 clean:
-	rm -rf build build-asan build-release build-fuzz
+	rm -rf build build-asan build-release build-fuzz build-release.log

@@ -3,13 +3,17 @@
 set -euo pipefail
 
 packages=(
+    # the build
     cmake g++ make
-    qt6-base-dev
+    qt6-base-dev qt6-svg-dev libcli11-dev nlohmann-json3-dev
     fonts-liberation
+    # tests, benchmarks, lint and fuzzing
     libgtest-dev libbenchmark-dev
-    xvfb xdotool imagemagick
+    xvfb xdotool imagemagick python3-xlib
     clang-format clang-tidy
     clang libclang-rt-14-dev
+    # the package and its checks
+    dpkg-dev file lintian desktop-file-utils appstream
 )
 
 missing=()

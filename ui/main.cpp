@@ -7,16 +7,23 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <string_view>
 
 #include "error_box.h"
+#include "kelvash_app.h"
 #include "kelvash_window.h"
 #include "launch.h"
 
 namespace {
 
+QString fromView(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The name also places the journals: ~/.local/share/kelvash.
 void nameTheApplication() {
     QCoreApplication::setApplicationName(QStringLiteral("kelvash"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("3.5"));
+    QCoreApplication::setApplicationVersion(fromView(kelvash::kVersion));
 }
 
 }  // namespace
@@ -38,6 +45,8 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     nameTheApplication();
+    // Ties the window to its desktop entry: its icon and name in the task bar.
+    QGuiApplication::setDesktopFileName(fromView(kelvash::kAppId));
     const kelvash::LaunchOptions options = kelvash::parseLaunchOptions(app);
     // The same look on every desktop, whatever theme it has.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));

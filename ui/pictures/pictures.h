@@ -1,8 +1,9 @@
 #pragma once
 // The window's drawn pictures: board tiles, the bet strip and its lit lettering, the banner and
-// the icon. Each call paints its picture afresh at its fixed size in layout pixels, at `dpr`
-// device pixels per layout pixel (1 at 96 dpi) so that it is crisp on a scaled screen; the image
-// carries that ratio. Callers keep the results.
+// the icon. Each call paints its picture afresh; callers keep the results. The window's pictures
+// are painted at their fixed size in layout pixels, at `dpr` device pixels per layout pixel (1 at
+// 96 dpi) so that they are crisp on a scaled screen, and the image carries that ratio; the icon
+// is painted at the side it is asked for.
 
 #include <QImage>
 #include <QRectF>

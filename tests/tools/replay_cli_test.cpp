@@ -1,0 +1,310 @@
+// kelvash-replay's front driven as the program drives it: options, output forms, bad input and
+// sessions on threads.
+
+#include "replay_cli.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tool_test_support.h"
+
+namespace kelvash {
+namespace {
+
+using test::CliRun;
+using test::fields;
+using test::lines;
+using test::runTool;
+using test::ScratchFolder;
+
+// Six warm-up spins of 1, then 1 (lost), 20 (won), 0 (lost): whichever bet a run picks opposes
+// 1 (19-36, Even or Black), so each loses on 1 and 0 and wins on 20. Three bets are shown, the
+// last one never judged: two judged shown bets, one hit, net 0, longest miss run 1.
+const std::vector<int> kHandChecked{1, 1, 1, 1, 1, 1, 1, 20, 0};
+
+// The rest of the first line that starts with `label`, without the spaces before it.
+std::string field(const std::string& text, const std::string& label) {
+    for (const std::string& line : lines(text)) {
+        if (line.rfind(label, 0) == 0) {
+            const std::size_t value = line.find_first_not_of(' ', label.size());
+            return value == std::string::npos ? std::string() : line.substr(value);
+        }
+    }
+    ADD_FAILURE() << "no line " << label << " in\n" << text;
+    return {};
+}
+
+TEST(ReplayCli, SummarisesTheHandCheckedLog) {
+    ScratchFolder folder;
+    const CliRun run = runTool({folder.log("hand.txt", kHandChecked)});
+    ASSERT_EQ(run.status, kExitOk) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(field(run.out, "Spins:"), "9");
+    EXPECT_EQ(field(run.out, "Judged spins:"), "3");
+    EXPECT_EQ(field(run.out, "Bets shown:"), "3");
+    EXPECT_EQ(field(run.out, "Judged shown bets:"), "2");
+    EXPECT_EQ(field(run.out, "Hits:"), "1");
+    // Wilson for 1 in 2: centre 1/2, half-width 1.96 sqrt(1/8 + 1.96^2/16) / (1 + 1.96^2/2).
+    EXPECT_EQ(field(run.out, "Hit rate:"), "50.00%  (95% Wilson interval 9.45% to 90.55%)");
+    EXPECT_EQ(field(run.out, "  chance gives:"), "48.65%  (break-even: 50.00%)");
+    EXPECT_EQ(field(run.out, "Net units:"), "0  (one unit staked on each judged shown bet)");
+    // -2/37 = -0.054, +-1.96 sqrt(2 (1 - 1/37^2)) = +-2.771.
+    EXPECT_EQ(field(run.out, "  chance expects:"), "-0.05  (95% band -2.82 to +2.72)");
+    // (1 - 2 18/37) / sqrt(2 18/37 19/37) = 0.038.
+    EXPECT_EQ(field(run.out, "z-score of hits:"), "+0.04");
+    EXPECT_EQ(field(run.out, "Longest miss run:"), "1");
+    EXPECT_NE(run.out.find("The hit rate is what chance alone gives"), std::string::npos);
+}
+
+TEST(ReplayCli, JsonCarriesTheHandCheckedFigures) {
+    ScratchFolder folder;
+    const std::string log = folder.log("hand.txt", kHandChecked);
+    const CliRun run = runTool({"--json", log});
+    ASSERT_EQ(run.status, kExitOk) << run.err;
+    const nlohmann::json json = nlohmann::json::parse(run.out);
+    EXPECT_EQ(json["input"]["logs"], nlohmann::json::array({log}));
+    EXPECT_EQ(json["settings"]["mode"], 2);
+    EXPECT_TRUE(json["settings"]["safe_level"].is_null());
+    EXPECT_EQ(json["settings"]["start_seconds"], 1704067200);
+    EXPECT_EQ(json["judged_shown_bets"], 2);
+    EXPECT_EQ(json["hits"], 1);
+    EXPECT_EQ(json["net_units"], 0);
+    EXPECT_DOUBLE_EQ(json["hit_rate"].get<double>(), 0.5);
+    EXPECT_NEAR(json["hit_rate_95"]["low"].get<double>(), 0.0945312, 1e-6);
+    EXPECT_NEAR(json["hit_rate_95"]["high"].get<double>(), 0.9054688, 1e-6);
+    EXPECT_NEAR(json["chance_net"]["mean"].get<double>(), -2.0 / 37.0, 1e-12);
+    EXPECT_NEAR(json["chance_net"]["low"].get<double>(), -2.8248492, 1e-6);
+    EXPECT_NEAR(json["z_score"].get<double>(), 0.0382360, 1e-6);
+    EXPECT_EQ(json["verdict"], "chance");
+    EXPECT_TRUE(json["meaning"].is_string());
+
+    const CliRun moved = runTool({"--json", "--safe-level", "4", log});
+    EXPECT_EQ(nlohmann::json::parse(moved.out)["settings"]["safe_level"], 4);
+}
+
+TEST(ReplayCli, CsvRowsOfTheHandCheckedLog) {
+    ScratchFolder folder;
+    const CliRun run = runTool({"--csv", folder.log("hand.txt", kHandChecked)});
+    ASSERT_EQ(run.status, kExitOk) << run.err;
+    const std::vector<std::string> out = lines(run.out);
+    ASSERT_GT(out.size(), 10u);
+    EXPECT_EQ(out[0], "spin,time_ms,number,recorded,judged,result,Wins,Miss,run,Current_Bet,shown");
+    struct Row {
+        const char* judged;
+        const char* result;
+        const char* wins;
+        const char* miss;
+        const char* run;
+    };
+    const Row warmUp{"0", "", "0", "-1", "Timer5"};
+    const Row expected[] = {warmUp,
+                            warmUp,
+                            warmUp,
+                            warmUp,
+                            warmUp,
+                            warmUp,
+                            {"1", "lost", "0", "0", "Timer4"},
+                            {"1", "won", "1", "0", "Timer4"},
+                            {"1", "lost", "1", "1", "Timer4"}};
+    const std::vector<std::string> opposing{"19-36", "Even", "Black"};
+    for (std::size_t i = 0; i < 9; ++i) {
+        SCOPED_TRACE(out[i + 1]);
+        const std::vector<std::string> f = fields(out[i + 1]);
+        ASSERT_EQ(f.size(), 11u);
+        EXPECT_EQ(f[0], std::to_string(i + 1));
+        EXPECT_EQ(f[2], std::to_string(kHandChecked[i]));
+        EXPECT_EQ(f[3], "1");
+        EXPECT_EQ(f[4], expected[i].judged);
+        EXPECT_EQ(f[5], expected[i].result);
+        EXPECT_EQ(f[6], expected[i].wins);
+        EXPECT_EQ(f[7], expected[i].miss);
+        EXPECT_EQ(f[8], expected[i].run);
+        if (i < 6) {
+            EXPECT_EQ(f[10], "none") << "the warm-up lights no bet";
+        } else {
+            EXPECT_NE(std::find(opposing.begin(), opposing.end(), f[10]), opposing.end());
+            EXPECT_EQ(shownCaption(std::stoi(f[9])), f[10]) << "a betting run lights its bet";
+        }
+    }
+    EXPECT_EQ(fields(out[1])[1], "0") << "the first click comes at --delay, 0";
+    for (std::size_t i = 10; i < out.size(); ++i) {
+        EXPECT_EQ(out[i].rfind("# ", 0), 0u) << out[i];
+    }
+    EXPECT_EQ(field(run.out, "# Judged shown bets:"), "2");
+    EXPECT_EQ(field(run.out, "# Hits:"), "1");
+}
+
+TEST(ReplayCli, SeveralLogsReplayAsOneSessionAsRandomSpinsDo) {
+    ScratchFolder folder;
+    const std::vector<int> spins = test::wheelSpins(9, 400);
+    const std::string whole = folder.log("whole.txt", spins);
+    const std::string first =
+        folder.log("first.txt", std::vector<int>(spins.begin(), spins.begin() + 150));
+    const std::string second =
+        folder.log("second.txt", std::vector<int>(spins.begin() + 150, spins.end()));
+    const auto rows = [](const CliRun& run) {
+        EXPECT_EQ(run.status, kExitOk) << run.err;
+        return run.out.substr(0, run.out.find("\n#"));
+    };
+    const std::string expected = rows(runTool({"--csv", "--delay", "1300", whole}));
+    EXPECT_EQ(lines(expected).size(), 401u);
+    EXPECT_EQ(rows(runTool({"--csv", "--delay", "1300", first, second})), expected);
+    EXPECT_EQ(rows(runTool({"--csv", "--delay", "1300", "--random", "400", "--seed", "9"})),
+              expected);
+}
+
+TEST(ReplayCli, SameInputGivesTheSameBytes) {
+    ScratchFolder folder;
+    const std::string log = folder.log("spins.txt", test::wheelSpins(4, 600));
+    for (const char* form : {"--catching-rows", "--csv", "--json"}) {
+        SCOPED_TRACE(form);
+        const std::vector<std::string> args{form, "--mode", "1", "--delay", "900", log};
+        const CliRun first = runTool(args);
+        const CliRun second = runTool(args);
+        ASSERT_EQ(first.status, kExitOk) << first.err;
+        EXPECT_GT(first.out.size(), 200u);
+        EXPECT_EQ(first.out, second.out);
+        EXPECT_EQ(first.err, "") << "no progress when stderr is no terminal";
+    }
+}
+
+TEST(ReplayCli, NothingToJudgeInAnEmptyLog) {
+    ScratchFolder folder;
+    const CliRun run = runTool({"--json", folder.write("empty.txt", "")});
+    ASSERT_EQ(run.status, kExitOk) << run.err;
+    const nlohmann::json json = nlohmann::json::parse(run.out);
+    EXPECT_EQ(json["spins"], 0);
+    EXPECT_TRUE(json["hit_rate"].is_null());
+    EXPECT_TRUE(json["hit_rate_95"].is_null());
+    EXPECT_TRUE(json["z_score"].is_null());
+    EXPECT_EQ(json["verdict"], "nothing_to_judge");
+    EXPECT_NE(json["meaning"].get<std::string>().find("nothing to judge"), std::string::npos);
+}
+
+struct BadInput {
+    std::string label;
+    std::vector<std::string> args;  // "@good", "@bad" and "@dir" name the test's files
+    std::string message;            // a part of what stderr must say
+    bool usage;                     // a usage error, followed by the usage lines
+};
+
+class RefusesBadInput : public testing::TestWithParam<BadInput> {};
+
+TEST_P(RefusesBadInput, WithStatus2AndNothingOnStdout) {
+    ScratchFolder folder;
+    const std::string good = folder.log("good.txt", {5, 17, 0});
+    const std::string bad = folder.write("bad.txt", "5\r\n40\r\n");
+    std::vector<std::string> args;
+    for (const std::string& arg : GetParam().args) {
+        args.push_back(arg == "@good"     ? good
+                       : arg == "@bad"    ? bad
+                       : arg == "@dir"    ? folder.folder()
+                       : arg == "@absent" ? folder.path("absent.txt")
+                                          : arg);
+    }
+    const CliRun run = runTool(args);
+    EXPECT_EQ(run.status, kExitBadInput);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("Usage: kelvash-replay") != std::string::npos, GetParam().usage)
+        << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReplayCli, RefusesBadInput,
+    testing::Values(
+        BadInput{"MissingFile", {"@absent"}, "absent.txt: ", false},
+        BadInput{"Directory", {"@dir"}, "kelvash_tools_", false},
+        BadInput{"BadLine", {"@bad"}, "bad.txt:2: ", false},
+        BadInput{"BadLogAfterAGoodOne", {"--csv", "@good", "@bad"}, "bad.txt:2: ", false},
+        BadInput{"UnknownOption", {"--bogus", "@good"}, "--bogus", true},
+        BadInput{"RandomWithALog", {"--random", "10", "@good"}, "excludes", true},
+        BadInput{"CsvWithJson", {"--csv", "--json", "@good"}, "excludes", true},
+        BadInput{"SafeLevel9", {"--safe-level", "9", "@good"}, "from 1 to 8", true},
+        BadInput{"SafeLevel0", {"--safe-level", "0", "@good"}, "from 1 to 8", true},
+        BadInput{"NegativeDelay", {"--delay", "-1", "@good"}, "--delay", true},
+        BadInput{"Mode3", {"--mode", "3", "@good"}, "--mode", true},
+        BadInput{"NoInput", {}, "no input", true},
+        BadInput{"SessionsWithoutRandom", {"--sessions", "3", "@good"}, "--sessions", true},
+        BadInput{"RandomNotWhole", {"--random", "1e3"}, "--random", true},
+        BadInput{"JobsWithoutSessions", {"--random", "10", "--jobs", "2"}, "--jobs", true},
+        BadInput{"StartTooLate", {"--start", "4294967296", "@good"}, "--start", true}),
+    [](const testing::TestParamInfo<BadInput>& tested) { return tested.param.label; });
+
+TEST(ReplayCli, HelpAndVersionGoToStdout) {
+    const CliRun help = runTool({"--help"});
+    EXPECT_EQ(help.status, kExitOk);
+    EXPECT_EQ(help.err, "");
+    for (const char* part : {"--safe-level", "--sessions", "Virtual time starts at 0",
+                             "spin,time_ms,number,recorded,judged,result,Wins,Miss,run,",
+                             "session,seed,spins,judged_bets,hits,net"}) {
+        EXPECT_NE(help.out.find(part), std::string::npos) << part;
+    }
+    const CliRun version = runTool({"--version"});
+    EXPECT_EQ(version.status, kExitOk);
+    EXPECT_EQ(version.out, "kelvash-replay 3.5\n");
+}
+
+std::vector<std::string> sessionArgs(const char* form, const char* jobs) {
+    return {"--random", "300", "--seed", "11", "--sessions", "5", form, "--jobs", jobs};
+}
+
+TEST(ReplayCli, SessionsDoNotDependOnThreads) {
+    for (const char* form : {"--json", "--csv"}) {
+        SCOPED_TRACE(form);
+        const CliRun one = runTool(sessionArgs(form, "1"));
+        const CliRun four = runTool(sessionArgs(form, "4"));
+        ASSERT_EQ(one.status, kExitOk) << one.err;
+        EXPECT_EQ(one.out, four.out);
+    }
+}
+
+// Session k is the single replay of seed S + k; the distribution is that of the sessions' nets.
+TEST(ReplayCli, SessionsAreSingleReplaysOfSuccessiveSeeds) {
+    const CliRun csv = runTool(sessionArgs("--csv", "2"));
+    ASSERT_EQ(csv.status, kExitOk) << csv.err;
+    const std::vector<std::string> out = lines(csv.out);
+    ASSERT_GT(out.size(), 6u);
+    EXPECT_EQ(out[0], "session,seed,spins,judged_bets,hits,net");
+    std::vector<std::int64_t> nets;
+    std::int64_t bets = 0;
+    for (int k = 0; k < 5; ++k) {
+        SCOPED_TRACE(k);
+        const std::vector<std::string> row = fields(out[static_cast<std::size_t>(k) + 1]);
+        ASSERT_EQ(row.size(), 6u);
+        EXPECT_EQ(row[0], std::to_string(k));
+        EXPECT_EQ(row[1], std::to_string(11 + k));
+        EXPECT_EQ(row[2], "300");
+        const CliRun single =
+            runTool({"--random", "300", "--seed", std::to_string(11 + k), "--json"});
+        const nlohmann::json json = nlohmann::json::parse(single.out);
+        EXPECT_EQ(row[3], json["judged_shown_bets"].dump());
+        EXPECT_EQ(row[4], json["hits"].dump());
+        EXPECT_EQ(row[5], json["net_units"].dump());
+        nets.push_back(std::stoll(row[5]));
+        bets += std::stoll(row[3]);
+    }
+    EXPECT_EQ(out[6].rfind("# ", 0), 0u);
+
+    const nlohmann::json json = nlohmann::json::parse(runTool(sessionArgs("--json", "3")).out);
+    EXPECT_EQ(json["sessions"], 5);
+    EXPECT_EQ(json["spins"], 1500);
+    EXPECT_EQ(json["judged_shown_bets"], bets);
+    const nlohmann::json& distribution = json["distribution"];
+    EXPECT_EQ(distribution["chance_bets"], std::llround(static_cast<double>(bets) / 5.0));
+    std::sort(nets.begin(), nets.end());
+    // Of five sessions the 5th percentile is the lowest, the median the third, the 95th the
+    // highest.
+    EXPECT_EQ(distribution["observed"]["p5"], nets[0]);
+    EXPECT_EQ(distribution["observed"]["p50"], nets[2]);
+    EXPECT_EQ(distribution["observed"]["p95"], nets[4]);
+}
+
+}  // namespace
+}  // namespace kelvash

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# End to end: the built kelvash-replay as a user runs it, on a small log, a bad log, random spins
+# and a chart, with no display.
+set -euo pipefail
+
+program=${1:?usage: replay_end_to_end.sh path/to/kelvash-replay VERSION}
+version=${2:?usage: replay_end_to_end.sh path/to/kelvash-replay VERSION}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+
+# The hand-checked log: 2 judged shown bets, 1 hit.
+printf '1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n20\r\n0\r\n' >"$work/hand.txt"
+"$program" "$work/hand.txt" >"$work/out" 2>"$work/err" || fail "exit $? on a good log"
+grep -Eq '^Judged shown bets: +2$' "$work/out" || fail "no 2 judged shown bets: $(cat "$work/out")"
+grep -Eq '^Hits: +1$' "$work/out" || fail "no 1 hit"
+[ ! -s "$work/err" ] || fail "stderr on success: $(cat "$work/err")"
+
+# A bad line after a good log: its place on stderr, status 2, nothing on stdout.
+printf '1\n99\n' >"$work/bad.txt"
+status=0
+"$program" --csv "$work/hand.txt" "$work/bad.txt" >"$work/out" 2>"$work/err" || status=$?
+[ "$status" -eq 2 ] || fail "a bad log gave status $status"
+[ ! -s "$work/out" ] || fail "stdout after a bad log: $(cat "$work/out")"
+grep -q "bad.txt:2: " "$work/err" || fail "no place of the bad line: $(cat "$work/err")"
+
+status=0
+"$program" --bogus >"$work/out" 2>"$work/err" || status=$?
+[ "$status" -eq 2 ] && [ ! -s "$work/out" ] && grep -q '^Usage: ' "$work/err" ||
+    fail "a bad option gave status $status"
+
+[ "$("$program" --version)" = "kelvash-replay $version" ] || fail "the version"
+
+# Random spins as CSV: the header, one row a spin, the summary as comments; no progress on a
+# stderr that is no terminal.
+"$program" --random 3000 --seed 5 --csv >"$work/out" 2>"$work/err" || fail "exit $? on --random"
+[ "$(head -n1 "$work/out")" = "spin,time_ms,number,recorded,judged,result,Wins,Miss,run,Current_Bet,shown" ] ||
+    fail "the CSV header"
+[ "$(grep -vc '^#' "$work/out")" -eq 3001 ] || fail "not 3000 rows"
+[ ! -s "$work/err" ] || fail "progress on a stderr that is no terminal"
+
+# A chart without any display.
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+    "$program" --random 200 --sessions 20 --chart "$work/chart.png" >/dev/null 2>"$work/err" ||
+    fail "exit $? drawing the chart"
+[ ! -s "$work/err" ] || fail "stderr drawing the chart: $(cat "$work/err")"
+[ "$(head -c 8 "$work/chart.png" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] ||
+    fail "the chart is no PNG"
+echo "PASS"
