@@ -65,7 +65,7 @@ SpinRecord ReplaySession::spin(int number) {
     }
     record.bet = state().Current_Bet;
     const auto& visible = state().betVisible;
-    const auto lit = std::find(visible.begin(), visible.end(), true);
+    const auto* const lit = std::find(visible.begin(), visible.end(), true);
     record.shown = lit == visible.end() ? kNoBet : static_cast<BetCode>(lit - visible.begin());
     nextClickMs_ = scheduler_.nowMs() + options_.delayMs;
     return record;

@@ -18,13 +18,13 @@ window_wait=30  # seconds
 quit_wait=10    # seconds
 
 work=$(mktemp -d)
-xvfb_pid=""
+source "$(dirname "$0")/xvfb.sh"
 app_pid=""
 installed_here=no
 cleanup() {
     local status=$?
     if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; fi
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+    stop_xvfb
     if [ "$installed_here" = yes ] && dpkg-query -W -f='${Status}' kelvash 2>/dev/null |
         grep -q 'install ok installed'; then
         DEBIAN_FRONTEND=noninteractive apt-get remove -y kelvash >/dev/null 2>&1 || dpkg -r kelvash
@@ -107,18 +107,10 @@ done
 resolved=$(command -v "${argv[0]}") || fail "Exec names ${argv[0]}, which is not on PATH"
 [ "$resolved" = /usr/bin/kelvash ] || fail "Exec runs $resolved, not the installed program"
 
-# A free display number: Xvfb writes it to the descriptor we give it.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-done
-[ -s "$work/display" ] || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
-DISPLAY=":$(head -n1 "$work/display")"
-export DISPLAY
-export QT_QPA_PLATFORM=xcb
+start_xvfb 1024x768x24
+[ "$DISPLAY" != ":" ] || fail "Xvfb did not start"
+# The session journal of this start goes to the check's own folder, not root's home.
+export XDG_DATA_HOME="$work/data"
 
 "${argv[@]}" >"$work/app.log" 2>&1 &
 app_pid=$!

@@ -15,6 +15,7 @@ namespace {
 std::vector<SpinRecord> replay(const ReplayOptions& options, const std::vector<int>& spins) {
     ReplaySession session(options);
     std::vector<SpinRecord> records;
+    records.reserve(spins.size());
     for (int n : spins) {
         records.push_back(session.spin(n));
     }

@@ -66,12 +66,8 @@ class JournalledWindow {
         }
     }
     bool calculating() const {
-        for (TimerId id : kCalculationTimers) {
-            if (scheduler.isEnabled(id)) {
-                return true;
-            }
-        }
-        return false;
+        return std::ranges::any_of(kCalculationTimers,
+                                   [this](TimerId id) { return scheduler.isEnabled(id); });
     }
 
     std::ostringstream warnings;
