@@ -32,7 +32,7 @@ measure() {
             cat "$work/stderr" >&2
             exit 1
         }
-        sleep 0.01
+        sleep 0.02
     done
     mapped=$(date +%s%N)
     sleep 0.3

@@ -16,10 +16,18 @@ start_xvfb() {
         sleep 0.05
     done
     export DISPLAY=":$(head -n1 "$xvfb_dir/display")" QT_QPA_PLATFORM=xcb
+    # Until the server takes connections, a program started on it would abort.
+    for _ in $(seq 100); do
+        xdotool getmouselocation >/dev/null 2>&1 && break
+        sleep 0.05
+    done
 }
 
 stop_xvfb() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true  # its display is free again once it has gone
+    fi
     [ -n "$xvfb_dir" ] && rm -rf "$xvfb_dir"
     xvfb_pid=""
     xvfb_dir=""
