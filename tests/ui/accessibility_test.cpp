@@ -8,25 +8,15 @@
 
 #include <optional>
 
+#include "fake_services.h"
 #include "kelvash_window.h"
-#include "save_dialog.h"
 #include "virtual_scheduler.h"
 
 namespace kelvash {
 namespace {
 
-class SilentErrorBox : public ErrorBox {
-  public:
-    void show(QWidget* /*parent*/, const QString& message) override { last = message; }
-    QString last;
-};
-
-class CancellingDialog : public SaveDialog {
-  public:
-    std::optional<QString> run(QWidget* /*parent*/, const QString& /*proposed*/) override {
-        return std::nullopt;
-    }
-};
+using test::RecordingErrorBox;
+using test::ScriptedSaveDialog;
 
 class AccessibleWindow : public testing::Test {
   protected:
@@ -56,8 +46,8 @@ class AccessibleWindow : public testing::Test {
     }
 
     VirtualScheduler scheduler;
-    SilentErrorBox errorBox;
-    CancellingDialog dialog;
+    RecordingErrorBox errorBox;
+    ScriptedSaveDialog dialog;
     TKelvash_3 window;
 };
 

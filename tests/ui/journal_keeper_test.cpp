@@ -14,28 +14,17 @@
 #include <string>
 #include <vector>
 
+#include "fake_services.h"
 #include "file_size_cap.h"
 #include "kelvash_window.h"
 #include "launch.h"
-#include "save_dialog.h"
 #include "virtual_scheduler.h"
 
 namespace kelvash {
 namespace {
 
-class RecordingErrorBox : public ErrorBox {
-  public:
-    void show(QWidget* /*parent*/, const QString& message) override { messages.push_back(message); }
-    std::vector<QString> messages;
-};
-
-class AnsweringSaveDialog : public SaveDialog {
-  public:
-    std::optional<QString> run(QWidget* /*parent*/, const QString& /*proposed*/) override {
-        return answer;
-    }
-    QString answer;
-};
+using test::RecordingErrorBox;
+using test::ScriptedSaveDialog;
 
 long lineCount(const std::string& text) {
     return std::count(text.begin(), text.end(), '\n');
@@ -74,7 +63,7 @@ class JournalledWindow {
     JournalKeeper journal;
     VirtualScheduler scheduler;
     RecordingErrorBox errorBox;
-    AnsweringSaveDialog dialog;
+    ScriptedSaveDialog dialog;
     TKelvash_3 window;
 };
 
@@ -89,7 +78,7 @@ TEST(JournalKeeper, JournalIsTheSavedLogByteForByte) {
     rig.dialog.answer = folder.filePath(QStringLiteral("saved.txt"));
     rig.window.SaveLogClick();
 
-    const QByteArray saved = readAll(rig.dialog.answer);
+    const QByteArray saved = readAll(*rig.dialog.answer);
     ASSERT_EQ(saved.count('\n'), static_cast<qsizetype>(kSpins.size()));
     EXPECT_EQ(readAll(QString::fromStdString(rig.journal.path().string())), saved);
     EXPECT_TRUE(rig.warnings.str().empty());

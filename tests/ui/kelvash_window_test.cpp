@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "fake_services.h"
 #include "layout.h"
 #include "pictures.h"
 #include "virtual_scheduler.h"
@@ -21,21 +22,8 @@
 namespace kelvash {
 namespace {
 
-class RecordingErrorBox : public ErrorBox {
-  public:
-    void show(QWidget* /*parent*/, const QString& message) override { messages.push_back(message); }
-    std::vector<QString> messages;
-};
-
-class ScriptedSaveDialog : public SaveDialog {
-  public:
-    std::optional<QString> run(QWidget* /*parent*/, const QString& proposed) override {
-        proposals.push_back(proposed);
-        return answer;
-    }
-    std::optional<QString> answer;
-    std::vector<QString> proposals;
-};
+using test::RecordingErrorBox;
+using test::ScriptedSaveDialog;
 
 class WindowTest : public testing::Test {
   protected:
