@@ -4,7 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -44,8 +43,7 @@ void clickToLocked(benchmark::State& state, bool journalled) {
     for (auto _ : state) {
         engine.clickTile(number);
         state.PauseTiming();
-        while (std::any_of(kCalculationTimers.begin(), kCalculationTimers.end(),
-                           [&](TimerId id) { return scheduler.isEnabled(id); })) {
+        while (calculationRunning(scheduler)) {
             scheduler.step();
         }
         number = (number + 7) % kNumberCount;

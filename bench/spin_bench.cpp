@@ -3,19 +3,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-
 #include "spin_engine.h"
 #include "virtual_scheduler.h"
 #include "window.h"
 
 namespace kelvash {
 namespace {
-
-bool calculating(const VirtualScheduler& scheduler) {
-    return std::ranges::any_of(kCalculationTimers,
-                               [&](TimerId id) { return scheduler.isEnabled(id); });
-}
 
 void runSpins(benchmark::State& state, bool mode1) {
     NullWindow window;
@@ -29,7 +22,7 @@ void runSpins(benchmark::State& state, bool mode1) {
     std::int64_t ticks = 0;
     for (auto _ : state) {
         engine.clickTile(number);
-        while (calculating(scheduler)) {
+        while (calculationRunning(scheduler)) {
             scheduler.step();
             ++ticks;
         }

@@ -138,11 +138,7 @@ void SpinEngine::All_EnabledClick() {
 }
 
 void SpinEngine::PredictionClick() {
-    bool calculating = false;
-    for (TimerId id : kCalculationTimers) {
-        calculating = calculating || running(id);
-    }
-    if (!calculating) {
+    if (!calculationRunning(timers_)) {
         const auto spin = static_cast<std::uint8_t>(state_.Current_Num);
         state_.NumbersList1.push_back(spin);
         if (state_.NumbersList1.size() > kRecentSpins) {

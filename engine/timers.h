@@ -2,6 +2,7 @@
 // The program's named timers and the services the engine needs from outside: a timer service
 // and a calendar clock.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -61,6 +62,12 @@ class TickSink {
     virtual ~TickSink() = default;
     virtual void onTimer(TimerId id) = 0;
 };
+
+// Whether any of the five calculation runs is going.
+inline bool calculationRunning(const TimerService& timers) {
+    return std::ranges::any_of(kCalculationTimers,
+                               [&timers](TimerId id) { return timers.isEnabled(id); });
+}
 
 // Calendar time in whole seconds since 1970-01-01 00:00:00 UTC.
 class Clock {

@@ -60,7 +60,7 @@ SpinRecord ReplaySession::spin(int number) {
     record.wins = state().Wins;
     record.miss = state().Miss;
 
-    while (calculating()) {
+    while (calculationRunning(scheduler_)) {
         scheduler_.step();
     }
     record.bet = state().Current_Bet;
@@ -69,11 +69,6 @@ SpinRecord ReplaySession::spin(int number) {
     record.shown = lit == visible.end() ? kNoBet : static_cast<BetCode>(lit - visible.begin());
     nextClickMs_ = scheduler_.nowMs() + options_.delayMs;
     return record;
-}
-
-bool ReplaySession::calculating() const {
-    return std::any_of(kCalculationTimers.begin(), kCalculationTimers.end(),
-                       [this](TimerId id) { return scheduler_.isEnabled(id); });
 }
 
 void ReplaySession::Listener::spinRecorded(int /*number*/) {

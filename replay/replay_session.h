@@ -74,8 +74,6 @@ class ReplaySession {
         SpinRecord* record = nullptr;
     };
 
-    bool calculating() const;
-
     ReplayOptions options_;
     HiddenWindow window_;
     VirtualScheduler scheduler_;

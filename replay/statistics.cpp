@@ -10,8 +10,6 @@ namespace kelvash {
 namespace {
 
 constexpr double kMissProbability = 19.0 / 37.0;
-// One bet's net is +1 or -1, so its variance is 1 less the square of its mean, -1/37.
-constexpr double kNetVariancePerBet = 1.0 - 1.0 / (37.0 * 37.0);
 // A weight below e^-745 of the peak is below the least positive double, since the peak is at
 // most 1; stopping a little further loses nothing.
 constexpr double kLogWeightCutoff = -750.0;

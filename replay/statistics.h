@@ -11,6 +11,8 @@
 namespace kelvash {
 
 inline constexpr double kHitProbability = 18.0 / 37.0;
+// One bet's net is +1 or -1, so its variance is 1 less the square of its mean, -1/37.
+inline constexpr double kNetVariancePerBet = 1.0 - 1.0 / (37.0 * 37.0);
 // The two-sided 95% normal quantile.
 inline constexpr double kZ95 = 1.959963984540054;
 

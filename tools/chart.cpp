@@ -25,7 +25,6 @@ constexpr double kMarginRight = 40;
 constexpr double kMarginTop = 96;
 constexpr double kMarginBottom = 72;
 constexpr int kTargetTicks = 8;
-constexpr double kNetVariancePerBet = 1.0 - 1.0 / (37.0 * 37.0);
 constexpr int kBandSamples = 240;
 
 const QColor kInk{0x20, 0x20, 0x20};

@@ -27,11 +27,6 @@ struct Model {
     std::int32_t wins = 0;  // the most seen so far: Wins never goes down
 };
 
-bool calculating(const SessionRig& rig) {
-    return std::any_of(kCalculationTimers.begin(), kCalculationTimers.end(),
-                       [&rig](TimerId id) { return rig.isEnabled(id); });
-}
-
 template <typename... Parts>
 std::string describe(const Parts&... parts) {
     std::ostringstream out;
@@ -83,7 +78,7 @@ std::string violation(const SessionRig& rig, Model& model) {
           s.litTiles.test(static_cast<std::size_t>(s.Current_Num)))) {
         return describe(lit, " tiles lit, Current_Num ", s.Current_Num);
     }
-    if (!calculating(rig) && (s.CGauge1Progress != 0 || !s.ReCalculateEnabled)) {
+    if (!calculationRunning(rig) && (s.CGauge1Progress != 0 || !s.ReCalculateEnabled)) {
         return describe("no calculation runs, yet CGauge1 at ", s.CGauge1Progress,
                         " and ReCalculate ", (s.ReCalculateEnabled ? "enabled" : "disabled"));
     }
@@ -177,11 +172,11 @@ class Session {
         }
         const bool accepted = rig_.window.litTiles.test(static_cast<std::size_t>(n)) &&
                               !rig_.isEnabled(TimerId::Timer1) && !rig_.isEnabled(TimerId::Timer2);
-        const bool recorded = accepted && !calculating(rig_);
+        const bool recorded = accepted && !calculationRunning(rig_);
         rig_.engine.clickTile(n);
         if (accepted) {
             model_.currentNum = n;
-            if (!calculating(rig_)) {
+            if (!calculationRunning(rig_)) {
                 fail("a taken click started no run");
             }
         }

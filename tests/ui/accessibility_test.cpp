@@ -33,14 +33,7 @@ class AccessibleWindow : public testing::Test {
     QString nameOf(const char* control) { return accessible(control)->text(QAccessible::Name); }
 
     void finishRuns() {
-        for (int guard = 0; guard < 100000 && scheduler.nextDueMs() >= 0; ++guard) {
-            bool calculating = false;
-            for (TimerId id : kCalculationTimers) {
-                calculating = calculating || scheduler.isEnabled(id);
-            }
-            if (!calculating) {
-                return;
-            }
+        for (int guard = 0; guard < 100000 && calculationRunning(scheduler); ++guard) {
             scheduler.step();
         }
     }

@@ -49,16 +49,11 @@ class JournalledWindow {
         for (int n : numbers) {
             QTest::mouseClick(window.findChild<QWidget*>(QStringLiteral("Num_%1").arg(n)),
                               Qt::LeftButton);
-            while (calculating()) {
+            while (calculationRunning(scheduler)) {
                 scheduler.step();
             }
         }
     }
-    bool calculating() const {
-        return std::ranges::any_of(kCalculationTimers,
-                                   [this](TimerId id) { return scheduler.isEnabled(id); });
-    }
-
     std::ostringstream warnings;
     JournalKeeper journal;
     VirtualScheduler scheduler;
