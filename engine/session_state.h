@@ -41,7 +41,7 @@ struct SessionState {
 
     // Window state the engine drives.
     std::bitset<kNumberCount> litTiles = std::bitset<kNumberCount>{}.set();
-    std::array<bool, kBetCount> betVisible{};
+    std::bitset<kBetCount> betVisible;
     std::int32_t CGauge1Progress = kGaugeMin;
     std::int32_t CGauge2Progress = kGaugeMin;
     bool ReCalculateEnabled = true;

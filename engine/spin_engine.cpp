@@ -1,5 +1,6 @@
 #include "spin_engine.h"
 
+#include <bit>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -126,15 +127,11 @@ void SpinEngine::Num_Click(int n) {
 }
 
 void SpinEngine::All_DisabledClick() {
-    for (int n = kMinNumber; n <= kMaxNumber; ++n) {
-        setTileLit(n, false);
-    }
+    setAllTilesLit(false);
 }
 
 void SpinEngine::All_EnabledClick() {
-    for (int n = kMinNumber; n <= kMaxNumber; ++n) {
-        setTileLit(n, true);
-    }
+    setAllTilesLit(true);
 }
 
 void SpinEngine::PredictionClick() {
@@ -359,6 +356,9 @@ void SpinEngine::Show_BetsClick() {
 }
 
 void SpinEngine::Hide_BetsClick() {
+    if (state_.betVisible.none()) {
+        return;  // most ticks of a run find nothing shown
+    }
     for (BetCode code = 0; code < kBetCount; ++code) {
         setBetVisible(code, false);
     }
@@ -436,10 +436,20 @@ void SpinEngine::setTileLit(int n, bool lit) {
     }
 }
 
+void SpinEngine::setAllTilesLit(bool lit) {
+    const auto target = lit ? std::bitset<kNumberCount>{}.set() : std::bitset<kNumberCount>{};
+    // Only the tiles that change reach the window, in number order; a run's end changes 36.
+    std::uint64_t changed = (state_.litTiles ^ target).to_ullong();
+    state_.litTiles = target;
+    for (; changed != 0; changed &= changed - 1) {
+        window_.showTile(std::countr_zero(changed), lit);
+    }
+}
+
 void SpinEngine::setBetVisible(BetCode code, bool visible) {
-    bool& shown = state_.betVisible[static_cast<std::size_t>(code)];
-    if (shown != visible) {
-        shown = visible;
+    const auto index = static_cast<std::size_t>(code);
+    if (state_.betVisible.test(index) != visible) {
+        state_.betVisible.set(index, visible);
         window_.showBetPicture(code, visible);
     }
 }

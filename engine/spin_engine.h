@@ -100,6 +100,7 @@ class SpinEngine : public TickSink {
     bool gaugeFull(Gauge which) const;
     void setGauge(Gauge which, std::int32_t progress);
     void setTileLit(int n, bool lit);
+    void setAllTilesLit(bool lit);
     void setBetVisible(BetCode code, bool visible);
     void setReCalculateEnabled(bool enabled);
     void setCatchingRowsChecked(bool checked);

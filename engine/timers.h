@@ -34,16 +34,17 @@ constexpr std::size_t timerIndex(TimerId id) {
     return static_cast<std::size_t>(id);
 }
 
+// Tables at namespace scope, so that a lookup on every tick reads them rather than builds them.
+inline constexpr std::array<int, kTimerCount> kTimerPeriodsMs{50, 30, 30, 30, 30, 40, 10, 5000};
+inline constexpr std::array<std::string_view, kTimerCount> kTimerNames{
+    "Timer1", "Timer2", "Timer3", "Timer4", "Timer5", "RecalculateTimer", "Show_Data", "Timer8"};
+
 constexpr int TimerPeriodMs(TimerId id) {
-    constexpr std::array<int, kTimerCount> periods{50, 30, 30, 30, 30, 40, 10, 5000};
-    return periods[timerIndex(id)];
+    return kTimerPeriodsMs[timerIndex(id)];
 }
 
 constexpr std::string_view TimerName(TimerId id) {
-    constexpr std::array<std::string_view, kTimerCount> names{
-        "Timer1", "Timer2",           "Timer3",    "Timer4",
-        "Timer5", "RecalculateTimer", "Show_Data", "Timer8"};
-    return names[timerIndex(id)];
+    return kTimerNames[timerIndex(id)];
 }
 
 // Enabling a running timer changes nothing (its phase is kept); disabling stops it at once.

@@ -1,5 +1,6 @@
 #include "virtual_scheduler.h"
 
+#include <bit>
 #include <stdexcept>
 
 namespace kelvash {
@@ -12,10 +13,23 @@ void VirtualScheduler::enable(TimerId id) {
     slot.enabled = true;
     slot.dueMs = nowMs_ + TimerPeriodMs(id);
     slot.order = nextOrder_++;
+    updateLive(timerIndex(id));
 }
 
 void VirtualScheduler::disable(TimerId id) {
     slots_[timerIndex(id)].enabled = false;
+    updateLive(timerIndex(id));
+}
+
+void VirtualScheduler::mute(TimerId id) {
+    slots_[timerIndex(id)].muted = true;
+    updateLive(timerIndex(id));
+}
+
+void VirtualScheduler::updateLive(std::size_t index) {
+    const Slot& slot = slots_[index];
+    const auto bit = static_cast<std::uint8_t>(1u << index);
+    live_ = static_cast<std::uint8_t>(slot.enabled && !slot.muted ? live_ | bit : live_ & ~bit);
 }
 
 std::uint32_t VirtualScheduler::secondsSince1970() const {
@@ -31,15 +45,14 @@ void VirtualScheduler::setClock(std::uint32_t seconds, std::int64_t msIntoSecond
 
 int VirtualScheduler::nextDue() const {
     int best = -1;
-    for (int i = 0; i < kTimerCount; ++i) {
+    const Slot* bestSlot = nullptr;
+    for (unsigned live = live_; live != 0; live &= live - 1) {
+        const int i = std::countr_zero(live);
         const Slot& slot = slots_[static_cast<std::size_t>(i)];
-        if (!slot.enabled || slot.muted) {
-            continue;
-        }
-        const Slot* current = best < 0 ? nullptr : &slots_[static_cast<std::size_t>(best)];
-        if (current == nullptr || slot.dueMs < current->dueMs ||
-            (slot.dueMs == current->dueMs && slot.order < current->order)) {
+        if (bestSlot == nullptr || slot.dueMs < bestSlot->dueMs ||
+            (slot.dueMs == bestSlot->dueMs && slot.order < bestSlot->order)) {
             best = i;
+            bestSlot = &slot;
         }
     }
     return best;

@@ -3,13 +3,14 @@
 // a time, each handler running to its end. Deterministic; nothing sleeps.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "timers.h"
 
 namespace kelvash {
 
-class VirtualScheduler : public TimerService, public Clock {
+class VirtualScheduler final : public TimerService, public Clock {
   public:
     explicit VirtualScheduler(std::uint32_t clockSeconds = kDefaultClockSeconds)
         : clockSeconds_(clockSeconds) {}
@@ -23,7 +24,7 @@ class VirtualScheduler : public TimerService, public Clock {
 
     // A muted timer stays enabled but its ticks are not delivered: for a display refresh when
     // nothing is displayed.
-    void mute(TimerId id) { slots_[timerIndex(id)].muted = true; }
+    void mute(TimerId id);
 
     std::uint32_t secondsSince1970() const override;
     // Sets the calendar clock to `seconds`, `msIntoSecond` milliseconds into that second.
@@ -48,8 +49,13 @@ class VirtualScheduler : public TimerService, public Clock {
     };
     int nextDue() const;
     void deliver(int index);
+    void updateLive(std::size_t index);
 
     std::array<Slot, kTimerCount> slots_{};
+    // A bit for each timer whose ticks are delivered (enabled and not muted): the search for
+    // the next tick, once a tick, visits only those.
+    std::uint8_t live_ = 0;
+    static_assert(kTimerCount <= 8, "one bit of live_ for each timer");
     std::int64_t nowMs_ = 0;
     std::uint64_t nextOrder_ = 0;
     std::uint32_t clockSeconds_;

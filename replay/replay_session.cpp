@@ -1,6 +1,6 @@
 #include "replay_session.h"
 
-#include <algorithm>
+#include <bit>
 #include <stdexcept>
 #include <string>
 
@@ -60,13 +60,16 @@ SpinRecord ReplaySession::spin(int number) {
     record.wins = state().Wins;
     record.miss = state().Miss;
 
-    while (calculationRunning(scheduler_)) {
-        scheduler_.step();
+    // A click starts at most one run and only a click starts one, so the run it chose is the
+    // one to wait for.
+    if (record.run) {
+        while (scheduler_.isEnabled(*record.run)) {
+            scheduler_.step();
+        }
     }
     record.bet = state().Current_Bet;
     const auto& visible = state().betVisible;
-    const auto* const lit = std::find(visible.begin(), visible.end(), true);
-    record.shown = lit == visible.end() ? kNoBet : static_cast<BetCode>(lit - visible.begin());
+    record.shown = visible.none() ? kNoBet : std::countr_zero(visible.to_ulong());
     nextClickMs_ = scheduler_.nowMs() + options_.delayMs;
     return record;
 }

@@ -41,11 +41,7 @@ BetCode expectedPickOfLastRun(const SessionRig& rig, TimerId id, const FlagsOf& 
 }
 
 int shownPictures(const RecordingWindow& window) {
-    int shown = 0;
-    for (bool visible : window.betVisible) {
-        shown += visible ? 1 : 0;
-    }
-    return shown;
+    return static_cast<int>(window.betVisible.count());
 }
 
 TEST(Mode2Road, WarmUpSpinsStartOnlyTimer5AndJudgeNothing) {

@@ -32,9 +32,9 @@ void RecordingWindow::showTile(int n, bool lit) {
 }
 
 void RecordingWindow::showBetPicture(BetCode code, bool visible) {
-    bool& shown = betVisible.at(static_cast<std::size_t>(code));
-    const bool changed = shown != visible;
-    shown = visible;
+    const auto index = static_cast<std::size_t>(code);
+    const bool changed = betVisible.test(index) != visible;
+    betVisible.set(index, visible);
     note(describe("showBetPicture", code, visible), changed);
 }
 

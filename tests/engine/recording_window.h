@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <bitset>
 #include <string>
 #include <string_view>
@@ -31,7 +30,7 @@ class RecordingWindow : public Window {
 
     // What the window shows; it starts as the engine expects, at start-up.
     std::bitset<kNumberCount> litTiles = SessionState{}.litTiles;
-    std::array<bool, kBetCount> betVisible{};
+    std::bitset<kBetCount> betVisible;
     int gauge1 = 0;
     int gauge2 = 0;
     bool reCalculateEnabled = true;

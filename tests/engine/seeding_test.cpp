@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
+#include <bitset>
 #include <string>
 #include <vector>
 
@@ -53,10 +53,10 @@ TEST_P(CalculationTicks, FollowTheirSecond) {
             // The button is disabled while the run goes and enabled again at its end; only a
             // betting run's end shows a picture, that of the bet it leaves.
             EXPECT_EQ(tick.after.reCalculateEnabled, gauge == 100);
-            std::array<bool, kBetCount> shown{};
+            std::bitset<kBetCount> shown;
             if (gauge == 100 &&
                 (run == TimerId::Timer1 || run == TimerId::Timer2 || run == TimerId::Timer4)) {
-                shown[static_cast<std::size_t>(tick.after.bet)] = true;
+                shown.set(static_cast<std::size_t>(tick.after.bet));
             }
             EXPECT_EQ(tick.after.betVisible, shown);
             switch (run) {

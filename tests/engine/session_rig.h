@@ -3,6 +3,7 @@
 // with every tick logged and every timer's phase checked against its start.
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <ostream>
@@ -33,7 +34,7 @@ struct Snapshot {
     std::size_t litTiles = 0;
     std::size_t recentSpins = 0;
     bool reCalculateEnabled = true;
-    std::array<bool, kBetCount> betVisible{};
+    std::bitset<kBetCount> betVisible;
 };
 
 struct TickRecord {

@@ -130,6 +130,42 @@ TEST(VirtualScheduler, DeliversTicksInTimeOrderIncludingThoseEnabledOnTheWay) {
     EXPECT_EQ(scheduler.nowMs(), 100);
 }
 
+// Ties go to the timer scheduled first, whatever the timers' own order.
+TEST(VirtualScheduler, TicksDueTogetherComeInTheOrderTheyWereScheduled) {
+    VirtualScheduler scheduler;
+    TickRecorder recorder(scheduler);
+    scheduler.enable(TimerId::Timer5);
+    scheduler.enable(TimerId::Timer2);
+    scheduler.enable(TimerId::Timer3);
+    scheduler.advance(60);
+    EXPECT_EQ(recorder.ticks, (Ticks{{30, TimerId::Timer5},
+                                     {30, TimerId::Timer2},
+                                     {30, TimerId::Timer3},
+                                     {60, TimerId::Timer5},
+                                     {60, TimerId::Timer2},
+                                     {60, TimerId::Timer3}}));
+}
+
+// A muted timer runs as far as anyone asks, through disabling and enabling, but its ticks are
+// not delivered and never hold up the others.
+TEST(VirtualScheduler, MutedTimerStaysEnabledAndIsNeverDelivered) {
+    VirtualScheduler scheduler;
+    TickRecorder recorder(scheduler);
+    scheduler.mute(TimerId::Show_Data);
+    scheduler.enable(TimerId::Show_Data);
+    EXPECT_TRUE(scheduler.isEnabled(TimerId::Show_Data));
+    EXPECT_FALSE(scheduler.step());
+    EXPECT_EQ(scheduler.nextDueMs(), -1);
+
+    scheduler.enable(TimerId::Timer4);
+    scheduler.advance(30);
+    scheduler.disable(TimerId::Show_Data);
+    scheduler.enable(TimerId::Show_Data);
+    scheduler.advance(30);
+    EXPECT_EQ(recorder.ticks, (Ticks{{30, TimerId::Timer4}, {60, TimerId::Timer4}}));
+    EXPECT_TRUE(scheduler.isEnabled(TimerId::Show_Data));
+}
+
 TEST(VirtualScheduler, StepDeliversTheNextTickOnlyWhileATimerRuns) {
     VirtualScheduler scheduler;
     TickRecorder recorder(scheduler);
