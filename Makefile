@@ -32,10 +32,11 @@ test-sanitize: deps
 lint: build
 	@scripts/lint.sh build
 
+# Speed as the package ships it: the optimised build in build-bench/.
 bench: deps
-	@$(call configure,dev,build)
-	@$(quietly) "Building the benchmarks" build/build.log cmake --build --preset dev --target kelvash_bench -j $(JOBS)
-	./build/bench/kelvash_bench
+	@$(call configure,bench,build-bench)
+	@$(quietly) "Building the benchmarks in build-bench/" build-bench/build.log cmake --build --preset bench -j $(JOBS)
+	@bench/run.sh build-bench
 
 # The log reader under libFuzzer for FUZZ_SECONDS (60 unless given).
 FUZZ_SECONDS ?= 60
@@ -55,4 +56,4 @@ deps:
 	@bash scripts/install_deps.sh
 
 clean:
-	rm -rf build build-asan build-release build-fuzz build-release.log
+	rm -rf build build-asan build-bench build-release build-fuzz build-release.log

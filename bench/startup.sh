@@ -19,35 +19,14 @@ trap cleanup EXIT
 start_xvfb 1280x1024x24
 export QT_SCALE_FACTOR="$scale"
 
-# One start: milliseconds to the mapped window, then the resident kilobytes a moment later.
-measure() {
-    local start pid mapped rss
-    start=$(date +%s%N)
-    "$@" >/dev/null 2>"$work/stderr" &
-    pid=$!
-    # Asked again and again rather than with --sync, which looks only twice a second.
-    until xdotool search --onlyvisible --name '^Kelvash 3\.5$' >/dev/null 2>&1; do
-        kill -0 "$pid" 2>/dev/null || {
-            echo "startup.sh: $1 ended before its window showed:" >&2
-            cat "$work/stderr" >&2
-            exit 1
-        }
-        sleep 0.02
-    done
-    mapped=$(date +%s%N)
-    sleep 0.3
-    rss=$(awk '/^VmRSS/ {print $2}' "/proc/$pid/status")
-    kill "$pid"
-    wait "$pid" 2>/dev/null || true
-    echo "$(((mapped - start) / 1000000)) $rss"
-}
-
+measure="$(dirname "$0")/map_time.py"
 median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 
 : >"$work/kelvash" && : >"$work/bare"
 for _ in $(seq "$runs"); do
-    measure "$kelvash" --no-journal >>"$work/kelvash"
-    measure "$bare" >>"$work/bare"
+    # Kelvash as a player starts it, its journal kept (in a folder of the benchmark's own).
+    "$measure" "$kelvash" --journal-dir "$work/journal" >>"$work/kelvash"
+    "$measure" "$bare" >>"$work/bare"
 done
 k_ms=$(cut -d' ' -f1 "$work/kelvash" | median)
 b_ms=$(cut -d' ' -f1 "$work/bare" | median)
@@ -55,6 +34,6 @@ k_kb=$(cut -d' ' -f2 "$work/kelvash" | median)
 b_kb=$(cut -d' ' -f2 "$work/bare" | median)
 echo "scale $scale, $runs runs each, medians:"
 awk -v k="$k_ms" -v b="$b_ms" \
-    'BEGIN {printf "  start to mapped window: kelvash %d ms, bare window %d ms, ratio %.2f\n", k, b, k / b}'
+    'BEGIN {printf "  start to mapped window: kelvash %.1f ms, bare window %.1f ms, ratio %.2f\n", k, b, k / b}'
 awk -v k="$k_kb" -v b="$b_kb" \
     'BEGIN {printf "  resident memory:        kelvash %d kB, bare window %d kB, ratio %.2f\n", k, b, k / b}'

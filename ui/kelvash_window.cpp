@@ -87,10 +87,6 @@ TKelvash_3::TKelvash_3(WindowServices services)
       saveDialog_(services.saveDialog != nullptr ? *services.saveDialog : ownSaveDialog_) {
     setObjectName(QStringLiteral("Kelvash_3"));
     setWindowTitle(layout::kCaption);
-    // 32 pixels as laid out, and twice that for a scaled screen.
-    QIcon icon(QPixmap::fromImage(pictures::icon(layout::kIconSide)));
-    icon.addPixmap(QPixmap::fromImage(pictures::icon(2 * layout::kIconSide)));
-    setWindowIcon(icon);
     setFixedSize(layout::kClientSize);
     setFont(fonts::font(fonts::kDefaultPixels, false));
     setFocusPolicy(Qt::NoFocus);
@@ -321,6 +317,25 @@ void TKelvash_3::showEvent(QShowEvent* event) {
     QTimer::singleShot(0, this, &TKelvash_3::fitOnScreen);
 }
 
+void TKelvash_3::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (!painted_) {
+        painted_ = true;
+        // Once this first paint has ended, with the window on the screen.
+        QTimer::singleShot(0, this, &TKelvash_3::finishFirstShow);
+    }
+}
+
+// What needs the fonts and is not seen in the first frame: the icon, which the window manager
+// shows, and the slider value's exact width.
+void TKelvash_3::finishFirstShow() {
+    // 32 pixels as laid out, and twice that for a scaled screen.
+    QIcon icon(QPixmap::fromImage(pictures::icon(layout::kIconSide)));
+    icon.addPixmap(QPixmap::fromImage(pictures::icon(2 * layout::kIconSide)));
+    setWindowIcon(icon);
+    fitLabel3();
+}
+
 void TKelvash_3::fitOnScreen() {
     const QScreen* shownOn = screen();
     if (shownOn == nullptr) {
@@ -360,7 +375,15 @@ void TKelvash_3::enableReCalculate(bool enabled) {
 
 void TKelvash_3::showSliderValue(std::string_view text) {
     Label3->setText(latin1(text));
-    Label3->resize(Label3->fontMetrics().horizontalAdvance(Label3->text()), layout::kLabel3Height);
+    fitLabel3();
+}
+
+void TKelvash_3::fitLabel3() {
+    // Measuring text loads the fonts, which costs more than the rest of the start together: until
+    // the first paint has loaded them, the label spans its box, which shows the same text.
+    const int width = painted_ ? Label3->fontMetrics().horizontalAdvance(Label3->text())
+                               : layout::kShape1.right() - layout::kLabel3Place.x();
+    Label3->resize(width, layout::kLabel3Height);
 }
 
 void TKelvash_3::checkCatchingRows(bool checked) {

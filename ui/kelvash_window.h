@@ -64,6 +64,7 @@ class TKelvash_3 : public QWidget, public Window, public TickSink {
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     // The controls by area of the window, then stacked in the order they paint.
@@ -77,6 +78,9 @@ class TKelvash_3 : public QWidget, public Window, public TickSink {
     // Moves the window into its screen's available area when its place would hang off it.
     void fitOnScreen();
     void showEngineState();
+    void finishFirstShow();
+    // Label3 as wide as its text.
+    void fitLabel3();
     // Runs a handler of the engine; an error it raises ends it and is shown in the error box.
     template <class Handler>
     void handle(Handler&& handler);
@@ -118,6 +122,7 @@ class TKelvash_3 : public QWidget, public Window, public TickSink {
 
     HistoryStrip history_;
     std::unique_ptr<SpinEngine> engine_;
+    bool painted_ = false;
 };
 
 }  // namespace kelvash

@@ -122,6 +122,26 @@ TEST_F(WindowTest, ControlsAtTheirPlaces) {
     EXPECT_EQ(control<QLabel>("Label3")->text(), QStringLiteral("0"));
 }
 
+// What needs the fonts waits for the first paint: then the window takes its icon, and the
+// slider's value label becomes as wide as its text, as it stays.
+TEST_F(WindowTest, IconAndValueWidthFollowTheFirstPaint) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.windowIcon().isNull(); }, 2000));
+    const QIcon icon = window.windowIcon();
+    for (const int side : {32, 64}) {
+        EXPECT_TRUE(icon.availableSizes().contains(QSize(side, side))) << side;
+        EXPECT_EQ(icon.pixmap(side).toImage().convertToFormat(QImage::Format_RGB32),
+                  pictures::icon(side))
+            << side;
+    }
+    auto* label = control<QLabel>("Label3");
+    for (const char* value : {"0", "8"}) {
+        window.showSliderValue(value);
+        EXPECT_EQ(label->size(),
+                  QSize(label->fontMetrics().horizontalAdvance(QString::fromLatin1(value)), 13))
+            << value;
+    }
+}
+
 TEST_F(WindowTest, TileClickLocksTheBoardUntilTheRunEnds) {
     clickTile(17);
     EXPECT_EQ(window.engine().state().Current_Num, 17);
