@@ -1,6 +1,6 @@
 #include "virtual_scheduler.h"
 
-#include <bit>
+#include <algorithm>
 #include <stdexcept>
 
 namespace kelvash {
@@ -13,23 +13,41 @@ void VirtualScheduler::enable(TimerId id) {
     slot.enabled = true;
     slot.dueMs = nowMs_ + TimerPeriodMs(id);
     slot.order = nextOrder_++;
-    updateLive(timerIndex(id));
+    requeue(timerIndex(id));
 }
 
 void VirtualScheduler::disable(TimerId id) {
     slots_[timerIndex(id)].enabled = false;
-    updateLive(timerIndex(id));
+    requeue(timerIndex(id));
 }
 
 void VirtualScheduler::mute(TimerId id) {
     slots_[timerIndex(id)].muted = true;
-    updateLive(timerIndex(id));
+    requeue(timerIndex(id));
 }
 
-void VirtualScheduler::updateLive(std::size_t index) {
+bool VirtualScheduler::before(std::size_t a, std::size_t b) const {
+    const Slot& first = slots_[a];
+    const Slot& second = slots_[b];
+    return first.dueMs < second.dueMs ||
+           (first.dueMs == second.dueMs && first.order < second.order);
+}
+
+void VirtualScheduler::requeue(std::size_t index) {
+    const auto begin = queue_.begin();
+    const auto end = begin + static_cast<std::ptrdiff_t>(queued_);
+    if (const auto found = std::find(begin, end, index); found != end) {
+        std::copy(found + 1, end, found);
+        --queued_;
+    }
     const Slot& slot = slots_[index];
-    const auto bit = static_cast<std::uint8_t>(1u << index);
-    live_ = static_cast<std::uint8_t>(slot.enabled && !slot.muted ? live_ | bit : live_ & ~bit);
+    if (slot.enabled && !slot.muted) {
+        std::size_t place = queued_++;
+        for (; place > 0 && before(index, queue_[place - 1]); --place) {
+            queue_[place] = queue_[place - 1];
+        }
+        queue_[place] = static_cast<std::uint8_t>(index);
+    }
 }
 
 std::uint32_t VirtualScheduler::secondsSince1970() const {
@@ -43,21 +61,6 @@ void VirtualScheduler::setClock(std::uint32_t seconds, std::int64_t msIntoSecond
     clockOriginMs_ = nowMs_ - msIntoSecond;
 }
 
-int VirtualScheduler::nextDue() const {
-    int best = -1;
-    const Slot* bestSlot = nullptr;
-    for (unsigned live = live_; live != 0; live &= live - 1) {
-        const int i = std::countr_zero(live);
-        const Slot& slot = slots_[static_cast<std::size_t>(i)];
-        if (bestSlot == nullptr || slot.dueMs < bestSlot->dueMs ||
-            (slot.dueMs == bestSlot->dueMs && slot.order < bestSlot->order)) {
-            best = i;
-            bestSlot = &slot;
-        }
-    }
-    return best;
-}
-
 std::int64_t VirtualScheduler::nextDueMs() const {
     const int index = nextDue();
     return index < 0 ? -1 : slots_[static_cast<std::size_t>(index)].dueMs;
@@ -68,11 +71,18 @@ void VirtualScheduler::deliver(int index) {
         // Re-arming a timer whose tick nobody ran would lose that tick without a trace.
         throw std::logic_error("VirtualScheduler: a tick is due but no sink takes it");
     }
-    Slot& slot = slots_[static_cast<std::size_t>(index)];
+    const auto at = static_cast<std::size_t>(index);
+    Slot& slot = slots_[at];
     const auto id = static_cast<TimerId>(index);
     nowMs_ = slot.dueMs;
     slot.dueMs += TimerPeriodMs(id);
     slot.order = nextOrder_++;
+    // The timer was first in the queue; it moves back past those that now tick before it.
+    std::size_t place = 0;
+    for (; place + 1 < queued_ && before(queue_[place + 1], at); ++place) {
+        queue_[place] = queue_[place + 1];
+    }
+    queue_[place] = static_cast<std::uint8_t>(at);
     sink_->onTimer(id);
 }
 

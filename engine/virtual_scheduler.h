@@ -47,15 +47,19 @@ class VirtualScheduler final : public TimerService, public Clock {
         std::int64_t dueMs = 0;
         std::uint64_t order = 0;  // ties go to the timer scheduled first
     };
-    int nextDue() const;
+    int nextDue() const { return queued_ == 0 ? -1 : queue_[0]; }
     void deliver(int index);
-    void updateLive(std::size_t index);
+    // Whether timer a ticks before timer b.
+    bool before(std::size_t a, std::size_t b) const;
+    // Puts the timer in the queue or takes it out, as it now takes ticks or not.
+    void requeue(std::size_t index);
 
     std::array<Slot, kTimerCount> slots_{};
-    // A bit for each timer whose ticks are delivered (enabled and not muted): the search for
-    // the next tick, once a tick, visits only those.
-    std::uint8_t live_ = 0;
-    static_assert(kTimerCount <= 8, "one bit of live_ for each timer");
+    // The timers whose ticks are delivered (enabled and not muted), the next to tick first: a
+    // tick moves its timer back by one place or so, so that finding the next tick costs a
+    // comparison or two, however many timers run.
+    std::array<std::uint8_t, kTimerCount> queue_{};
+    std::size_t queued_ = 0;
     std::int64_t nowMs_ = 0;
     std::uint64_t nextOrder_ = 0;
     std::uint32_t clockSeconds_;
