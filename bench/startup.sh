@@ -4,6 +4,11 @@
 # Both programs are measured in the same run, alternately, and the medians printed with the
 # ratios Kelvash / bare window.
 set -euo pipefail
+# A desktop session has a session bus, which the accessibility bridge of both programs joins as
+# they start; without one, each start would first try to launch a bus of its own.
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+    exec dbus-run-session -- "$0" "$@"
+fi
 kelvash=${1:?usage: startup.sh KELVASH BARE [RUNS] [SCALE]}
 bare=${2:?usage: startup.sh KELVASH BARE [RUNS] [SCALE]}
 runs=${3:-15}

@@ -49,7 +49,9 @@ void ClickableControl::mouseDoubleClickEvent(QMouseEvent* event) {
 
 const QImage& LazyPicture::at(qreal dpr) {
     if (image_.isNull() || !qFuzzyCompare(image_.devicePixelRatio(), dpr)) {
-        image_ = paint_(dpr);
+        // An image that has been painted on keeps its paint engine, and the engine its working
+        // buffers, as large as the picture's paths; a copy keeps only the pixels.
+        image_ = paint_(dpr).copy();
     }
     return image_;
 }
