@@ -34,12 +34,8 @@ bool VirtualScheduler::before(std::size_t a, std::size_t b) const {
 }
 
 void VirtualScheduler::requeue(std::size_t index) {
-    const auto begin = queue_.begin();
-    const auto end = begin + static_cast<std::ptrdiff_t>(queued_);
-    if (const auto found = std::find(begin, end, index); found != end) {
-        std::copy(found + 1, end, found);
-        --queued_;
-    }
+    std::uint8_t* const live = queue_.data();
+    queued_ = static_cast<std::size_t>(std::remove(live, live + queued_, index) - live);
     const Slot& slot = slots_[index];
     if (slot.enabled && !slot.muted) {
         std::size_t place = queued_++;
