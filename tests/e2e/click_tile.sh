@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# End to end: the built program in a real X server. A click on tile 19 must show 19 in the
-# history strip (on red) and in the bet strip, and the board must be unlocked after the run.
-# Then a click on tile 5 and a SIGKILL during its run: the session journal still holds both.
+# End to end: the built program in a real X server. The window manager must get the icon. A
+# click on tile 19 must show 19 in the history strip (on red) and in the bet strip, and the
+# board must be unlocked after the run. Then a click on tile 5 and a SIGKILL during its run: the
+# session journal still holds both.
 set -euo pipefail
 
 program=${1:?usage: click_tile.sh path/to/kelvash}
@@ -18,7 +19,32 @@ start_xvfb 1024x768x24
 
 "$program" --journal-dir "$work/sessions" >"$work/app.log" 2>&1 &
 app_pid=$!
-xdotool search --sync --onlyvisible --name '^Kelvash 3\.5$' >/dev/null
+window=$(xdotool search --sync --onlyvisible --name '^Kelvash 3\.5$' | head -n1)
+
+# The icon reaches the window manager once the window is on screen, at 32 and 64 pixels.
+icon_sides() {  # the sides of the icons in _NET_WM_ICON, as "32x32 64x64"
+    /usr/bin/python3 - "$window" <<'PYTHON'
+import sys
+from Xlib import display
+
+server = display.Display()
+window = server.create_resource_object("window", int(sys.argv[1]))
+icons = window.get_full_property(server.intern_atom("_NET_WM_ICON"), 0)
+data = list(icons.value) if icons else []
+sides = []
+while len(data) >= 2:
+    sides.append(f"{data[0]}x{data[1]}")
+    data = data[2 + data[0] * data[1]:]
+print(" ".join(sorted(sides, key=lambda side: int(side.split("x")[0]))))
+PYTHON
+}
+sides=""
+for _ in $(seq 40); do
+    sides=$(icon_sides)
+    [ -n "$sides" ] && break
+    sleep 0.05
+done
+[ "$sides" = "32x32 64x64" ] || { echo "FAIL: the window's icons are '$sides'"; exit 1; }
 
 # With no window manager the client area's top-left corner is the window's place.
 origin_x=314
