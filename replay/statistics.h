@@ -16,6 +16,11 @@ inline constexpr double kNetVariancePerBet = 1.0 - 1.0 / (37.0 * 37.0);
 // The two-sided 95% normal quantile.
 inline constexpr double kZ95 = 1.959963984540054;
 
+// Units won over `bets` bets of one unit, `hits` of them won: +1 a hit, -1 a miss.
+constexpr std::int64_t netUnits(std::int64_t hits, std::int64_t bets) {
+    return 2 * hits - bets;
+}
+
 // The judged bets of one replay, in order.
 class BetTally {
   public:

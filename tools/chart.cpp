@@ -255,7 +255,7 @@ std::vector<double> chanceCounts(std::int64_t bets, std::int64_t sessions, std::
     const std::int64_t firstHit = std::max<std::int64_t>(0, (start + bets + 1) / 2);
     const std::int64_t lastHit = std::min<std::int64_t>(bets, (end - 1 + bets) / 2);
     for (std::int64_t h = firstHit; h <= lastHit; ++h) {
-        const std::int64_t net = 2 * h - bets;
+        const std::int64_t net = netUnits(h, bets);
         if (net < start || net >= end) {
             continue;
         }

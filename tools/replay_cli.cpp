@@ -327,9 +327,7 @@ void writeSummary(std::ostream& out, OutputForm form, const auto& summary) {
 }  // namespace
 
 std::string_view shownCaption(BetCode code) {
-    constexpr std::array<std::string_view, kBetCount> captions{"1-18",  "Even", "Red",
-                                                               "Black", "Odd",  "19-36"};
-    return isBetCode(code) ? captions[static_cast<std::size_t>(code)] : "none";
+    return isBetCode(code) ? BetCaption(code) : "none";
 }
 
 ParseOutcome parseArguments(std::span<const std::string> args, std::ostream& out,
@@ -454,23 +452,18 @@ int runReplay(const CliOptions& options, std::ostream& out, std::ostream& err, b
 
     std::optional<ChartPainting> painting;
     std::optional<ChartFile> chartFile;
+    const auto chartFailed = [&] {
+        err << kProgram << ": cannot write the chart to " << *options.chartPath << ": "
+            << chartFile->error() << '\n';
+        return kExitChartFailed;
+    };
     if (options.chartPath) {
         painting.emplace();
         chartFile.emplace(*options.chartPath);
         if (!chartFile->open()) {
-            err << kProgram << ": cannot write the chart to " << *options.chartPath << ": "
-                << chartFile->error() << '\n';
-            return kExitChartFailed;
+            return chartFailed();
         }
     }
-    const auto saveChart = [&](const QImage& image) {
-        if (chartFile->save(image)) {
-            return true;
-        }
-        err << kProgram << ": cannot write the chart to " << *options.chartPath << ": "
-            << chartFile->error() << '\n';
-        return false;
-    };
 
     Progress progress(errIsTerminal ? &err : nullptr);
     if (input.sessions) {
@@ -483,10 +476,10 @@ int runReplay(const CliOptions& options, std::ostream& out, std::ostream& err, b
             for (const SessionResult& r : results) {
                 nets.push_back(r.net());
             }
-            if (!saveChart(drawSessionsChart(QStringLiteral("Net units a session: ") +
-                                                 QString::fromStdString(describeInput(input)),
-                                             nets, summary.chanceBets))) {
-                return kExitChartFailed;
+            if (!chartFile->save(drawSessionsChart(QStringLiteral("Net units a session: ") +
+                                                       QString::fromStdString(describeInput(input)),
+                                                   nets, summary.chanceBets))) {
+                return chartFailed();
             }
         }
         if (options.form == OutputForm::Csv) {
@@ -518,10 +511,10 @@ int runReplay(const CliOptions& options, std::ostream& out, std::ostream& err, b
     }
     progress.finish();
     if (options.chartPath &&
-        !saveChart(drawNetChart(
+        !chartFile->save(drawNetChart(
             QStringLiteral("Net units: ") + QString::fromStdString(describeInput(input)),
             series))) {
-        return kExitChartFailed;
+        return chartFailed();
     }
     writeSummary(out, options.form, summarizeRun(input, run.bets()));
     return kExitOk;

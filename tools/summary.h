@@ -46,7 +46,7 @@ struct HitFigures {
     NetExpectation expected;           // chance's net over `bets`
     Verdict verdict = Verdict::NothingToJudge;
     // Units won at one unit a bet.
-    std::int64_t net() const { return 2 * hits - bets; }
+    std::int64_t net() const { return netUnits(hits, bets); }
 };
 HitFigures hitFigures(std::int64_t hits, std::int64_t bets);
 
@@ -73,7 +73,7 @@ struct SessionResult {
     std::int64_t judgedBets = 0;  // judged shown bets
     std::int64_t hits = 0;
     std::int64_t longestMissRun = 0;
-    std::int64_t net() const { return 2 * hits - judgedBets; }
+    std::int64_t net() const { return netUnits(hits, judgedBets); }
 };
 
 // Independent sessions of random spins.

@@ -64,7 +64,6 @@ QImage icon(int side) {
         return {};
     }
     QImage image(side, side, QImage::Format_RGB32);
-    image.fill(palette::kBlack);
     {
         QPainter painter(&image);
         paintIcon(painter, QRectF(image.rect()));
