@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "bet_tally.h"
 #include "replay_session.h"
-#include "statistics.h"
 
 namespace kelvash {
 

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     # the build
     cmake g++ make
-    qt6-base-dev qt6-svg-dev libcli11-dev nlohmann-json3-dev
+    qt6-base-dev qt6-svg-dev libcli11-dev nlohmann-json3-dev libboost-math-dev help2man
     fonts-liberation
     # tests, benchmarks, lint and fuzzing
     libgtest-dev libbenchmark-dev time dbus-bin dbus-daemon

@@ -51,8 +51,7 @@ TEST_P(DrawsTheChart, As1200By600PngWithTheReplayInIt) {
     EXPECT_NE(run.out, "") << "the summary follows the chart";
     QImage image;
     ASSERT_TRUE(image.load(QString::fromStdString(png), "PNG"));
-    EXPECT_EQ(image.width(), kChartWidth);
-    EXPECT_EQ(image.height(), kChartHeight);
+    EXPECT_EQ(image.size(), kChartSize);
     EXPECT_GT(pixelsOf(image, kObservedColour), 200) << "the net line or the sessions' bars";
     EXPECT_GT(pixelsOf(image, kChanceColour), 50) << "chance's expectation or distribution";
 }

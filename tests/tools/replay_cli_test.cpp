@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "spin_csv.h"
 #include "tool_test_support.h"
 
 namespace kelvash {

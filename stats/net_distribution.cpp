@@ -1,73 +1,25 @@
-#include "statistics.h"
+#include "net_distribution.h"
 
 #include <algorithm>
 #include <array>
+#include <boost/math/distributions/binomial.hpp>
 #include <cmath>
-#include <stdexcept>
+
+#include "chance.h"
 
 namespace kelvash {
 
 namespace {
 
-constexpr double kMissProbability = 19.0 / 37.0;
+constexpr std::array<std::int64_t, 3> kPercents{5, 50, 95};
+
+using Binomial = boost::math::binomial_distribution<double>;
+
 // A weight below e^-745 of the peak is below the least positive double, since the peak is at
 // most 1; stopping a little further loses nothing.
 constexpr double kLogWeightCutoff = -750.0;
-constexpr std::array<std::int64_t, 3> kPercents{5, 50, 95};
-
-void requireBets(std::int64_t hits, std::int64_t bets) {
-    if (bets < 0 || hits < 0 || hits > bets) {
-        throw std::invalid_argument("hits must lie in 0..bets");
-    }
-}
 
 }  // namespace
-
-void BetTally::add(bool hit) {
-    if (hit) {
-        ++hits_;
-        missRun_ = 0;
-    } else {
-        ++misses_;
-        ++missRun_;
-        longestMissRun_ = std::max(longestMissRun_, missRun_);
-    }
-}
-
-std::optional<Interval> wilsonInterval(std::int64_t hits, std::int64_t bets) {
-    requireBets(hits, bets);
-    if (bets == 0) {
-        return std::nullopt;
-    }
-    const double n = static_cast<double>(bets);
-    const double rate = static_cast<double>(hits) / n;
-    const double z2 = kZ95 * kZ95;
-    const double scale = 1.0 + z2 / n;
-    const double center = (rate + z2 / (2.0 * n)) / scale;
-    const double half = kZ95 * std::sqrt(rate * (1.0 - rate) / n + z2 / (4.0 * n * n)) / scale;
-    // At no hit and at all hits one end is exactly 0 or 1; the formula would get there only up
-    // to rounding.
-    return Interval{hits == 0 ? 0.0 : std::max(0.0, center - half),
-                    hits == bets ? 1.0 : std::min(1.0, center + half)};
-}
-
-NetExpectation expectedNet(std::int64_t bets) {
-    requireBets(0, bets);
-    const double n = static_cast<double>(bets);
-    const double mean = -n / 37.0;
-    const double spread = kZ95 * std::sqrt(n * kNetVariancePerBet);
-    return {mean, {mean - spread, mean + spread}};
-}
-
-std::optional<double> hitZScore(std::int64_t hits, std::int64_t bets) {
-    requireBets(hits, bets);
-    if (bets == 0) {
-        return std::nullopt;
-    }
-    const double n = static_cast<double>(bets);
-    return (static_cast<double>(hits) - n * kHitProbability) /
-           std::sqrt(n * kHitProbability * kMissProbability);
-}
 
 std::optional<NetDistribution> observedNets(std::vector<std::int64_t> nets) {
     if (nets.empty()) {
@@ -155,6 +107,26 @@ NetDistribution chanceNets(std::int64_t bets) {
     }
     chance.ahead = aheadWeight / total;
     return chance;
+}
+
+std::vector<double> chanceNetCounts(std::int64_t bets, std::int64_t sessions, std::int64_t start,
+                                    std::int64_t width, std::size_t bins) {
+    requireBets(0, bets);
+    std::vector<double> counts(bins, 0.0);
+    const Binomial hits(static_cast<double>(bets), kHitProbability);
+    const std::int64_t end = start + width * static_cast<std::int64_t>(bins);
+    // net = 2 hits - bets lies in [start, end).
+    const std::int64_t firstHit = std::max<std::int64_t>(0, (start + bets + 1) / 2);
+    const std::int64_t lastHit = std::min<std::int64_t>(bets, (end - 1 + bets) / 2);
+    for (std::int64_t h = firstHit; h <= lastHit; ++h) {
+        const std::int64_t net = netUnits(h, bets);
+        if (net < start || net >= end) {
+            continue;
+        }
+        counts[static_cast<std::size_t>((net - start) / width)] +=
+            static_cast<double>(sessions) * boost::math::pdf(hits, static_cast<double>(h));
+    }
+    return counts;
 }
 
 }  // namespace kelvash

@@ -1,0 +1,22 @@
+#include "replay_input.h"
+
+namespace kelvash {
+
+std::string describeInput(const ReplayInput& input) {
+    if (!input.randomSpins) {
+        std::string text;
+        for (const std::string& log : input.logs) {
+            text += (text.empty() ? "" : ", ") + log;
+        }
+        return text;
+    }
+    const std::string spins = std::to_string(*input.randomSpins) + " random spins";
+    if (!input.sessions) {
+        return spins + ", seed " + std::to_string(input.seed);
+    }
+    const auto last = input.seed + static_cast<std::uint64_t>(*input.sessions - 1);
+    return std::to_string(*input.sessions) + " sessions of " + spins + ", seeds " +
+           std::to_string(input.seed) + " to " + std::to_string(last);
+}
+
+}  // namespace kelvash

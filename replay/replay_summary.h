@@ -1,0 +1,52 @@
+#pragma once
+// The figures of a replay, beside what chance alone gives over as many bets: of one run, or of
+// many independent sessions set against chance's exact distribution.
+
+#include <cstdint>
+#include <span>
+
+#include "hit_figures.h"
+#include "net_distribution.h"
+#include "replay_input.h"
+#include "shown_bets.h"
+
+namespace kelvash {
+
+// One replay: logs one after another, or one run of random spins.
+struct RunSummary {
+    ReplayInput input;
+    std::int64_t spins = 0;
+    std::int64_t judgedSpins = 0;
+    std::int64_t shown = 0;  // runs that ended with a bet lit
+    HitFigures judged;       // the shown bets that a next spin judged
+    std::int64_t longestMissRun = 0;
+};
+RunSummary summarizeRun(ReplayInput input, const ShownBets& bets);
+
+// What one simulated session gave.
+struct SessionResult {
+    std::uint64_t seed = 0;
+    std::int64_t spins = 0;
+    std::int64_t judgedBets = 0;  // judged shown bets
+    std::int64_t hits = 0;
+    std::int64_t longestMissRun = 0;
+    std::int64_t net() const { return netUnits(hits, judgedBets); }
+};
+
+// Independent sessions of random spins.
+struct SessionsSummary {
+    ReplayInput input;
+    std::int64_t sessions = 0;
+    std::int64_t spins = 0;           // over all sessions
+    HitFigures pooled;                // every session's judged shown bets together
+    std::int64_t longestMissRun = 0;  // the longest in any one session
+    double meanBets = 0.0;            // judged shown bets a session
+    // meanBets rounded: chance's distribution is drawn for sessions of this many bets.
+    std::int64_t chanceBets = 0;
+    NetDistribution observed;  // the sessions' nets
+    NetDistribution chance;    // chanceNets(chanceBets)
+};
+// Takes at least one session, in session order; throws std::invalid_argument for none.
+SessionsSummary summarizeSessions(ReplayInput input, std::span<const SessionResult> results);
+
+}  // namespace kelvash

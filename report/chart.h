@@ -1,0 +1,41 @@
+#pragma once
+// The charts of a session or a replay, painted with any QPainter into a given rectangle, in the
+// painter's logical units, so that the same chart lands on an image with no display or on a
+// widget at any device pixel ratio: the net units over the judged shown bets against chance's
+// expectation and its 95% band, or the spread of many sessions' nets against chance's exact
+// distribution. Painting text needs a QGuiApplication.
+
+#include <QColor>
+#include <QImage>
+#include <QRectF>
+#include <QSize>
+#include <QString>
+#include <cstdint>
+#include <span>
+
+class QPainter;
+
+namespace kelvash {
+
+// The size kelvash-replay draws its charts at.
+inline constexpr QSize kChartSize{1200, 600};
+// What the replay gave: the net line, the sessions' bars.
+inline constexpr QRgb kObservedColour = 0xff1f5fa8;
+// What chance gives: the expectation, its band and its distribution.
+inline constexpr QRgb kChanceColour = 0xffd9661a;
+
+// `nets`: the net units after each judged shown bet, in order. Fills `area` white first; every
+// mark and label stays inside it.
+void paintNetChart(QPainter& painter, const QRectF& area, const QString& title,
+                   std::span<const std::int32_t> nets);
+
+// `nets`: one per session; `chanceBets`: the bets of a session as chance is drawn for it.
+void paintSessionsChart(QPainter& painter, const QRectF& area, const QString& title,
+                        std::span<const std::int64_t> nets, std::int64_t chanceBets);
+
+// The same charts on an image of kChartSize.
+QImage drawNetChart(const QString& title, std::span<const std::int32_t> nets);
+QImage drawSessionsChart(const QString& title, std::span<const std::int64_t> nets,
+                         std::int64_t chanceBets);
+
+}  // namespace kelvash

@@ -1,0 +1,26 @@
+#pragma once
+// The judged bets of one session or replay, in order: hits, misses and the runs of misses.
+
+#include <cstdint>
+
+namespace kelvash {
+
+class BetTally {
+  public:
+    void add(bool hit);
+
+    std::int64_t count() const { return hits_ + misses_; }
+    std::int64_t hits() const { return hits_; }
+    std::int64_t misses() const { return misses_; }
+    // Units won at one unit a bet.
+    std::int64_t net() const { return hits_ - misses_; }
+    std::int64_t longestMissRun() const { return longestMissRun_; }
+
+  private:
+    std::int64_t hits_ = 0;
+    std::int64_t misses_ = 0;
+    std::int64_t missRun_ = 0;
+    std::int64_t longestMissRun_ = 0;
+};
+
+}  // namespace kelvash

@@ -1,0 +1,280 @@
+#include "cli_options.h"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <string_view>
+#include <vector>
+
+#include "chart.h"
+#include "kelvash_app.h"
+#include "spin_csv.h"
+
+namespace kelvash {
+
+namespace {
+
+constexpr std::string_view kProgram = "kelvash-replay";
+
+constexpr std::string_view kUsage =
+    "Usage: kelvash-replay [OPTIONS] LOG...\n"
+    "       kelvash-replay [OPTIONS] --random N [--seed S] [--sessions K [--jobs J]]\n"
+    "Run 'kelvash-replay --help' for the options.\n";
+
+constexpr std::string_view kDescription =
+    "Replays recorded or simulated roulette spins through the very engine of the Kelvash window,\n"
+    "in virtual time, and tells how its recommended even-money bets fare beside chance: each bet\n"
+    "wins 18 times in 37 (zero loses), so no system beats the odds, and the figures show it.\n"
+    "LOG files hold one number 0..36 per line (CR LF or LF); several are replayed one after\n"
+    "another as one session.\n";
+
+// The help's closing sections. The CSV headers, the chart's size and the defaults come from the
+// code that uses them, so that the help cannot disagree with what the program does.
+std::string helpFooter() {
+    const ReplayOptions defaults;
+    const std::string chartSize =
+        std::to_string(kChartSize.width()) + "x" + std::to_string(kChartSize.height());
+    return R"(Virtual time:
+  Virtual time starts at 0 when the window is created; Show_Data and Timer8 run from 0.
+  The calendar clock reads --start plus the whole seconds of virtual time.
+  The options act at 0, before the first click: --mode 1 checks Mode 1 through its handler;
+  --safe-level moves the slider once, from 0 to POS; --catching-rows holds the box checked
+  without running its handler.
+  The first spin is clicked at --delay ms; each later spin --delay ms after the instant at which
+  the run started by the spin before it ended. A click at an instant comes after every tick
+  due at or before that instant.
+
+Figures:
+  A bet is shown when a run ends with its picture lit, and judged by the next spin; a bet shown
+  after the last spin is never judged. Hits and net units count the judged shown bets: one unit
+  staked on each, +1 when it wins, -1 when it loses (zero included). Beside them stands what
+  chance alone gives over as many bets: the hit rate 18/37 = 48.65% (break-even would be 50%),
+  the net -n/37 and its 95% band. The hit rate carries its 95% Wilson interval; the z-score
+  says how many standard deviations the hits lie from 18/37.
+
+Output:
+  By default a summary for people. --csv prints one row per spin,
+    )" + std::string(kSpinCsvHeader) +
+           R"(
+  (recorded and judged 1 or 0; result won, lost or empty; Wins and Miss right after the
+  judgement; run the timer the click started, if any; Current_Bet the code at the run's end;
+  shown the lit bet: 1-18, Even, Red, Black, Odd, 19-36 or none), then the summary as lines
+  starting with "# ". With --sessions, --csv prints one row per session instead,
+    )" + std::string(kSessionCsvHeader) +
+           R"(
+  (sessions numbered from 0, session k seeded S + k), then the summary lines.
+  --json prints the summary as one JSON object, null where a figure is undefined.
+  --sessions K replays K independent sessions of N random spins, session k (from 0) seeded
+  S + k, and sets the spread of their nets beside chance's exact distribution for the
+  sessions' mean number of judged shown bets, rounded. The figures do not depend on --jobs.
+  --chart draws a )" +
+           chartSize + R"( PNG: the net units over the judged shown bets against -n/37 and
+  its 95% band, or with --sessions a histogram of the sessions' nets against chance. The file
+  is opened before the replay: if it cannot be written, nothing is replayed or printed.
+
+Exit status:
+  0 done; 1 the chart could not be written; 2 a bad option, no input, or a log that cannot be
+  read or is no spin log (its message on stderr, nothing on stdout).)";
+}
+
+// A whole number in low..high, checked before CLI11 converts it, so that every range error
+// reads alike.
+template <typename T>
+CLI::Validator wholeNumberIn(T low, T high) {
+    return CLI::Validator(
+        [low, high](std::string& text) -> std::string {
+            T value{};
+            const char* end = text.data() + text.size();
+            const auto [stop, error] = std::from_chars(text.data(), end, value);
+            if (error == std::errc{} && stop == end && value >= low && value <= high) {
+                return {};
+            }
+            const std::string range =
+                high == std::numeric_limits<T>::max()
+                    ? "of " + std::to_string(low) + " or more"
+                    : "from " + std::to_string(low) + " to " + std::to_string(high);
+            return "must be a whole number " + range + ", not '" + text + "'";
+        },
+        "");
+}
+
+template <typename T>
+CLI::Validator wholeNumberFrom(T low) {
+    return wholeNumberIn<T>(low, std::numeric_limits<T>::max());
+}
+
+// Lists each option with its value's name only: what goes with what is said in the help's text.
+class OptionsFormatter : public CLI::Formatter {
+  public:
+    std::string make_option_opts(const CLI::Option* option) const override {
+        if (option->get_type_size() == 0) {
+            return {};
+        }
+        std::string text = " " + option->get_type_name();
+        if (option->get_expected_max() == CLI::detail::expected_max_vector_size) {
+            text += " ...";
+        }
+        return text;
+    }
+};
+
+// The options as CLI11 sees them, and the values they fill before they become CliOptions.
+class Parser {
+  public:
+    Parser() : app_(std::string(kDescription), std::string(kProgram)) {
+        app_.footer(helpFooter());
+        app_.formatter(std::make_shared<OptionsFormatter>());
+        app_.get_formatter()->column_width(20);
+        app_.set_version_flag("--version", std::string(kProgram) + " " + std::string(kVersion));
+        addSettings();
+        addOutputs();
+        addInputs();
+    }
+
+    ParseOutcome parse(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+
+  private:
+    void addSettings();
+    void addOutputs();
+    void addInputs();
+    // The options once parsed, or what is wrong with them together.
+    std::optional<std::string> finish();
+
+    CLI::App app_;
+    CliOptions options_;
+    int safeLevel_ = 0;
+    std::int64_t randomSpins_ = 0;
+    std::int64_t sessions_ = 1;
+    bool csv_ = false;
+    bool json_ = false;
+    std::string chart_;
+    CLI::Option* safe_ = nullptr;
+    CLI::Option* random_ = nullptr;
+    CLI::Option* sessionsOption_ = nullptr;
+    CLI::Option* chartOption_ = nullptr;
+};
+
+void Parser::addSettings() {
+    ReplayOptions& replay = options_.input.options;
+    app_.add_option("--mode", replay.mode, "The window's mode for the whole replay (default 2)")
+        ->type_name("1|2")
+        ->check(wholeNumberIn(1, 2));
+    safe_ = app_.add_option("--safe-level", safeLevel_,
+                            "Move the Safe Level slider from 0 to POS (1..8) at time 0")
+                ->type_name("POS")
+                ->check(wholeNumberIn(1, 8));
+    app_.add_flag("--catching-rows", replay.catchingRows,
+                  "Hold the Catching Rows box checked from time 0");
+    app_.add_option("--delay", replay.delayMs,
+                    "Virtual ms from the end of one spin's run to the next click (default " +
+                        std::to_string(replay.delayMs) + ")")
+        ->type_name("MS")
+        ->check(wholeNumberFrom<std::int64_t>(0));
+    app_.add_option("--start", replay.startSeconds,
+                    "The clock at virtual time 0, in seconds since 1970 UTC (default " +
+                        std::to_string(replay.startSeconds) + ")")
+        ->type_name("SECONDS")
+        ->check(wholeNumberFrom<std::uint32_t>(0));
+}
+
+void Parser::addOutputs() {
+    auto* csvFlag = app_.add_flag(
+        "--csv", csv_, "One CSV row per spin (or session), then the summary; not with --json");
+    auto* jsonFlag = app_.add_flag("--json", json_, "The summary as one JSON object");
+    csvFlag->excludes(jsonFlag);
+    chartOption_ =
+        app_.add_option("--chart", chart_,
+                        "Also draw a " + std::to_string(kChartSize.width()) + "x" +
+                            std::to_string(kChartSize.height()) + " PNG chart into FILE.png")
+            ->type_name("FILE.png");
+}
+
+void Parser::addInputs() {
+    ReplayInput& input = options_.input;
+    random_ = app_.add_option("--random", randomSpins_,
+                              "Replay N spins of a fair wheel instead of LOG files")
+                  ->type_name("N")
+                  ->check(wholeNumberFrom<std::int64_t>(0));
+    app_.add_option(
+            "--seed", input.seed,
+            "The fair wheel's seed, with --random (default " + std::to_string(input.seed) + ")")
+        ->type_name("S")
+        ->needs(random_)
+        ->check(wholeNumberFrom<std::uint64_t>(0));
+    sessionsOption_ =
+        app_.add_option("--sessions", sessions_,
+                        "K independent sessions of N random spins, session k (from 0) seeded S + k")
+            ->type_name("K")
+            ->needs(random_)
+            ->check(wholeNumberFrom<std::int64_t>(1));
+    app_.add_option("--jobs", options_.jobs,
+                    "Threads for --sessions (default: one a hardware thread)")
+        ->type_name("J")
+        ->needs(sessionsOption_)
+        ->check(wholeNumberIn(1u, 4096u));
+    app_.add_option("LOG", input.logs, "Spin logs, replayed one after another")
+        ->type_name("FILE")
+        ->excludes(random_);
+}
+
+std::optional<std::string> Parser::finish() {
+    ReplayInput& input = options_.input;
+    if (input.logs.empty() && random_->count() == 0) {
+        return "no input: give one or more LOG files, or --random N";
+    }
+    if (safe_->count() > 0) {
+        input.options.sliderPosition = safeLevel_;
+    }
+    if (random_->count() > 0) {
+        input.randomSpins = randomSpins_;
+        if (sessionsOption_->count() > 0) {
+            input.sessions = sessions_;
+        }
+    }
+    if (chartOption_->count() > 0) {
+        options_.chartPath = chart_;
+        // The net after each judged shown bet is kept as a 32-bit number.
+        if (input.randomSpins && !input.sessions &&
+            *input.randomSpins > std::numeric_limits<std::int32_t>::max()) {
+            return "--chart draws at most 2147483647 random spins";
+        }
+    }
+    options_.form = csv_ ? OutputForm::Csv : json_ ? OutputForm::Json : OutputForm::Text;
+    return std::nullopt;
+}
+
+ParseOutcome Parser::parse(std::span<const std::string> args, std::ostream& out,
+                           std::ostream& err) {
+    try {
+        app_.parse(std::vector<std::string>(args.rbegin(), args.rend()));
+    } catch (const CLI::CallForHelp&) {
+        out << app_.help();
+        return {std::nullopt, kExitOk};
+    } catch (const CLI::CallForVersion& version) {
+        out << version.what() << '\n';
+        return {std::nullopt, kExitOk};
+    } catch (const CLI::ParseError& error) {
+        usageError(err, error.what());
+        return {std::nullopt, kExitBadInput};
+    }
+    if (const std::optional<std::string> wrong = finish()) {
+        usageError(err, *wrong);
+        return {std::nullopt, kExitBadInput};
+    }
+    return {options_, kExitOk};
+}
+
+}  // namespace
+
+void usageError(std::ostream& err, std::string_view message) {
+    err << kProgram << ": " << message << '\n' << kUsage;
+}
+
+ParseOutcome parseArguments(std::span<const std::string> args, std::ostream& out,
+                            std::ostream& err) {
+    Parser parser;
+    return parser.parse(args, out, err);
+}
+
+}  // namespace kelvash

@@ -1,0 +1,39 @@
+#pragma once
+// kelvash-replay's options: what to replay, how, and in which form to tell it.
+
+#include <optional>
+#include <ostream>
+#include <span>
+#include <string>
+
+#include "replay_input.h"
+
+namespace kelvash {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitChartFailed = 1;  // the chart could not be written
+inline constexpr int kExitBadInput = 2;     // a bad option, no input, or a log that is no spin log
+
+enum class OutputForm { Text, Csv, Json };
+
+struct CliOptions {
+    ReplayInput input;
+    OutputForm form = OutputForm::Text;
+    std::optional<std::string> chartPath;
+    unsigned jobs = 0;  // threads for sessions; 0 for one a hardware thread
+};
+
+// Options to run, or the exit status once help, the version or a usage error has been printed.
+struct ParseOutcome {
+    std::optional<CliOptions> options;
+    int exitStatus = kExitOk;
+};
+
+// `args` without the program's name. Help and the version go to `out`; a usage error to `err`.
+ParseOutcome parseArguments(std::span<const std::string> args, std::ostream& out,
+                            std::ostream& err);
+
+// "kelvash-replay: MESSAGE" and the short usage, as every usage error reads.
+void usageError(std::ostream& err, std::string_view message);
+
+}  // namespace kelvash

@@ -1,0 +1,40 @@
+#pragma once
+// The CSV forms of a replay: one row a spin, or one row a session.
+
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "replay_session.h"
+#include "replay_summary.h"
+
+namespace kelvash {
+
+inline constexpr std::string_view kSpinCsvHeader =
+    "spin,time_ms,number,recorded,judged,result,Wins,Miss,run,Current_Bet,shown";
+inline constexpr std::string_view kSessionCsvHeader = "session,seed,spins,judged_bets,hits,net";
+
+// The caption of the bet picture a code lights: "1-18", "Even", "Red", "Black", "Odd", "19-36",
+// or "none" for a code that names no bet.
+std::string_view shownCaption(BetCode code);
+
+// One row a spin after the header, built in a line kept from row to row: no allocation per
+// spin.
+class SpinRows {
+  public:
+    // Writes the header.
+    explicit SpinRows(std::ostream& out);
+    void write(const SpinRecord& record);
+
+  private:
+    void number(std::int64_t value);
+
+    std::ostream& out_;
+    std::string line_;
+};
+
+// The header and one row a session, sessions numbered from 0.
+void writeSessionRows(std::ostream& out, std::span<const SessionResult> results);
+
+}  // namespace kelvash

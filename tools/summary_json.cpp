@@ -1,0 +1,88 @@
+#include "summary_json.h"
+
+#include "kelvash_app.h"
+
+namespace kelvash {
+
+namespace {
+
+nlohmann::ordered_json intervalJson(const Interval& interval) {
+    return {{"low", interval.low}, {"high", interval.high}};
+}
+
+nlohmann::ordered_json headJson(const ReplayInput& input) {
+    nlohmann::ordered_json json;
+    json["tool"] = "kelvash-replay";
+    json["version"] = std::string(kVersion);
+    nlohmann::ordered_json what;
+    if (input.randomSpins) {
+        what["random_spins"] = *input.randomSpins;
+        if (input.sessions) {
+            what["sessions"] = *input.sessions;
+            what["first_seed"] = input.seed;
+        } else {
+            what["seed"] = input.seed;
+        }
+    } else {
+        what["logs"] = input.logs;
+    }
+    what["description"] = describeInput(input);
+    json["input"] = what;
+    const ReplayOptions& options = input.options;
+    json["settings"] = {
+        {"mode", options.mode},
+        {"safe_level",
+         options.sliderPosition ? nlohmann::ordered_json(*options.sliderPosition) : nullptr},
+        {"catching_rows", options.catchingRows},
+        {"delay_ms", options.delayMs},
+        {"start_seconds", options.startSeconds}};
+    return json;
+}
+
+void addHitJson(nlohmann::ordered_json& json, const HitFigures& f) {
+    json["judged_shown_bets"] = f.bets;
+    json["hits"] = f.hits;
+    json["hit_rate"] = f.rate ? nlohmann::ordered_json(*f.rate) : nullptr;
+    json["hit_rate_95"] = f.interval ? intervalJson(*f.interval) : nullptr;
+    json["chance_hit_rate"] = kHitProbability;
+    json["break_even_hit_rate"] = 0.5;
+    json["net_units"] = f.net();
+    json["chance_net"] = {
+        {"mean", f.expected.mean}, {"low", f.expected.band.low}, {"high", f.expected.band.high}};
+    json["z_score"] = f.zScore ? nlohmann::ordered_json(*f.zScore) : nullptr;
+}
+
+nlohmann::ordered_json distributionJson(const NetDistribution& d) {
+    return {{"mean", d.mean}, {"p5", d.p5}, {"p50", d.p50}, {"p95", d.p95}, {"ahead", d.ahead}};
+}
+
+}  // namespace
+
+nlohmann::ordered_json toJson(const RunSummary& summary) {
+    nlohmann::ordered_json json = headJson(summary.input);
+    json["spins"] = summary.spins;
+    json["judged_spins"] = summary.judgedSpins;
+    json["bets_shown"] = summary.shown;
+    addHitJson(json, summary.judged);
+    json["longest_miss_run"] = summary.longestMissRun;
+    json["verdict"] = verdictName(summary.judged.verdict);
+    json["meaning"] = meaning(summary.judged.verdict);
+    return json;
+}
+
+nlohmann::ordered_json toJson(const SessionsSummary& summary) {
+    nlohmann::ordered_json json = headJson(summary.input);
+    json["sessions"] = summary.sessions;
+    json["spins"] = summary.spins;
+    addHitJson(json, summary.pooled);
+    json["longest_miss_run"] = summary.longestMissRun;
+    json["distribution"] = {{"mean_judged_shown_bets", summary.meanBets},
+                            {"chance_bets", summary.chanceBets},
+                            {"observed", distributionJson(summary.observed)},
+                            {"chance", distributionJson(summary.chance)}};
+    json["verdict"] = verdictName(summary.pooled.verdict);
+    json["meaning"] = meaning(summary.pooled.verdict);
+    return json;
+}
+
+}  // namespace kelvash

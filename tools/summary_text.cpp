@@ -1,0 +1,180 @@
+#include "summary_text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <system_error>
+#include <utility>
+
+namespace kelvash {
+
+namespace {
+
+constexpr std::size_t kLabelWidth = 21;
+constexpr std::size_t kTextWidth = 96;
+
+// Decimal text, the same in every locale: the figures must read alike everywhere.
+std::string fixed(double value, int decimals) {
+    char buffer[64];
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    if (error != std::errc{}) {
+        return "?";
+    }
+    std::string text(buffer, end);
+    // A value that rounds to zero reads 0, not -0.
+    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) {
+        text.erase(0, 1);
+    }
+    return text;
+}
+
+std::string withSign(std::string text) {
+    return text.front() == '-' || text.find_first_not_of("0.") == std::string::npos ? text
+                                                                                    : "+" + text;
+}
+
+std::string signedFixed(double value, int decimals) {
+    return withSign(fixed(value, decimals));
+}
+
+std::string signedWhole(std::int64_t value) {
+    return value > 0 ? "+" + std::to_string(value) : std::to_string(value);
+}
+
+std::string percent(double rate) {
+    return fixed(rate * 100.0, 2) + "%";
+}
+
+std::string settingsText(const ReplayOptions& options) {
+    std::string text = "mode " + std::to_string(options.mode) + ", Safe Level slider ";
+    text += options.sliderPosition ? "moved to " + std::to_string(*options.sliderPosition)
+                                   : std::string("at 0");
+    text += options.catchingRows ? ", rows caught" : ", rows not caught";
+    text += ", delay " + std::to_string(options.delayMs) + " ms, start " +
+            std::to_string(options.startSeconds);
+    return text;
+}
+
+// The lines of a summary, before the prefix is put in front.
+class Lines {
+  public:
+    void add(std::string_view label, const std::string& value) {
+        std::string line(label);
+        line.append(kLabelWidth > label.size() ? kLabelWidth - label.size() : 1, ' ');
+        lines_.push_back(line + value);
+    }
+    void plain(std::string line) { lines_.push_back(std::move(line)); }
+    void blank() { lines_.emplace_back(); }
+    // Breaks `text` at spaces into lines of at most kTextWidth characters.
+    void wrapped(std::string_view text) {
+        std::string line;
+        std::size_t start = 0;
+        while (start < text.size()) {
+            std::size_t end = text.find(' ', start);
+            if (end == std::string_view::npos) {
+                end = text.size();
+            }
+            const std::string_view word = text.substr(start, end - start);
+            if (!line.empty() && line.size() + 1 + word.size() > kTextWidth) {
+                lines_.push_back(line);
+                line.clear();
+            }
+            if (!line.empty()) {
+                line += ' ';
+            }
+            line += word;
+            start = end + 1;
+        }
+        if (!line.empty()) {
+            lines_.push_back(line);
+        }
+    }
+    void write(std::ostream& out, std::string_view prefix) const {
+        for (const std::string& line : lines_) {
+            if (line.empty()) {
+                if (prefix.empty()) {
+                    out << '\n';
+                }
+                continue;
+            }
+            out << prefix << line << '\n';
+        }
+    }
+
+  private:
+    std::vector<std::string> lines_;
+};
+
+// The lines shared by a run and by pooled sessions: the hits beside chance.
+void addHitLines(Lines& lines, const HitFigures& f, std::string_view rateLabel) {
+    lines.add("Hits:", std::to_string(f.hits));
+    if (f.rate) {
+        lines.add(rateLabel, percent(*f.rate) + "  (95% Wilson interval " +
+                                 percent(f.interval->low) + " to " + percent(f.interval->high) +
+                                 ")");
+    } else {
+        lines.add(rateLabel, "undefined: no judged shown bet");
+    }
+    lines.add("  chance gives:", percent(kHitProbability) + "  (break-even: 50.00%)");
+    lines.add("Net units:", signedWhole(f.net()) + "  (one unit staked on each judged shown bet)");
+    lines.add("  chance expects:", signedFixed(f.expected.mean, 2) + "  (95% band " +
+                                       signedFixed(f.expected.band.low, 2) + " to " +
+                                       signedFixed(f.expected.band.high, 2) + ")");
+    lines.add("z-score of hits:", f.zScore ? signedFixed(*f.zScore, 2) : std::string("undefined"));
+}
+
+}  // namespace
+
+void writeText(std::ostream& out, const RunSummary& summary, std::string_view prefix) {
+    Lines lines;
+    lines.add("Replayed:", describeInput(summary.input));
+    lines.add("Settings:", settingsText(summary.input.options));
+    lines.add("Spins:", std::to_string(summary.spins));
+    lines.add("Judged spins:", std::to_string(summary.judgedSpins));
+    lines.add("Bets shown:", std::to_string(summary.shown));
+    lines.add("Judged shown bets:", std::to_string(summary.judged.bets));
+    addHitLines(lines, summary.judged, "Hit rate:");
+    lines.add("Longest miss run:", std::to_string(summary.longestMissRun));
+    lines.blank();
+    lines.wrapped(meaning(summary.judged.verdict));
+    lines.write(out, prefix);
+}
+
+void writeText(std::ostream& out, const SessionsSummary& summary, std::string_view prefix) {
+    Lines lines;
+    lines.add("Replayed:", describeInput(summary.input));
+    lines.add("Settings:", settingsText(summary.input.options));
+    lines.add("Spins:", std::to_string(summary.spins));
+    lines.add("Judged shown bets:", std::to_string(summary.pooled.bets) + "  (" +
+                                        fixed(summary.meanBets, 2) + " a session)");
+    addHitLines(lines, summary.pooled, "Pooled hit rate:");
+    lines.add("Longest miss run:", std::to_string(summary.longestMissRun) + "  (in any session)");
+    lines.blank();
+    lines.wrapped("Net units a session, observed over " + std::to_string(summary.sessions) +
+                  " sessions and as chance deals them over " + std::to_string(summary.chanceBets) +
+                  " bets (the sessions' mean number of judged shown bets, rounded):");
+    const auto row = [&](std::string_view label, const std::string& observed,
+                         const std::string& chance) {
+        std::string line = "  ";
+        line += label;
+        line.append(kLabelWidth - 2 - label.size(), ' ');
+        line.append(observed.size() < 12 ? 12 - observed.size() : 1, ' ');
+        line += observed;
+        line.append(chance.size() < 12 ? 12 - chance.size() : 1, ' ');
+        line += chance;
+        lines.plain(line);
+    };
+    row("", "observed", "chance");
+    const NetDistribution& o = summary.observed;
+    const NetDistribution& c = summary.chance;
+    row("mean", signedFixed(o.mean, 2), signedFixed(c.mean, 2));
+    row("5th percentile", signedWhole(o.p5), signedWhole(c.p5));
+    row("median", signedWhole(o.p50), signedWhole(c.p50));
+    row("95th percentile", signedWhole(o.p95), signedWhole(c.p95));
+    row("sessions ahead", percent(o.ahead), percent(c.ahead));
+    lines.blank();
+    lines.wrapped(meaning(summary.pooled.verdict));
+    lines.write(out, prefix);
+}
+
+}  // namespace kelvash

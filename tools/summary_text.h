@@ -1,0 +1,16 @@
+#pragma once
+// The summary of a replay for people: every figure beside what chance alone gives over as many
+// bets, and the plain sentence its verdict chooses.
+
+#include <ostream>
+#include <string_view>
+
+#include "replay_summary.h"
+
+namespace kelvash {
+
+// Each line starts with `prefix`; with a prefix ("# " for CSV) the blank lines are left out.
+void writeText(std::ostream& out, const RunSummary& summary, std::string_view prefix = {});
+void writeText(std::ostream& out, const SessionsSummary& summary, std::string_view prefix = {});
+
+}  // namespace kelvash
