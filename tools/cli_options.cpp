@@ -48,10 +48,10 @@ std::string helpFooter() {
 Figures:
   A bet is shown when a run ends with its picture lit, and judged by the next spin; a bet shown
   after the last spin is never judged. Hits and net units count the judged shown bets: one unit
-  staked on each, +1 when it wins, -1 when it loses (zero included). Beside them stands what
-  chance alone gives over as many bets: the hit rate 18/37 = 48.65% (break-even would be 50%),
-  the net -n/37 and its 95% band. The hit rate carries its 95% Wilson interval; the z-score
-  says how many standard deviations the hits lie from 18/37.
+  staked on each, won when the bet wins and lost when it loses (zero included). Beside them
+  stands what chance alone gives over as many bets: the hit rate 18/37 = 48.65% (break-even
+  would be 50%), a loss of n/37 units over n bets, and its 95% band. The hit rate carries its
+  95% Wilson interval; the z-score says how many standard deviations the hits lie from 18/37.
 
 Output:
   By default a summary for people. --csv prints one row per spin,
@@ -69,9 +69,20 @@ Output:
   S + k, and sets the spread of their nets beside chance's exact distribution for the
   sessions' mean number of judged shown bets, rounded. The figures do not depend on --jobs.
   --chart draws a )" +
-           chartSize + R"( PNG: the net units over the judged shown bets against -n/37 and
-  its 95% band, or with --sessions a histogram of the sessions' nets against chance. The file
-  is opened before the replay: if it cannot be written, nothing is replayed or printed.
+           chartSize + R"( PNG: the net units over the judged shown bets against chance's
+  loss of n/37 and its 95% band, or with --sessions a histogram of the sessions' nets against
+  chance. The file is opened before the replay: if it cannot be written, nothing is replayed
+  or printed.
+
+Examples:
+  kelvash-replay monday.txt tuesday.txt
+    Two saved logs or journals, replayed one after the other as one session.
+  kelvash-replay --random 100000 --seed 7
+    100,000 spins of a fair wheel, the same on every machine for the same seed.
+  kelvash-replay --random 500 --sessions 1000 --seed 7 --chart sessions.png
+    A thousand sessions of 500 spins, and a histogram of their nets against chance.
+  kelvash-replay --csv --delay 1500 monday.txt > monday.csv
+    A row per spin, 1.5 s of virtual time after each run, for a spreadsheet.
 
 Exit status:
   0 done; 1 the chart could not be written; 2 a bad option, no input, or a log that cannot be
