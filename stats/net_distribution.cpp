@@ -19,6 +19,43 @@ using Binomial = boost::math::binomial_distribution<double>;
 // most 1; stopping a little further loses nothing.
 constexpr double kLogWeightCutoff = -750.0;
 
+// The binomial weights of the hit counts that a double can tell from nothing, relative to a most
+// likely count, floor((bets + 1) p): walked outward in log space by the ratio of neighbouring
+// terms, so that no factorial or power of p is ever formed. `first` is the hit count of the
+// first weight.
+struct HitWeights {
+    std::int64_t first = 0;
+    std::vector<double> weights;
+};
+
+HitWeights hitWeights(std::int64_t bets) {
+    const std::int64_t mode = (bets + 1) * 18 / 37;
+    const double logOdds = std::log(kHitProbability / kMissProbability);
+    const double n = static_cast<double>(bets);
+    std::vector<double> below;  // mode - 1, mode - 2, ...
+    double logWeight = 0.0;
+    for (std::int64_t k = mode; k > 0; --k) {
+        const double kk = static_cast<double>(k);
+        logWeight += std::log(kk / (n - kk + 1.0)) - logOdds;
+        if (logWeight < kLogWeightCutoff) {
+            break;
+        }
+        below.push_back(std::exp(logWeight));
+    }
+    HitWeights hits{mode - static_cast<std::int64_t>(below.size()), {below.rbegin(), below.rend()}};
+    hits.weights.push_back(1.0);
+    logWeight = 0.0;
+    for (std::int64_t k = mode; k < bets; ++k) {
+        const double kk = static_cast<double>(k);
+        logWeight += std::log((n - kk) / (kk + 1.0)) + logOdds;
+        if (logWeight < kLogWeightCutoff) {
+            break;
+        }
+        hits.weights.push_back(std::exp(logWeight));
+    }
+    return hits;
+}
+
 }  // namespace
 
 std::optional<NetDistribution> observedNets(std::vector<std::int64_t> nets) {
@@ -47,38 +84,11 @@ NetDistribution chanceNets(std::int64_t bets) {
     if (bets == 0) {
         return chance;
     }
-    // Weights of the hit counts relative to a most likely one, floor((bets + 1) p), walked
-    // outward in log space by the ratio of neighbouring binomial terms and normalised by their
-    // sum at the end, so that no factorial or power of p is ever formed.
-    const std::int64_t mode = (bets + 1) * 18 / 37;
-    const double logOdds = std::log(kHitProbability / kMissProbability);
-    const double n = static_cast<double>(bets);
-    std::vector<double> below;  // mode - 1, mode - 2, ...
-    double logWeight = 0.0;
-    for (std::int64_t k = mode; k > 0; --k) {
-        const double kk = static_cast<double>(k);
-        logWeight += std::log(kk / (n - kk + 1.0)) - logOdds;
-        if (logWeight < kLogWeightCutoff) {
-            break;
-        }
-        below.push_back(std::exp(logWeight));
-    }
-    std::vector<double> weights(below.rbegin(), below.rend());
-    weights.push_back(1.0);
-    logWeight = 0.0;
-    for (std::int64_t k = mode; k < bets; ++k) {
-        const double kk = static_cast<double>(k);
-        logWeight += std::log((n - kk) / (kk + 1.0)) + logOdds;
-        if (logWeight < kLogWeightCutoff) {
-            break;
-        }
-        weights.push_back(std::exp(logWeight));
-    }
-    const std::int64_t first = mode - static_cast<std::int64_t>(below.size());
+    const HitWeights hits = hitWeights(bets);
     const auto netAt = [&](std::size_t i) {
-        return 2 * (first + static_cast<std::int64_t>(i)) - bets;
+        return 2 * (hits.first + static_cast<std::int64_t>(i)) - bets;
     };
-
+    const std::vector<double>& weights = hits.weights;
     double total = 0.0;
     for (const double w : weights) {
         total += w;

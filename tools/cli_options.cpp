@@ -29,13 +29,7 @@ constexpr std::string_view kDescription =
     "LOG files hold one number 0..36 per line (CR LF or LF); several are replayed one after\n"
     "another as one session.\n";
 
-// The help's closing sections. The CSV headers, the chart's size and the defaults come from the
-// code that uses them, so that the help cannot disagree with what the program does.
-std::string helpFooter() {
-    const ReplayOptions defaults;
-    const std::string chartSize =
-        std::to_string(kChartSize.width()) + "x" + std::to_string(kChartSize.height());
-    return R"(Virtual time:
+constexpr std::string_view kVirtualTimeHelp = R"(Virtual time:
   Virtual time starts at 0 when the window is created; Show_Data and Timer8 run from 0.
   The calendar clock reads --start plus the whole seconds of virtual time.
   The options act at 0, before the first click: --mode 1 checks Mode 1 through its handler;
@@ -53,27 +47,9 @@ Figures:
   would be 50%), a loss of n/37 units over n bets, and its 95% band. The hit rate carries its
   95% Wilson interval; the z-score says how many standard deviations the hits lie from 18/37.
 
-Output:
-  By default a summary for people. --csv prints one row per spin,
-    )" + std::string(kSpinCsvHeader) +
-           R"(
-  (recorded and judged 1 or 0; result won, lost or empty; Wins and Miss right after the
-  judgement; run the timer the click started, if any; Current_Bet the code at the run's end;
-  shown the lit bet: 1-18, Even, Red, Black, Odd, 19-36 or none), then the summary as lines
-  starting with "# ". With --sessions, --csv prints one row per session instead,
-    )" + std::string(kSessionCsvHeader) +
-           R"(
-  (sessions numbered from 0, session k seeded S + k), then the summary lines.
-  --json prints the summary as one JSON object, null where a figure is undefined.
-  --sessions K replays K independent sessions of N random spins, session k (from 0) seeded
-  S + k, and sets the spread of their nets beside chance's exact distribution for the
-  sessions' mean number of judged shown bets, rounded. The figures do not depend on --jobs.
-  --chart draws a )" +
-           chartSize + R"( PNG: the net units over the judged shown bets against chance's
-  loss of n/37 and its 95% band, or with --sessions a histogram of the sessions' nets against
-  chance. The file is opened before the replay: if it cannot be written, nothing is replayed
-  or printed.
+)";
 
+constexpr std::string_view kExamplesHelp = R"(
 Examples:
   kelvash-replay monday.txt tuesday.txt
     Two saved logs or journals, replayed one after the other as one session.
@@ -87,6 +63,36 @@ Examples:
 Exit status:
   0 done; 1 the chart could not be written; 2 a bad option, no input, or a log that cannot be
   read or is no spin log (its message on stderr, nothing on stdout).)";
+
+std::string chartSizeText() {
+    return std::to_string(kChartSize.width()) + "x" + std::to_string(kChartSize.height());
+}
+
+// The output forms. The CSV headers and the chart's size come from the code that writes them,
+// so that the help cannot disagree with what the program does.
+std::string outputHelp() {
+    return "Output:\n"
+           "  By default a summary for people. --csv prints one row per spin,\n"
+           "    " +
+           std::string(kSpinCsvHeader) +
+           "\n"
+           R"(  (recorded and judged 1 or 0; result won, lost or empty; Wins and Miss right after the
+  judgement; run the timer the click started, if any; Current_Bet the code at the run's end;
+  shown the lit bet: 1-18, Even, Red, Black, Odd, 19-36 or none), then the summary as lines
+  starting with "# ". With --sessions, --csv prints one row per session instead,
+    )" + std::string(kSessionCsvHeader) +
+           R"(
+  (sessions numbered from 0, session k seeded S + k), then the summary lines.
+  --json prints the summary as one JSON object, null where a figure is undefined.
+  --sessions K replays K independent sessions of N random spins, session k (from 0) seeded
+  S + k, and sets the spread of their nets beside chance's exact distribution for the
+  sessions' mean number of judged shown bets, rounded. The figures do not depend on --jobs.
+  --chart draws a )" +
+           chartSizeText() + R"( PNG: the net units over the judged shown bets against chance's
+  loss of n/37 and its 95% band, or with --sessions a histogram of the sessions' nets against
+  chance. The file is opened before the replay: if it cannot be written, nothing is replayed
+  or printed.
+)";
 }
 
 // A whole number in low..high, checked before CLI11 converts it, so that every range error
@@ -134,7 +140,7 @@ class OptionsFormatter : public CLI::Formatter {
 class Parser {
   public:
     Parser() : app_(std::string(kDescription), std::string(kProgram)) {
-        app_.footer(helpFooter());
+        app_.footer(std::string(kVirtualTimeHelp) + outputHelp() + std::string(kExamplesHelp));
         app_.formatter(std::make_shared<OptionsFormatter>());
         app_.get_formatter()->column_width(20);
         app_.set_version_flag("--version", std::string(kProgram) + " " + std::string(kVersion));
@@ -194,11 +200,9 @@ void Parser::addOutputs() {
         "--csv", csv_, "One CSV row per spin (or session), then the summary; not with --json");
     auto* jsonFlag = app_.add_flag("--json", json_, "The summary as one JSON object");
     csvFlag->excludes(jsonFlag);
-    chartOption_ =
-        app_.add_option("--chart", chart_,
-                        "Also draw a " + std::to_string(kChartSize.width()) + "x" +
-                            std::to_string(kChartSize.height()) + " PNG chart into FILE.png")
-            ->type_name("FILE.png");
+    chartOption_ = app_.add_option("--chart", chart_,
+                                   "Also draw a " + chartSizeText() + " PNG chart into FILE.png")
+                       ->type_name("FILE.png");
 }
 
 void Parser::addInputs() {
