@@ -1,0 +1,42 @@
+#pragma once
+// Whether the spins look like a fair wheel's: Pearson's chi-squared test of the 37 pockets'
+// counts against an even share each, and how many spins it takes to see a given bias at all.
+
+#include <array>
+#include <cstdint>
+
+#include "roulette.h"
+
+namespace kelvash {
+
+inline constexpr int kWheelDegreesOfFreedom = kNumberCount - 1;
+
+struct WheelCheck {
+    std::int64_t spins = 0;
+    double chiSquared = 0.0;  // sum over pockets of (count - spins/37)^2 / (spins/37)
+    // The chance that a fair wheel gives a statistic at least this large; 1 for no spins.
+    double pValue = 1.0;
+};
+WheelCheck checkWheel(const std::array<std::int64_t, kNumberCount>& counts);
+
+// The statistic that a fair wheel exceeds with chance `alpha` (36 degrees of freedom: 51.00 at
+// 5%, 58.62 at 1%).
+double chiSquaredCritical(double alpha);
+
+// The spins a test at level `alpha` needs to see, with chance `power`, a wheel on which one
+// number comes `bias` more often than its share (0.2: 20% more) and the others equally less
+// often: from the non-central chi-squared distribution, rounded up.
+std::int64_t spinsToDetect(double bias, double power = 0.8, double alpha = 0.05);
+
+// Spins per pocket kept at O(1) a spin, with the check on demand at O(37).
+class PocketCounts {
+  public:
+    void add(int number);
+    const std::array<std::int64_t, kNumberCount>& counts() const { return counts_; }
+    WheelCheck check() const { return checkWheel(counts_); }
+
+  private:
+    std::array<std::int64_t, kNumberCount> counts_{};
+};
+
+}  // namespace kelvash
