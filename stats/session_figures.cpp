@@ -1,0 +1,14 @@
+#include "session_figures.h"
+
+namespace kelvash {
+
+void SessionFigures::addSpin(int number, std::optional<bool> shownBetWon) {
+    absences_.add(number);
+    pockets_.add(number);
+    if (shownBetWon) {
+        bets_.add(*shownBetWon);
+        missRuns_.add(*shownBetWon);
+    }
+}
+
+}  // namespace kelvash
