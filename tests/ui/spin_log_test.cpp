@@ -32,7 +32,7 @@ using test::FileSizeCap;
 
 using test::FileSizeCap;
 
-using Log = std::vector<std::string>;
+using Log = SpinList;
 
 QByteArray readAll(const QString& path) {
     QFile file(path);
@@ -88,9 +88,9 @@ TEST_P(SpinLogBytes, ReplacesAnEarlierFileWithExactlyTheLines) {
 
 INSTANTIATE_TEST_SUITE_P(
     Logs, SpinLogBytes,
-    testing::Values(LogBytes{"ThreeSpins", {"17", "0", "32"}, QByteArray("17\r\n0\r\n32\r\n", 11)},
+    testing::Values(LogBytes{"ThreeSpins", {17, 0, 32}, QByteArray("17\r\n0\r\n32\r\n", 11)},
                     LogBytes{"NoSpins", {}, QByteArray()},
-                    LogBytes{"OneSpin", {"36"}, QByteArray("36\r\n", 4)}),
+                    LogBytes{"OneSpin", {36}, QByteArray("36\r\n", 4)}),
     [](const testing::TestParamInfo<LogBytes>& tested) { return std::string(tested.param.name); });
 
 TEST(SpinLog, CreatesAMissingFile) {
@@ -98,7 +98,7 @@ TEST(SpinLog, CreatesAMissingFile) {
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath("new.txt");
 
-    writeSpinLog(path, {"5", "12"});
+    writeSpinLog(path, {5, 12});
 
     EXPECT_EQ(readAll(path), QByteArray("5\r\n12\r\n"));
 }
@@ -108,8 +108,8 @@ TEST(SpinLog, SavingAgainHoldsTheWholeLogNotJustTheNewSpins) {
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath("log.txt");
 
-    writeSpinLog(path, {"17"});
-    writeSpinLog(path, {"17", "0", "32"});
+    writeSpinLog(path, {17});
+    writeSpinLog(path, {17, 0, 32});
 
     EXPECT_EQ(readAll(path), QByteArray("17\r\n0\r\n32\r\n"));
 }
@@ -129,7 +129,7 @@ TEST_P(SpinLogUncreatable, ReportsCannotCreateFileWithThePath) {
     ASSERT_TRUE(folder.isValid());
     const QString path = GetParam().path(folder);
 
-    const auto message = kelvashErrorOf([&] { writeSpinLog(path, {"17", "0"}); });
+    const auto message = kelvashErrorOf([&] { writeSpinLog(path, {17, 0}); });
 
     EXPECT_EQ(message, "Cannot create file " + path.toStdString());
     EXPECT_TRUE(entries(folder.path()).isEmpty());
@@ -168,7 +168,7 @@ TEST_P(SpinLogWriteFailure, ReportsStreamWriteErrorAndKeepsTheEarlierFile) {
     const LogChunkWriter writer = [&](QIODevice& file, const QByteArray& chunk) -> qint64 {
         return ++chunks < 2 ? file.write(chunk) : GetParam().failSecondChunk(file, chunk);
     };
-    const auto message = kelvashErrorOf([&] { writeSpinLog(path, {"17", "0", "32"}, writer); });
+    const auto message = kelvashErrorOf([&] { writeSpinLog(path, {17, 0, 32}, writer); });
 
     EXPECT_EQ(message, "Stream write error");
     EXPECT_EQ(chunks, 2);  // nothing is written after the failure
@@ -199,11 +199,11 @@ void PrintTo(const SizeCapCase& c, std::ostream* os) {
 }
 
 Log manySpins(int count) {
-    Log lines;
+    Log spins;
     for (int i = 0; i < count; ++i) {
-        lines.push_back(std::to_string(i % 37));
+        spins.push_back(static_cast<std::uint8_t>(i % kNumberCount));
     }
-    return lines;
+    return spins;
 }
 
 class SpinLogFileSystemFull : public testing::TestWithParam<SizeCapCase> {};
@@ -229,7 +229,7 @@ TEST_P(SpinLogFileSystemFull, GivesStreamWriteErrorAndKeepsTheEarlierFile) {
 INSTANTIATE_TEST_SUITE_P(Caps, SpinLogFileSystemFull,
                          testing::Values(
                              // Fails when the last buffered bytes go out.
-                             SizeCapCase{"AtTheEnd", {"17", "0", "32"}, 5},
+                             SizeCapCase{"AtTheEnd", {17, 0, 32}, 5},
                              // A long session fails while lines are still being written.
                              SizeCapCase{"PartWay", manySpins(20000), 20000}),
                          [](const testing::TestParamInfo<SizeCapCase>& tested) {
