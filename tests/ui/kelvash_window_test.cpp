@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "fake_services.h"
@@ -119,6 +120,8 @@ TEST_F(WindowTest, ControlsAtTheirPlaces) {
     EXPECT_TRUE(control<QRadioButton>("Mode2")->isChecked());
     EXPECT_FALSE(control<QCheckBox>("CatchingRows")->isEnabled());
     EXPECT_FALSE(control<QSlider>("TrackBar1")->isEnabled());
+    EXPECT_EQ(control<QSlider>("TrackBar1")->minimum(), 0);
+    EXPECT_EQ(control<QSlider>("TrackBar1")->maximum(), kSafeLevelPositions);
     EXPECT_EQ(control<QLabel>("Label3")->text(), QStringLiteral("0"));
 }
 
@@ -134,11 +137,11 @@ TEST_F(WindowTest, IconAndValueWidthFollowTheFirstPaint) {
             << side;
     }
     auto* label = control<QLabel>("Label3");
-    for (const char* value : {"0", "8"}) {
-        window.showSliderValue(value);
+    for (const int position : {0, kSafeLevelPositions}) {
+        window.showSliderValue(std::to_string(position));
         EXPECT_EQ(label->size(),
-                  QSize(label->fontMetrics().horizontalAdvance(QString::fromLatin1(value)), 13))
-            << value;
+                  QSize(label->fontMetrics().horizontalAdvance(QString::number(position)), 13))
+            << position;
     }
 }
 
