@@ -39,6 +39,10 @@ class WindowTest : public testing::Test {
         EXPECT_NE(found, nullptr) << name.toStdString();
         return found;
     }
+    template <class Control>
+    Control* control(const char* name) {
+        return control<Control>(QString::fromLatin1(name));
+    }
     ClickableControl* tile(int n) {
         return control<ClickableControl>(QStringLiteral("Num_%1").arg(n));
     }

@@ -77,13 +77,13 @@ class SpinLogBytes : public testing::TestWithParam<LogBytes> {};
 TEST_P(SpinLogBytes, ReplacesAnEarlierFileWithExactlyTheLines) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QString path = folder.filePath("log.txt");
+    const QString path = folder.filePath(QStringLiteral("log.txt"));
     writeRaw(path, kEarlierFile);
 
     writeSpinLog(path, GetParam().lines);
 
     EXPECT_EQ(readAll(path), GetParam().bytes);
-    EXPECT_EQ(entries(folder.path()), QStringList{"log.txt"});
+    EXPECT_EQ(entries(folder.path()), QStringList{QStringLiteral("log.txt")});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SpinLog, CreatesAMissingFile) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QString path = folder.filePath("new.txt");
+    const QString path = folder.filePath(QStringLiteral("new.txt"));
 
     writeSpinLog(path, {5, 12});
 
@@ -106,7 +106,7 @@ TEST(SpinLog, CreatesAMissingFile) {
 TEST(SpinLog, SavingAgainHoldsTheWholeLogNotJustTheNewSpins) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QString path = folder.filePath("log.txt");
+    const QString path = folder.filePath(QStringLiteral("log.txt"));
 
     writeSpinLog(path, {17});
     writeSpinLog(path, {17, 0, 32});
@@ -135,17 +135,17 @@ TEST_P(SpinLogUncreatable, ReportsCannotCreateFileWithThePath) {
     EXPECT_TRUE(entries(folder.path()).isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, SpinLogUncreatable,
-                         testing::Values(UncreatablePath{"MissingFolder",
-                                                         [](const QTemporaryDir& d) {
-                                                             return d.filePath("missing/log.txt");
-                                                         }},
-                                         UncreatablePath{
-                                             "PathIsAFolder",
-                                             [](const QTemporaryDir& d) { return d.path(); }}),
-                         [](const testing::TestParamInfo<UncreatablePath>& tested) {
-                             return std::string(tested.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Paths, SpinLogUncreatable,
+    testing::Values(UncreatablePath{"MissingFolder",
+                                    [](const QTemporaryDir& d) {
+                                        return d.filePath(QStringLiteral("missing/log.txt"));
+                                    }},
+                    UncreatablePath{"PathIsAFolder",
+                                    [](const QTemporaryDir& d) { return d.path(); }}),
+    [](const testing::TestParamInfo<UncreatablePath>& tested) {
+        return std::string(tested.param.name);
+    });
 
 struct FailingWriter {
     const char* name;
@@ -161,7 +161,7 @@ class SpinLogWriteFailure : public testing::TestWithParam<FailingWriter> {};
 TEST_P(SpinLogWriteFailure, ReportsStreamWriteErrorAndKeepsTheEarlierFile) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QString path = folder.filePath("log.txt");
+    const QString path = folder.filePath(QStringLiteral("log.txt"));
     writeRaw(path, kEarlierFile);
 
     int chunks = 0;
@@ -173,7 +173,7 @@ TEST_P(SpinLogWriteFailure, ReportsStreamWriteErrorAndKeepsTheEarlierFile) {
     EXPECT_EQ(message, "Stream write error");
     EXPECT_EQ(chunks, 2);  // nothing is written after the failure
     EXPECT_EQ(readAll(path), kEarlierFile);
-    EXPECT_EQ(entries(folder.path()), QStringList{"log.txt"});
+    EXPECT_EQ(entries(folder.path()), QStringList{QStringLiteral("log.txt")});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -211,7 +211,7 @@ class SpinLogFileSystemFull : public testing::TestWithParam<SizeCapCase> {};
 TEST_P(SpinLogFileSystemFull, GivesStreamWriteErrorAndKeepsTheEarlierFile) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QString path = folder.filePath("log.txt");
+    const QString path = folder.filePath(QStringLiteral("log.txt"));
     writeRaw(path, kEarlierFile);
 
     std::optional<std::string> message;
@@ -223,7 +223,7 @@ TEST_P(SpinLogFileSystemFull, GivesStreamWriteErrorAndKeepsTheEarlierFile) {
 
     EXPECT_EQ(message, "Stream write error");
     EXPECT_EQ(readAll(path), kEarlierFile);
-    EXPECT_EQ(entries(folder.path()), QStringList{"log.txt"});
+    EXPECT_EQ(entries(folder.path()), QStringList{QStringLiteral("log.txt")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Caps, SpinLogFileSystemFull,
@@ -269,8 +269,8 @@ TEST(SpinLogSaver, CancelAtFirstWritesNothingAndLeavesTheNameEmpty) {
 TEST(SpinLogSaver, EachOpeningProposesTheNameLastConfirmed) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QString first = folder.filePath("first.txt");
-    const QString second = folder.filePath("second.dat");
+    const QString first = folder.filePath(QStringLiteral("first.txt"));
+    const QString second = folder.filePath(QStringLiteral("second.dat"));
     ScriptedSaveDialog dialog({first, std::nullopt, second, std::nullopt});
     SpinLogSaver saver(dialog);
 
@@ -296,7 +296,7 @@ TEST(SpinLogSaver, EachOpeningProposesTheNameLastConfirmed) {
 TEST(SpinLogSaver, AFailedWriteIsThrownAndTheConfirmedNameIsStillProposedNextTime) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QString unwritable = folder.filePath("missing/log.txt");
+    const QString unwritable = folder.filePath(QStringLiteral("missing/log.txt"));
     ScriptedSaveDialog dialog({unwritable, std::nullopt});
     SpinLogSaver saver(dialog);
 
@@ -323,12 +323,12 @@ TEST(SpinLogSaver, ReadsTheLogOnlyAfterTheDialogHasClosed) {
       private:
         SpinList& log_;
         QString path_;
-    } dialog(log, folder.filePath("log.txt"));
+    } dialog(log, folder.filePath(QStringLiteral("log.txt")));
     SpinLogSaver saver(dialog);
 
     saver.SaveLogClick(nullptr, log);
 
-    EXPECT_EQ(readAll(folder.filePath("log.txt")), QByteArray("17\r\n0\r\n"));
+    EXPECT_EQ(readAll(folder.filePath(QStringLiteral("log.txt"))), QByteArray("17\r\n0\r\n"));
 }
 
 TEST(SaveDialog, IsConfiguredForSavingOneTextFileType) {
@@ -336,8 +336,9 @@ TEST(SaveDialog, IsConfiguredForSavingOneTextFileType) {
 
     EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
     EXPECT_EQ(dialog->fileMode(), QFileDialog::AnyFile);
-    EXPECT_EQ(dialog->nameFilters(), QStringList{"Save Log as Notepad file (*.txt)"});
-    EXPECT_EQ(dialog->defaultSuffix(), "txt");
+    EXPECT_EQ(dialog->nameFilters(),
+              QStringList{QStringLiteral("Save Log as Notepad file (*.txt)")});
+    EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("txt"));
     EXPECT_TRUE(dialog->isSizeGripEnabled());
     EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
     EXPECT_FALSE(dialog->testOption(QFileDialog::ReadOnly));
@@ -345,8 +346,8 @@ TEST(SaveDialog, IsConfiguredForSavingOneTextFileType) {
 
 struct TypedName {
     const char* name;
-    QString typed;
-    QString saved;
+    const char* typed;
+    const char* saved;
 };
 void PrintTo(const TypedName& c, std::ostream* os) {
     *os << c.name;
@@ -357,12 +358,13 @@ class SaveDialogNames : public testing::TestWithParam<TypedName> {};
 TEST_P(SaveDialogNames, ProposesTheLastNameAndAddsTxtOnlyWhenNoExtensionIsTyped) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const auto dialog = makeSaveDialog(nullptr, folder.filePath("earlier.txt"));
-    ASSERT_EQ(dialog->selectedFiles(), QStringList{folder.filePath("earlier.txt")});
+    const auto dialog = makeSaveDialog(nullptr, folder.filePath(QStringLiteral("earlier.txt")));
+    ASSERT_EQ(dialog->selectedFiles(), QStringList{folder.filePath(QStringLiteral("earlier.txt"))});
 
-    dialog->selectFile(GetParam().typed);
+    dialog->selectFile(QString::fromLatin1(GetParam().typed));
 
-    EXPECT_EQ(dialog->selectedFiles(), QStringList{folder.filePath(GetParam().saved)});
+    EXPECT_EQ(dialog->selectedFiles(),
+              QStringList{folder.filePath(QString::fromLatin1(GetParam().saved))});
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, SaveDialogNames,
@@ -414,8 +416,8 @@ class SaveDialogOverwrite : public testing::TestWithParam<OverwriteAnswer> {};
 TEST_P(SaveDialogOverwrite, AsksBeforeReplacingAnExistingFile) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    writeRaw(folder.filePath("log1.txt"), kEarlierFile);
-    const auto dialog = makeSaveDialog(nullptr, folder.filePath("log1"));
+    writeRaw(folder.filePath(QStringLiteral("log1.txt")), kEarlierFile);
+    const auto dialog = makeSaveDialog(nullptr, folder.filePath(QStringLiteral("log1")));
     QSignalSpy selected(dialog.get(), &QFileDialog::fileSelected);
     bool asked = false;
     answerNextModal<QMessageBox>([&](QMessageBox& box) {
@@ -441,7 +443,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, SaveDialogOverwrite,
 TEST(SaveDialog, RunReturnsTheConfirmedNameOrNothingOnCancel) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QString proposed = folder.filePath("session.txt");
+    const QString proposed = folder.filePath(QStringLiteral("session.txt"));
     FileSaveDialog dialog;
 
     answerNextModal<QFileDialog>([](QFileDialog& shown) { static_cast<QDialog&>(shown).accept(); });
