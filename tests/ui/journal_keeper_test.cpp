@@ -16,8 +16,8 @@
 
 #include "fake_services.h"
 #include "file_size_cap.h"
+#include "journal_keeper.h"
 #include "kelvash_window.h"
-#include "launch.h"
 #include "virtual_scheduler.h"
 
 namespace kelvash {
