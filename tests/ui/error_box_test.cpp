@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
+
 namespace kelvash {
 namespace {
 
@@ -123,9 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ThrownCase{"StandardError", [] { throw std::out_of_range("vector index"); },
                                "vector index"},
                     ThrownCase{"NotAnException", [] { throw 42; }, "Unknown error"}),
-    [](const testing::TestParamInfo<ThrownCase>& tested) {
-        return std::string(tested.param.name);
-    });
+    test::CaseName());
 
 TEST(ErrorBoxGuardedHandler, ThatSucceedsShowsNothing) {
     RecordingErrorBox box;

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "error_box.h"
 #include "file_size_cap.h"
 #include "save_dialog.h"
@@ -91,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(LogBytes{"ThreeSpins", {17, 0, 32}, QByteArray("17\r\n0\r\n32\r\n", 11)},
                     LogBytes{"NoSpins", {}, QByteArray()},
                     LogBytes{"OneSpin", {36}, QByteArray("36\r\n", 4)}),
-    [](const testing::TestParamInfo<LogBytes>& tested) { return std::string(tested.param.name); });
+    test::CaseName());
 
 TEST(SpinLog, CreatesAMissingFile) {
     QTemporaryDir folder;
@@ -143,9 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     }},
                     UncreatablePath{"PathIsAFolder",
                                     [](const QTemporaryDir& d) { return d.path(); }}),
-    [](const testing::TestParamInfo<UncreatablePath>& tested) {
-        return std::string(tested.param.name);
-    });
+    test::CaseName());
 
 struct FailingWriter {
     const char* name;
@@ -185,9 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](QIODevice& file, const QByteArray& chunk) {
                                       return file.write(chunk.left(chunk.size() / 2));
                                   }}),
-    [](const testing::TestParamInfo<FailingWriter>& tested) {
-        return std::string(tested.param.name);
-    });
+    test::CaseName());
 
 struct SizeCapCase {
     const char* name;
@@ -232,9 +229,7 @@ INSTANTIATE_TEST_SUITE_P(Caps, SpinLogFileSystemFull,
                              SizeCapCase{"AtTheEnd", {17, 0, 32}, 5},
                              // A long session fails while lines are still being written.
                              SizeCapCase{"PartWay", manySpins(20000), 20000}),
-                         [](const testing::TestParamInfo<SizeCapCase>& tested) {
-                             return std::string(tested.param.name);
-                         });
+                         test::CaseName());
 
 // Answers each opening with the next scripted answer and remembers what it proposed.
 class ScriptedSaveDialog : public SaveDialog {
@@ -371,9 +366,7 @@ INSTANTIATE_TEST_SUITE_P(Names, SaveDialogNames,
                          testing::Values(TypedName{"NoExtension", "log1", "log1.txt"},
                                          TypedName{"OwnExtension", "log1.dat", "log1.dat"},
                                          TypedName{"TxtExtension", "log1.txt", "log1.txt"}),
-                         [](const testing::TestParamInfo<TypedName>& tested) {
-                             return std::string(tested.param.name);
-                         });
+                         test::CaseName());
 
 // Calls answer with the next modal widget of type T once the event loop shows one; gives up,
 // closing whatever is modal, after a few seconds so that a test cannot hang.
@@ -436,9 +429,7 @@ TEST_P(SaveDialogOverwrite, AsksBeforeReplacingAnExistingFile) {
 INSTANTIATE_TEST_SUITE_P(Answers, SaveDialogOverwrite,
                          testing::Values(OverwriteAnswer{"Replace", QMessageBox::Yes, true},
                                          OverwriteAnswer{"Decline", QMessageBox::No, false}),
-                         [](const testing::TestParamInfo<OverwriteAnswer>& tested) {
-                             return std::string(tested.param.name);
-                         });
+                         test::CaseName());
 
 TEST(SaveDialog, RunReturnsTheConfirmedNameOrNothingOnCancel) {
     QTemporaryDir folder;
