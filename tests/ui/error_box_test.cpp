@@ -14,9 +14,12 @@
 #include <vector>
 
 #include "case_name.h"
+#include "fake_services.h"
 
 namespace kelvash {
 namespace {
+
+using test::RecordingErrorBox;
 
 struct FullStopCase {
     const char* message;
@@ -77,17 +80,6 @@ TEST(ErrorBox, IsAModalErrorWithOneOkButtonAndThePlainMessage) {
     EXPECT_EQ(box->text(), QStringLiteral("Cannot create file /tmp/<b>x</b>/log."));
     EXPECT_EQ(box->textFormat(), Qt::PlainText);
 }
-
-// Records what it is asked to show.
-class RecordingErrorBox : public ErrorBox {
-  public:
-    void show(QWidget* parent, const QString& message) override {
-        parents.push_back(parent);
-        messages.push_back(message);
-    }
-    std::vector<QWidget*> parents;
-    std::vector<QString> messages;
-};
 
 struct ThrownCase {
     const char* name;

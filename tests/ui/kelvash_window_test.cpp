@@ -280,14 +280,14 @@ TEST_F(WindowTest, FailedSaveIsShownAndTheWindowGoesOn) {
     ASSERT_TRUE(dir.isValid());
     spin(17);
     const QString missing = dir.filePath(QStringLiteral("no-such-folder/log.txt"));
-    dialog.answer = missing;
+    dialog.answers.emplace_back(missing);
     QTest::mouseClick(control<QWidget>("SaveLog"), Qt::LeftButton);
     ASSERT_EQ(errorBox.messages.size(), 1u);
     EXPECT_EQ(errorBox.messages[0], QStringLiteral("Cannot create file ") + missing);
 
     // The player can try again, and the log is all there.
     const QString good = dir.filePath(QStringLiteral("log.txt"));
-    dialog.answer = good;
+    dialog.answers.emplace_back(good);
     spin(0);
     QTest::mouseClick(control<QWidget>("SaveLog"), Qt::LeftButton);
     EXPECT_EQ(errorBox.messages.size(), 1u);

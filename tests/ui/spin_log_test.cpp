@@ -23,6 +23,7 @@
 
 #include "case_name.h"
 #include "error_box.h"
+#include "fake_services.h"
 #include "file_size_cap.h"
 #include "save_dialog.h"
 
@@ -30,8 +31,7 @@ namespace kelvash {
 namespace {
 
 using test::FileSizeCap;
-
-using test::FileSizeCap;
+using test::ScriptedSaveDialog;
 
 using Log = SpinList;
 
@@ -231,23 +231,6 @@ INSTANTIATE_TEST_SUITE_P(Caps, SpinLogFileSystemFull,
                              SizeCapCase{"PartWay", manySpins(20000), 20000}),
                          test::CaseName());
 
-// Answers each opening with the next scripted answer and remembers what it proposed.
-class ScriptedSaveDialog : public SaveDialog {
-  public:
-    explicit ScriptedSaveDialog(std::vector<std::optional<QString>> answers)
-        : answers_(std::move(answers)) {}
-
-    std::optional<QString> run(QWidget*, const QString& proposedFileName) override {
-        proposed.push_back(proposedFileName);
-        return answers_.at(proposed.size() - 1);
-    }
-
-    std::vector<QString> proposed;
-
-  private:
-    std::vector<std::optional<QString>> answers_;
-};
-
 TEST(SpinLogSaver, CancelAtFirstWritesNothingAndLeavesTheNameEmpty) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -256,7 +239,7 @@ TEST(SpinLogSaver, CancelAtFirstWritesNothingAndLeavesTheNameEmpty) {
 
     saver.SaveLogClick(nullptr, SpinList{17});
 
-    EXPECT_EQ(dialog.proposed, std::vector<QString>{QString()});
+    EXPECT_EQ(dialog.proposals, std::vector<QString>{QString()});
     EXPECT_TRUE(saver.FileName().isEmpty());
     EXPECT_TRUE(entries(folder.path()).isEmpty());
 }
@@ -282,7 +265,7 @@ TEST(SpinLogSaver, EachOpeningProposesTheNameLastConfirmed) {
     EXPECT_EQ(readAll(second), QByteArray("17\r\n0\r\n32\r\n"));
 
     saver.SaveLogClick(nullptr, SpinList{17, 0, 32, 1});  // cancelled
-    EXPECT_EQ(dialog.proposed, (std::vector<QString>{QString(), first, first, second}));
+    EXPECT_EQ(dialog.proposals, (std::vector<QString>{QString(), first, first, second}));
     EXPECT_EQ(saver.FileName(), second);
     EXPECT_EQ(readAll(first), QByteArray("17\r\n"));
     EXPECT_EQ(readAll(second), QByteArray("17\r\n0\r\n32\r\n"));
@@ -299,7 +282,7 @@ TEST(SpinLogSaver, AFailedWriteIsThrownAndTheConfirmedNameIsStillProposedNextTim
     saver.SaveLogClick(nullptr, SpinList{17});
 
     EXPECT_EQ(message, "Cannot create file " + unwritable.toStdString());
-    EXPECT_EQ(dialog.proposed, (std::vector<QString>{QString(), unwritable}));
+    EXPECT_EQ(dialog.proposals, (std::vector<QString>{QString(), unwritable}));
 }
 
 TEST(SpinLogSaver, ReadsTheLogOnlyAfterTheDialogHasClosed) {
