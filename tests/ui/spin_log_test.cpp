@@ -146,55 +146,6 @@ INSTANTIATE_TEST_SUITE_P(
                                     [](const QTemporaryDir& d) { return d.path(); }}),
     test::CaseName());
 
-struct FailingWriter {
-    const char* name;
-    // Writes the chunks up to the second, then fails on it in its own way.
-    qint64 (*failSecondChunk)(QIODevice& file, const QByteArray& chunk);
-};
-void PrintTo(const FailingWriter& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class SpinLogWriteFailure : public testing::TestWithParam<FailingWriter> {};
-
-TEST_P(SpinLogWriteFailure, ReportsStreamWriteErrorAndKeepsTheEarlierFile) {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString path = folder.filePath(QStringLiteral("log.txt"));
-    writeRaw(path, kEarlierFile);
-
-    int chunks = 0;
-    const LogChunkWriter writer = [&](QIODevice& file, const QByteArray& chunk) -> qint64 {
-        return ++chunks < 2 ? file.write(chunk) : GetParam().failSecondChunk(file, chunk);
-    };
-    const auto message = kelvashErrorOf([&] { writeSpinLog(path, {17, 0, 32}, writer); });
-
-    EXPECT_EQ(message, "Stream write error");
-    EXPECT_EQ(chunks, 2);  // nothing is written after the failure
-    EXPECT_EQ(readAll(path), kEarlierFile);
-    EXPECT_EQ(entries(folder.path()), QStringList{QStringLiteral("log.txt")});
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Writers, SpinLogWriteFailure,
-    testing::Values(FailingWriter{"Error",
-                                  [](QIODevice&, const QByteArray&) -> qint64 { return -1; }},
-                    // A full disk taking part of a chunk without reporting an error.
-                    FailingWriter{"ShortWrite",
-                                  [](QIODevice& file, const QByteArray& chunk) {
-                                      return file.write(chunk.left(chunk.size() / 2));
-                                  }}),
-    test::CaseName());
-
-struct SizeCapCase {
-    const char* name;
-    Log lines;
-    rlim_t capBytes;
-};
-void PrintTo(const SizeCapCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 Log manySpins(int count) {
     Log spins;
     for (int i = 0; i < count; ++i) {
@@ -203,33 +154,75 @@ Log manySpins(int count) {
     return spins;
 }
 
-class SpinLogFileSystemFull : public testing::TestWithParam<SizeCapCase> {};
+// A way writing the log fails part-way: a chunk writer that fails, or a cap on the file's size
+// as a full disk would set.
+struct WriteFailure {
+    const char* name;
+    Log spins;
+    // Fails on the second chunk, in its own way, after writing the first; none: the saver's own
+    // write, which fails under the cap.
+    qint64 (*failSecondChunk)(QIODevice& file, const QByteArray& chunk);
+    std::optional<rlim_t> capBytes;  // none: no cap
+};
+void PrintTo(const WriteFailure& c, std::ostream* os) {
+    *os << c.name;
+}
 
-TEST_P(SpinLogFileSystemFull, GivesStreamWriteErrorAndKeepsTheEarlierFile) {
+class SpinLogWriteFailure : public testing::TestWithParam<WriteFailure> {};
+
+TEST_P(SpinLogWriteFailure, ReportsStreamWriteErrorAndKeepsTheEarlierFile) {
+    const WriteFailure& c = GetParam();
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("log.txt"));
     writeRaw(path, kEarlierFile);
 
+    int chunks = 0;
+    const LogChunkWriter writer = [&](QIODevice& file, const QByteArray& chunk) -> qint64 {
+        return ++chunks < 2 ? file.write(chunk) : c.failSecondChunk(file, chunk);
+    };
     std::optional<std::string> message;
     {
-        const FileSizeCap cap(GetParam().capBytes);
-        ASSERT_TRUE(cap.applied());
-        message = kelvashErrorOf([&] { writeSpinLog(path, GetParam().lines); });
+        std::optional<FileSizeCap> cap;
+        if (c.capBytes) {
+            cap.emplace(*c.capBytes);
+            ASSERT_TRUE(cap->applied());
+        }
+        message = kelvashErrorOf([&] {
+            if (c.failSecondChunk != nullptr) {
+                writeSpinLog(path, c.spins, writer);
+            } else {
+                writeSpinLog(path, c.spins);
+            }
+        });
     }
 
     EXPECT_EQ(message, "Stream write error");
+    if (c.failSecondChunk != nullptr) {
+        EXPECT_EQ(chunks, 2);  // nothing is written after the failure
+    }
     EXPECT_EQ(readAll(path), kEarlierFile);
     EXPECT_EQ(entries(folder.path()), QStringList{QStringLiteral("log.txt")});
 }
 
-INSTANTIATE_TEST_SUITE_P(Caps, SpinLogFileSystemFull,
-                         testing::Values(
-                             // Fails when the last buffered bytes go out.
-                             SizeCapCase{"AtTheEnd", {17, 0, 32}, 5},
-                             // A long session fails while lines are still being written.
-                             SizeCapCase{"PartWay", manySpins(20000), 20000}),
-                         test::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Ways, SpinLogWriteFailure,
+    testing::Values(WriteFailure{"WriteError",
+                                 {17, 0, 32},
+                                 [](QIODevice&, const QByteArray&) -> qint64 { return -1; },
+                                 std::nullopt},
+                    // A full disk taking part of a chunk without reporting an error.
+                    WriteFailure{"ShortWrite",
+                                 {17, 0, 32},
+                                 [](QIODevice& file, const QByteArray& chunk) {
+                                     return file.write(chunk.left(chunk.size() / 2));
+                                 },
+                                 std::nullopt},
+                    // Fails when the last buffered bytes go out.
+                    WriteFailure{"FullDiskAtTheEnd", {17, 0, 32}, nullptr, 5},
+                    // A long session fails while lines are still being written.
+                    WriteFailure{"FullDiskPartWay", manySpins(20000), nullptr, 20000}),
+    test::CaseName());
 
 TEST(SpinLogSaver, CancelAtFirstWritesNothingAndLeavesTheNameEmpty) {
     QTemporaryDir folder;
