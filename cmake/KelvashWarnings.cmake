@@ -3,5 +3,6 @@
 option(KELVASH_WERROR "Treat warnings as errors" OFF)
 add_library(kelvash_warnings INTERFACE)
 target_compile_options(kelvash_warnings INTERFACE
-    -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wold-style-cast
+    -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wold-style-cast -Wnon-virtual-dtor
+    -Woverloaded-virtual
     $<$<BOOL:${KELVASH_WERROR}>:-Werror>)

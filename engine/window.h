@@ -28,7 +28,7 @@ class Window {
     virtual void showCurrentNumber(std::string_view text) = 0;
     // Shifts the history strip and writes the number just recorded into its first cell.
     virtual void pushHistory(int number) = 0;
-    // The Safe Level slider's position, 0..8; the slider owns it.
+    // The Safe Level slider's position, 0..kSafeLevelPositions; the slider owns it.
     virtual int sliderPosition() const = 0;
 };
 

@@ -11,12 +11,12 @@
 #include <utility>
 
 #include "roulette.h"
+#include "spin_log_line.h"
 
 namespace kelvash {
 
 namespace {
 
-constexpr char kLineEnd[] = "\r\n";
 constexpr char kWarningPrefix[] = "kelvash: ";
 constexpr char kStampFormat[] = "%Y-%m-%d_%H-%M-%S";
 constexpr char kExtension[] = ".txt";
@@ -98,8 +98,7 @@ void SessionJournal::append(int number) noexcept {
     try {
         const std::lock_guard lock(mutex_);
         reportSyncFailure();
-        pending_ += std::to_string(number);
-        pending_ += kLineEnd;
+        pending_ += spinLogLine(number);
         writePending();
     } catch (const std::exception& error) {
         // Only a failed allocation gets here; the window must go on regardless.
@@ -173,7 +172,8 @@ void SessionJournal::writePending() {
     // same place with the same bytes and covers the part.
     std::size_t whole = done;
     if (done < pending_.size()) {
-        const std::size_t lastEnd = done == 0 ? std::string::npos : pending_.rfind('\n', done - 1);
+        const std::size_t lastEnd =
+            done == 0 ? std::string::npos : pending_.rfind(kSpinLogLineEnd.back(), done - 1);
         whole = lastEnd == std::string::npos ? 0 : lastEnd + 1;
         if (whole < done) {
             while (::ftruncate(fd_, static_cast<off_t>(written_ + whole)) != 0 && errno == EINTR) {

@@ -40,6 +40,9 @@ struct Position {
     friend constexpr bool operator==(const Position&, const Position&) = default;
 };
 
+// The Safe Level slider stands at 0 and moves over 1..kSafeLevelPositions.
+inline constexpr int kSafeLevelPositions = 8;
+
 inline constexpr int kTileWidth = 33;
 inline constexpr int kTileHeight = 25;
 

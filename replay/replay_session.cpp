@@ -12,8 +12,10 @@ StartState startFor(const ReplayOptions& options) {
     if (options.mode != 1 && options.mode != 2) {
         throw std::invalid_argument("the mode is 1 or 2, not " + std::to_string(options.mode));
     }
-    if (options.sliderPosition && (*options.sliderPosition < 1 || *options.sliderPosition > 8)) {
-        throw std::invalid_argument("the slider moves to a position 1..8, not " +
+    if (options.sliderPosition &&
+        (*options.sliderPosition < 1 || *options.sliderPosition > kSafeLevelPositions)) {
+        throw std::invalid_argument("the slider moves to a position 1.." +
+                                    std::to_string(kSafeLevelPositions) + ", not " +
                                     std::to_string(*options.sliderPosition));
     }
     if (options.delayMs < 0) {

@@ -25,7 +25,7 @@ namespace kelvash {
 
 struct ReplayOptions {
     int mode = 2;                       // 1 or 2
-    std::optional<int> sliderPosition;  // 1..8: the Safe Level slider moved there from 0
+    std::optional<int> sliderPosition;  // 1..kSafeLevelPositions: the slider moved there from 0
     bool catchingRows = false;          // the row-catching box held checked
     std::int64_t delayMs = 0;           // from the end of one spin's run to the next click
     std::uint32_t startSeconds = 1'704'067'200u;  // the calendar clock at virtual time 0

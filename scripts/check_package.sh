@@ -1,19 +1,33 @@
 #!/usr/bin/env bash
-# check_package.sh DEB: installs the package as a user would (apt-get, so that its dependencies
-# come along), checks the installed desktop entry, metainfo, icons and manual pages, starts
-# kelvash the way a desktop menu does (the entry's Exec line) in a real X server, waits for its
-# window and closes it as a window manager would, runs kelvash-replay on a tiny log when the
+# check_package.sh DEB [BUILD_DIR]: installs the package as a user would (apt-get, so that its
+# dependencies come along), checks the installed desktop entry, metainfo, icons and manual pages,
+# starts kelvash the way a desktop menu does (the entry's Exec line) in a real X server, waits for
+# its window and closes it as a window manager would, runs kelvash-replay on a tiny log when the
 # package has it, then removes the package and checks that the program went with it.
+# The application id and the icons' sides come from the build that made the package (BUILD_DIR,
+# by default the folder that holds the package), as data/CMakeLists.txt wrote them there.
 # For CI; run as root. The package and the X server are cleaned up however it ends.
 set -euo pipefail
 
-deb=$(realpath "${1:?usage: check_package.sh path/to/kelvash_VERSION_ARCH.deb}")
+usage="usage: check_package.sh path/to/kelvash_VERSION_ARCH.deb [BUILD_DIR]"
+deb=$(realpath "${1:?$usage}")
+build_dir=${2:-$(dirname "$deb")}
+installed_data=$build_dir/data/installed_data.sh
+[ -f "$installed_data" ] || {
+    echo "check_package.sh: no $installed_data: BUILD_DIR is the build that made the package" >&2
+    exit 1
+}
+app_id=""
+icon_sides=()
+source "$installed_data"
+if [ -z "$app_id" ] || [ "${#icon_sides[@]}" -eq 0 ]; then
+    echo "check_package.sh: $installed_data names no application id or no icon side" >&2
+    exit 1
+fi
 [ "$(id -u)" -eq 0 ] || { echo "check_package.sh: run as root" >&2; exit 1; }
 
-app_id=io.github.kelvash.Kelvash
 entry=/usr/share/applications/$app_id.desktop
 metainfo=/usr/share/metainfo/$app_id.metainfo.xml
-icon_sides=(16 32 48 64 128 256)
 window_wait=30  # seconds
 quit_wait=10    # seconds
 

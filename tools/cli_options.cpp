@@ -178,9 +178,10 @@ void Parser::addSettings() {
         ->type_name("1|2")
         ->check(wholeNumberIn(1, 2));
     safe_ = app_.add_option("--safe-level", safeLevel_,
-                            "Move the Safe Level slider from 0 to POS (1..8) at time 0")
+                            "Move the Safe Level slider from 0 to POS (1.." +
+                                std::to_string(kSafeLevelPositions) + ") at time 0")
                 ->type_name("POS")
-                ->check(wholeNumberIn(1, 8));
+                ->check(wholeNumberIn(1, kSafeLevelPositions));
     app_.add_flag("--catching-rows", replay.catchingRows,
                   "Hold the Catching Rows box checked from time 0");
     app_.add_option("--delay", replay.delayMs,

@@ -198,7 +198,7 @@ void TKelvash_3::buildBottomBar() {
     TrackBar1 =
         makeControl<SingleClick<QSlider>>(this, layout::kTrackBar1, QStringLiteral("TrackBar1"));
     TrackBar1->setOrientation(Qt::Horizontal);
-    TrackBar1->setRange(0, layout::kTrackBarMax);
+    TrackBar1->setRange(0, kSafeLevelPositions);
     TrackBar1->setSingleStep(1);
     TrackBar1->setPageStep(1);
     TrackBar1->setTickPosition(QSlider::TicksBelow);

@@ -1,15 +1,8 @@
 #pragma once
-// What the command line asks of the window: where the session journal goes, or none.
+// Start-up choices: what the command line asks of the window (where the session journal goes, or
+// none) and the display platform to start on.
 
 #include <QString>
-#include <QStringList>
-
-#include <ctime>
-#include <filesystem>
-#include <iostream>
-
-#include "session_journal.h"
-#include "session_observer.h"
 
 class QCoreApplication;
 
@@ -36,20 +29,5 @@ PlatformChoice choosePlatform(const QString& qpaPlatform, const QString& display
 
 // <the user's data folder for this program>/sessions, e.g. ~/.local/share/kelvash/sessions.
 QString defaultJournalFolder();
-
-// Keeps every spin the engine records in the session's journal.
-class JournalKeeper : public SessionObserver {
-  public:
-    // Faults are told on `warnings`, once each, and never reach the window.
-    JournalKeeper(const QString& folder, std::time_t sessionStart,
-                  std::ostream& warnings = std::cerr)
-        : journal_(folder.toStdString(), sessionStart, warnings) {}
-    // The journal file; empty until the first spin has made it.
-    std::filesystem::path path() const { return journal_.path(); }
-    void spinRecorded(int number) override { journal_.append(number); }
-
-  private:
-    SessionJournal journal_;
-};
 
 }  // namespace kelvash

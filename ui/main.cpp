@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "error_box.h"
+#include "journal_keeper.h"
 #include "kelvash_app.h"
 #include "kelvash_window.h"
 #include "launch.h"

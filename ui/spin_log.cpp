@@ -4,33 +4,30 @@
 #include <QSaveFile>
 
 #include "error_box.h"
-#include "roulette.h"
 #include "save_dialog.h"
+#include "spin_log_line.h"
 
 namespace kelvash {
 
 namespace {
-constexpr char kLineEnd[] = "\r\n";
-
 qint64 writeWhole(QIODevice& file, const QByteArray& chunk) {
     return file.write(chunk);
 }
 }  // namespace
 
-void writeSpinLog(const QString& path, const std::vector<std::string>& lines) {
-    writeSpinLog(path, lines, writeWhole);
+void writeSpinLog(const QString& path, const SpinList& spins) {
+    writeSpinLog(path, spins, writeWhole);
 }
 
-void writeSpinLog(const QString& path, const std::vector<std::string>& lines,
-                  const LogChunkWriter& writeChunk) {
+void writeSpinLog(const QString& path, const SpinList& spins, const LogChunkWriter& writeChunk) {
     // Written beside the target and renamed over it, never in place: a failed save leaves the
     // earlier file exactly as it was.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         throw KelvashError(kCannotCreateFileMessage + path.toStdString());
     }
-    for (const std::string& line : lines) {
-        const QByteArray chunk = QByteArray::fromStdString(line) + kLineEnd;
+    for (const std::uint8_t spin : spins) {
+        const QByteArray chunk = QByteArray::fromStdString(spinLogLine(spin));
         // A full disk can take part of a chunk without reporting an error: count every byte.
         if (writeChunk(file, chunk) != chunk.size()) {
             file.cancelWriting();
@@ -55,12 +52,7 @@ void SpinLogSaver::SaveLogClick(QWidget* parent, const SpinList& NumbersList2) {
         return;
     }
     fileName_ = *chosen;
-    std::vector<std::string> lines;
-    lines.reserve(NumbersList2.size());
-    for (const std::uint8_t spin : NumbersList2) {
-        lines.emplace_back(NumberText(spin));
-    }
-    writeSpinLog(fileName_, lines);
+    writeSpinLog(fileName_, NumbersList2);
 }
 
 }  // namespace kelvash

@@ -6,8 +6,6 @@
 #include <QtGlobal>
 
 #include <functional>
-#include <string>
-#include <vector>
 
 #include "session_state.h"
 
@@ -26,14 +24,13 @@ inline constexpr char kStreamWriteErrorMessage[] = "Stream write error";
 // real one is QIODevice::write; tests give one that fails part-way.
 using LogChunkWriter = std::function<qint64(QIODevice& file, const QByteArray& chunk)>;
 
-// Creates or replaces the file at path with the lines, one chunk per line. The file is replaced
-// only once every byte has been written, so a failed save leaves an earlier file as it was
-// (unless the folder takes no new file and the file has to be written in place).
+// Creates or replaces the file at path with the spins' lines, one chunk per line. The file is
+// replaced only once every byte has been written, so a failed save leaves an earlier file as it
+// was (unless the folder takes no new file and the file has to be written in place).
 // Throws KelvashError "Cannot create file <path>" when the file cannot be created or opened,
 // and "Stream write error" when writing fails part-way.
-void writeSpinLog(const QString& path, const std::vector<std::string>& lines);
-void writeSpinLog(const QString& path, const std::vector<std::string>& lines,
-                  const LogChunkWriter& writeChunk);
+void writeSpinLog(const QString& path, const SpinList& spins);
+void writeSpinLog(const QString& path, const SpinList& spins, const LogChunkWriter& writeChunk);
 
 // SaveLogClick with its one piece of state, the file name last confirmed in the dialog.
 class SpinLogSaver {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "expectations.h"
 #include "session_rig.h"
 
@@ -109,10 +110,7 @@ TEST_P(OptionClick, ChangesOnlyWhatItShould) {
     EXPECT_TRUE(ShowsState(rig.window, rig.state()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Clicks, OptionClick, testing::ValuesIn(kOptionClicks),
-                         [](const testing::TestParamInfo<OptionClickCase>& tested) {
-                             return std::string(tested.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Clicks, OptionClick, testing::ValuesIn(kOptionClicks), test::CaseName());
 
 // Each move of the slider sets the threshold to 7 whatever its position, and the next tick of
 // Timer8 raises it to 8.

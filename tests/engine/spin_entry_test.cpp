@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "expectations.h"
 #include "session_rig.h"
 #include "virtual_scheduler.h"
@@ -186,10 +187,7 @@ TEST_P(SecondClick, IsJudgedAgainButNotRecorded) {
     EXPECT_TRUE(KeptSchedule(rig));
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, SecondClick, testing::ValuesIn(kSecondClicks),
-                         [](const testing::TestParamInfo<SecondClickCase>& tested) {
-                             return std::string(tested.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Runs, SecondClick, testing::ValuesIn(kSecondClicks), test::CaseName());
 
 // Timer3 sets a new random bet on every tick, so a second click after its first tick is judged
 // against that bet, not the one judged the first time (Red here).

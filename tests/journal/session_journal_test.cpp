@@ -29,6 +29,7 @@
 #include <thread>
 #include <vector>
 
+#include "case_name.h"
 #include "file_size_cap.h"
 
 namespace kelvash {
@@ -128,12 +129,6 @@ bool waitUntil(const std::function<bool()>& condition) {
     return true;
 }
 
-// Names each case of a table after its `name`.
-template <class Case>
-std::string caseName(const testing::TestParamInfo<Case>& c) {
-    return c.param.name;
-}
-
 void appendAll(SessionJournal& journal, const Spins& spins) {
     for (const int spin : spins) {
         journal.append(spin);
@@ -175,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(BytesCase{"ThreeSpins", {17, 0, 32}, std::string("17\r\n0\r\n32\r\n", 11)},
                     BytesCase{"OneSpin", {36}, "36\r\n"},
                     BytesCase{"NumbersOffTheWheelAreLeftOut", {5, 37, -1, 6}, "5\r\n6\r\n"}),
-    caseName<BytesCase>);
+    test::CaseName());
 
 struct NoFileCase {
     const char* name;
@@ -204,7 +199,7 @@ TEST_P(SessionJournalNoFile, ASessionWithoutSpinsLeavesNeitherFileNorFolder) {
 INSTANTIATE_TEST_SUITE_P(Sessions, SessionJournalNoFile,
                          testing::Values(NoFileCase{"NoSpin", {}},
                                          NoFileCase{"OnlyNumbersOffTheWheel", {37, -1}}),
-                         caseName<NoFileCase>);
+                         test::CaseName());
 
 TEST(SessionJournal, MakesTheMissingFoldersAtTheFirstSpin) {
     TempFolder folder;
@@ -251,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"EastOfUtc", "KLV-2", 1798759800, "2027-01-01_01-30-00.txt"},
                     // 2027-01-05 08:07:09 UTC: every field below ten keeps its leading zero.
                     NameCase{"WestOfUtc", "KLV+5", 1799136429, "2027-01-05_03-07-09.txt"}),
-    caseName<NameCase>);
+    test::CaseName());
 
 struct TakenCase {
     const char* name;
@@ -294,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TakenCase{"OtherSecondsDoNotCount",
                               {"2026-12-15_21-04-32.txt", "2026-12-15_21-04-34.txt"},
                               "2026-12-15_21-04-33.txt"}),
-    caseName<TakenCase>);
+    test::CaseName());
 
 TEST(SessionJournal, SessionsStartedInTheSameSecondEachGetAFileOfTheirOwn) {
     TempFolder folder;
@@ -404,7 +399,7 @@ INSTANTIATE_TEST_SUITE_P(Recoveries, SessionJournalFolderFault,
                              FolderFaultCase{"NextSpin", 32, std::string("17\r\n0\r\n32\r\n", 11)},
                              // The session's end makes a last attempt.
                              FolderFaultCase{"SessionEnd", std::nullopt, "17\r\n0\r\n"}),
-                         caseName<FolderFaultCase>);
+                         test::CaseName());
 
 struct FullCase {
     const char* name;
@@ -457,7 +452,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FullCase{"InsideALine", 10, std::string("17\r\n0\r\n", 7)},
                     // "32\r\n" fits whole; "5\r\n" does not.
                     FullCase{"InsideALaterLine", 12, std::string("17\r\n0\r\n32\r\n", 11)}),
-    caseName<FullCase>);
+    test::CaseName());
 
 // ---- the background sync ----
 

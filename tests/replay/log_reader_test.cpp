@@ -2,6 +2,7 @@
 // every way a line can fail to be one number 0..36, with the message each gives.
 
 #include "log_reader.h"
+#include "case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ bool printableAscii(const std::string& text) {
 }
 
 struct Accepted {
-    std::string label;
+    std::string name;
     std::string text;
     Spins spins;
 };
@@ -44,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Accepted{"CrLfThenUnended", "9\r\n10", {9, 10}},
                     Accepted{"MixedEnds", "5\r\n17\n0\r\n36\n30", {5, 17, 0, 36, 30}},
                     Accepted{"TwoDigitsEachTen", "10\r\n20\r\n30\r\n", {10, 20, 30}}),
-    [](const testing::TestParamInfo<Accepted>& row) { return row.param.label; });
+    test::CaseName());
 
 TEST(LogReader, ReadsEveryNumberAsTheWindowWritesIt) {
     std::string text;
@@ -72,7 +73,7 @@ TEST(LogReader, ReadsAMillionSpins) {
 }
 
 struct Rejected {
-    std::string label;
+    std::string name;
     std::string text;
     std::size_t line;
     std::string message;  // after "log.txt:LINE: "
@@ -138,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "\"111111111111111111111111...\" (101 bytes): the non-digit \"\\x1b\" at column "
                  "101" +
                      kDigitsOnly}),
-    [](const testing::TestParamInfo<Rejected>& row) { return row.param.label; });
+    test::CaseName());
 
 TEST(LogReader, CutsATenMegabyteLineShort) {
     // NOLINTNEXTLINE(bugprone-string-constructor): a line far longer than any log's, on purpose

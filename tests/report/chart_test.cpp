@@ -3,6 +3,8 @@
 
 #include "chart.h"
 
+#include "case_name.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -109,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FitCase{"SessionsOfTenMillionBets", kChartSize,
                             sessionsChart(-270'000, 8000, 10'000'000)},
                     FitCase{"SessionsSmall", {420, 260}, sessionsChart(-2700, 800, 100'000)}),
-    [](const testing::TestParamInfo<FitCase>& tested) { return tested.param.name; });
+    test::CaseName());
 
 TEST(Chart, ImageHasTheChartSizeAndBothColours) {
     const std::vector<std::int32_t> nets = driftingNets(3000);

@@ -1,6 +1,7 @@
 // The tally of judged bets: hits, misses, net and the longest run of misses.
 
 #include "bet_tally.h"
+#include "case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ namespace kelvash {
 namespace {
 
 struct TallyCase {
-    std::string label;
+    std::string name;
     std::string bets;  // H a hit, M a miss, oldest first
     std::int64_t hits;
     std::int64_t misses;
@@ -41,9 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Sequences, Tally,
                                          TallyCase{"LongestRunFirst", "MMMHMMH", 2, 5, -3, 3},
                                          TallyCase{"LongestRunLast", "HMMHMMMHMMMM", 3, 9, -6, 4},
                                          TallyCase{"AllHits", "HHHH", 4, 0, 4, 0}),
-                         [](const testing::TestParamInfo<TallyCase>& row) {
-                             return row.param.label;
-                         });
+                         test::CaseName());
 
 }  // namespace
 }  // namespace kelvash

@@ -9,13 +9,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "case_name.h"
 #include "net_distribution.h"
 
 namespace kelvash {
 namespace {
 
 struct WilsonCase {
-    std::string label;
+    std::string name;
     std::int64_t hits;
     std::int64_t bets;
     double low;
@@ -47,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                     WilsonCase{"NoneOfOne", 0, 1, 0.0, 0.793450685622763},
                     WilsonCase{"OneOfOne", 1, 1, 0.206549314377237, 1.0},
                     WilsonCase{"EighteenOf37", 18, 37, 0.334464043030166, 0.641051033343812}),
-    [](const testing::TestParamInfo<WilsonCase>& row) { return row.param.label; });
+    test::CaseName());
 
 TEST(Wilson, HasNoIntervalForNoBets) {
     EXPECT_FALSE(wilsonInterval(0, 0).has_value());

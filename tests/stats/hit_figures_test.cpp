@@ -1,6 +1,7 @@
 // The figures of judged bets and the sentence they choose, against values worked out by hand.
 
 #include "hit_figures.h"
+#include "case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ namespace kelvash {
 namespace {
 
 struct VerdictCase {
-    std::string label;
+    std::string name;
     std::int64_t hits;
     std::int64_t bets;
     Verdict verdict;
@@ -39,9 +40,7 @@ INSTANTIATE_TEST_SUITE_P(HandWorked, ChoosesTheVerdict,
                                          VerdictCase{"JustAbove", 518, 1000, Verdict::AboveChance},
                                          VerdictCase{"NoHitOfTen", 0, 10, Verdict::BelowChance},
                                          VerdictCase{"AllOfTen", 10, 10, Verdict::AboveChance}),
-                         [](const testing::TestParamInfo<VerdictCase>& tested) {
-                             return tested.param.label;
-                         });
+                         test::CaseName());
 
 // The Wilson interval inverts the score test, so either way of asking gives the same answer.
 TEST(HitFigures, WilsonAndZScoreAgree) {

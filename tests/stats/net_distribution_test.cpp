@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bet_tally.h"
+#include "case_name.h"
 #include "fair_wheel.h"
 #include "roulette.h"
 
@@ -18,7 +19,7 @@ namespace kelvash {
 namespace {
 
 struct ObservedCase {
-    std::string label;
+    std::string name;
     std::vector<std::int64_t> nets;
     NetDistribution expected;
 };
@@ -49,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "Twenty",
                         {3, -10, 7, -1, 0, 9, -6, 2, -2, 5, -9, 1, -4, 8, -7, 4, -3, 6, -8, -5},
                         {-0.5, -10, -1, 8, 9.0 / 20}}),
-    [](const testing::TestParamInfo<ObservedCase>& row) { return row.param.label; });
+    test::CaseName());
 
 TEST(ObservedEdge, IsAbsentForNoSessions) {
     EXPECT_FALSE(observedNets({}).has_value());

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "file_size_cap.h"
 #include "replay_cli.h"
 #include "tool_test_support.h"
@@ -32,7 +33,7 @@ int pixelsOf(const QImage& image, QRgb colour) {
 }
 
 struct ChartCase {
-    std::string label;
+    std::string name;
     std::vector<std::string> args;  // "@log" names a log of 3000 spins
 };
 
@@ -61,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ChartCase{"Log", {"@log"}},
                     ChartCase{"RandomSpins", {"--random", "5000", "--seed", "3"}},
                     ChartCase{"Sessions", {"--random", "200", "--sessions", "60", "--json"}}),
-    [](const testing::TestParamInfo<ChartCase>& tested) { return tested.param.label; });
+    test::CaseName());
 
 TEST(ReplayCli, UnwritableChartFailsBeforeAnyOutput) {
     ScratchFolder folder;

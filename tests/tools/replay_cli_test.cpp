@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "spin_csv.h"
 #include "tool_test_support.h"
 
@@ -189,7 +190,7 @@ TEST(ReplayCli, NothingToJudgeInAnEmptyLog) {
 }
 
 struct BadInput {
-    std::string label;
+    std::string name;
     std::vector<std::string> args;  // "@good", "@bad" and "@dir" name the test's files
     std::string message;            // a part of what stderr must say
     bool usage;                     // a usage error, followed by the usage lines
@@ -236,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"RandomNotWhole", {"--random", "1e3"}, "--random", true},
         BadInput{"JobsWithoutSessions", {"--random", "10", "--jobs", "2"}, "--jobs", true},
         BadInput{"StartTooLate", {"--start", "4294967296", "@good"}, "--start", true}),
-    [](const testing::TestParamInfo<BadInput>& tested) { return tested.param.label; });
+    test::CaseName());
 
 TEST(ReplayCli, HelpAndVersionGoToStdout) {
     const CliRun help = runTool({"--help"});

@@ -13,21 +13,27 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
+#include "fake_services.h"
+
 namespace kelvash {
 namespace {
 
+using test::RecordingErrorBox;
+
 struct FullStopCase {
-    QString message;
-    QString shown;
+    const char* message;
+    const char* shown;
 };
 void PrintTo(const FullStopCase& c, std::ostream* os) {
-    *os << '"' << c.message.toStdString() << '"';
+    *os << '"' << c.message << '"';
 }
 
 class ErrorBoxText : public testing::TestWithParam<FullStopCase> {};
 
 TEST_P(ErrorBoxText, AppendsAFullStopOnlyAfterCharactersAboveIt) {
-    EXPECT_EQ(errorBoxText(GetParam().message), GetParam().shown);
+    EXPECT_EQ(errorBoxText(QString::fromLatin1(GetParam().message)),
+              QString::fromLatin1(GetParam().shown));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -39,17 +45,18 @@ INSTANTIATE_TEST_SUITE_P(
                     FullStopCase{"Stream write error", "Stream write error."}));
 
 struct TitleCase {
-    QString executable;
-    QString title;
+    const char* executable;
+    const char* title;
 };
 void PrintTo(const TitleCase& c, std::ostream* os) {
-    *os << c.executable.toStdString();
+    *os << c.executable;
 }
 
 class ErrorBoxTitle : public testing::TestWithParam<TitleCase> {};
 
 TEST_P(ErrorBoxTitle, IsTheExecutableNameUpToTheFirstDot) {
-    EXPECT_EQ(errorBoxTitleFor(GetParam().executable), GetParam().title);
+    EXPECT_EQ(errorBoxTitleFor(QString::fromLatin1(GetParam().executable)),
+              QString::fromLatin1(GetParam().title));
 }
 
 INSTANTIATE_TEST_SUITE_P(Executables, ErrorBoxTitle,
@@ -59,36 +66,25 @@ INSTANTIATE_TEST_SUITE_P(Executables, ErrorBoxTitle,
                                          TitleCase{"/home/a.b/kelvash.1.old", "kelvash"}));
 
 TEST(ErrorBoxTitleOfThisProgram, IsTheTestExecutablesName) {
-    EXPECT_EQ(errorBoxTitle(), "ui_tests");
+    EXPECT_EQ(errorBoxTitle(), QStringLiteral("ui_tests"));
 }
 
 TEST(ErrorBox, IsAModalErrorWithOneOkButtonAndThePlainMessage) {
     QWidget parent;
-    const auto box = makeErrorBox(&parent, "Cannot create file /tmp/<b>x</b>/log");
+    const auto box = makeErrorBox(&parent, QStringLiteral("Cannot create file /tmp/<b>x</b>/log"));
 
     EXPECT_EQ(box->parentWidget(), &parent);
     EXPECT_EQ(box->icon(), QMessageBox::Critical);
     EXPECT_EQ(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
-    EXPECT_EQ(box->windowTitle(), "ui_tests");
-    EXPECT_EQ(box->text(), "Cannot create file /tmp/<b>x</b>/log.");
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("ui_tests"));
+    EXPECT_EQ(box->text(), QStringLiteral("Cannot create file /tmp/<b>x</b>/log."));
     EXPECT_EQ(box->textFormat(), Qt::PlainText);
 }
-
-// Records what it is asked to show.
-class RecordingErrorBox : public ErrorBox {
-  public:
-    void show(QWidget* parent, const QString& message) override {
-        parents.push_back(parent);
-        messages.push_back(message);
-    }
-    std::vector<QWidget*> parents;
-    std::vector<QString> messages;
-};
 
 struct ThrownCase {
     const char* name;
     void (*raise)();
-    QString message;
+    const char* message;
 };
 void PrintTo(const ThrownCase& c, std::ostream* os) {
     *os << c.name;
@@ -109,7 +105,7 @@ TEST_P(ErrorBoxGuarded, EndsTheHandlerAndShowsItsErrorOnce) {
     steps.emplace_back("next event");
 
     EXPECT_EQ(steps, (std::vector<std::string>{"before", "next event"}));
-    EXPECT_EQ(box.messages, std::vector<QString>{GetParam().message});
+    EXPECT_EQ(box.messages, std::vector<QString>{QString::fromLatin1(GetParam().message)});
     EXPECT_EQ(box.parents, std::vector<QWidget*>{&parent});
 }
 
@@ -121,9 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ThrownCase{"StandardError", [] { throw std::out_of_range("vector index"); },
                                "vector index"},
                     ThrownCase{"NotAnException", [] { throw 42; }, "Unknown error"}),
-    [](const testing::TestParamInfo<ThrownCase>& tested) {
-        return std::string(tested.param.name);
-    });
+    test::CaseName());
 
 TEST(ErrorBoxGuardedHandler, ThatSucceedsShowsNothing) {
     RecordingErrorBox box;
@@ -163,9 +157,9 @@ TEST(ErrorBoxShown, ClosesWithOkAndReturns) {
         }
     });
 
-    box.show(nullptr, "Stream write error");
+    box.show(nullptr, QStringLiteral("Stream write error"));
 
-    EXPECT_EQ(seenText, "Stream write error.");
+    EXPECT_EQ(seenText, QStringLiteral("Stream write error."));
 }
 
 }  // namespace

@@ -16,8 +16,8 @@
 
 #include "fake_services.h"
 #include "file_size_cap.h"
+#include "journal_keeper.h"
 #include "kelvash_window.h"
-#include "launch.h"
 #include "virtual_scheduler.h"
 
 namespace kelvash {
@@ -70,10 +70,11 @@ TEST(JournalKeeper, JournalIsTheSavedLogByteForByte) {
     JournalledWindow rig(folder.filePath(QStringLiteral("sessions")));
     EXPECT_TRUE(rig.journal.path().empty()) << "no spin, no file";
     rig.spin(kSpins);
-    rig.dialog.answer = folder.filePath(QStringLiteral("saved.txt"));
+    const QString savedPath = folder.filePath(QStringLiteral("saved.txt"));
+    rig.dialog.answers.emplace_back(savedPath);
     rig.window.SaveLogClick();
 
-    const QByteArray saved = readAll(*rig.dialog.answer);
+    const QByteArray saved = readAll(savedPath);
     ASSERT_EQ(saved.count('\n'), static_cast<qsizetype>(kSpins.size()));
     EXPECT_EQ(readAll(QString::fromStdString(rig.journal.path().string())), saved);
     EXPECT_TRUE(rig.warnings.str().empty());

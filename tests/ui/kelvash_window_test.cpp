@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "fake_services.h"
@@ -37,6 +38,10 @@ class WindowTest : public testing::Test {
         auto* found = window.findChild<Control*>(name);
         EXPECT_NE(found, nullptr) << name.toStdString();
         return found;
+    }
+    template <class Control>
+    Control* control(const char* name) {
+        return control<Control>(QString::fromLatin1(name));
     }
     ClickableControl* tile(int n) {
         return control<ClickableControl>(QStringLiteral("Num_%1").arg(n));
@@ -76,10 +81,10 @@ class WindowTest : public testing::Test {
 };
 
 TEST_F(WindowTest, WindowPropertiesAsLaidOut) {
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("Kelvash 3.5"));
-    EXPECT_EQ(window.minimumSize(), QSize(441, 256));
-    EXPECT_EQ(window.maximumSize(), QSize(441, 256));
-    EXPECT_EQ(window.pos(), QPoint(314, 168));
+    EXPECT_EQ(window.windowTitle(), layout::kCaption);
+    EXPECT_EQ(window.minimumSize(), layout::kClientSize);
+    EXPECT_EQ(window.maximumSize(), layout::kClientSize);
+    EXPECT_EQ(window.pos(), layout::kWindowPosition);
     const Qt::WindowFlags flags = window.windowFlags();
     EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
@@ -92,33 +97,58 @@ TEST_F(WindowTest, WindowPropertiesAsLaidOut) {
     }
 }
 
+// Each control stands where the layout that the window is built from puts it.
 TEST_F(WindowTest, ControlsAtTheirPlaces) {
     struct Place {
-        const char* name;
+        QString name;
         QRect geometry;
     };
-    const std::vector<Place> places{
-        {"Image38", {0, 0, 457, 73}},         {"CGauge1", {0, 72, 441, 9}},
-        {"Mode1", {319, 39, 59, 14}},         {"Mode2", {383, 39, 59, 14}},
-        {"SaveLog", {264, 61, 45, 11}},       {"His1", {312, 61, 17, 11}},
-        {"His8", {424, 61, 17, 11}},          {"Num_0", {7, 120, 33, 25}},
-        {"Image36", {392, 88, 33, 25}},       {"Num_34", {392, 152, 33, 25}},
-        {"Image37", {0, 184, 441, 41}},       {"Bet_1_18", {27, 194, 57, 33}},
-        {"Bet_19_36", {365, 194, 57, 33}},    {"Current_Num", {209, 198, 15, 13}},
-        {"Label2", {16, 231, 73, 14}},        {"TrackBar1", {112, 227, 129, 33}},
-        {"CGauge2", {238, 231, 86, 14}},      {"ReCalculate", {241, 230, 83, 15}},
-        {"CatchingRows", {344, 230, 81, 17}},
+    std::vector<Place> places{
+        {QStringLiteral("Image38"), layout::kBanner},
+        {QStringLiteral("CGauge1"), layout::kCGauge1},
+        {QStringLiteral("Mode1"), layout::kMode1},
+        {QStringLiteral("Mode2"), layout::kMode2},
+        {QStringLiteral("SaveLog"), layout::kSaveLog},
+        {QStringLiteral("Image37"), layout::kBetStrip},
+        {QStringLiteral("Current_Num"), layout::kCurrentNum},
+        {QStringLiteral("Shape2"), layout::kShape2},
+        {QStringLiteral("Label2"), layout::kLabel2},
+        {QStringLiteral("Shape1"), layout::kShape1},
+        {QStringLiteral("TrackBar1"), layout::kTrackBar1},
+        {QStringLiteral("CGauge2"), layout::kCGauge2},
+        {QStringLiteral("ReCalculate"), layout::kReCalculate},
+        {QStringLiteral("Shape4"), layout::kShape4},
+        {QStringLiteral("CatchingRows"), layout::kCatchingRows},
+        {QStringLiteral("Shape3"), layout::kShape3},
     };
-    for (const Place& place : places) {
-        auto* widget = control<QWidget>(QString::fromLatin1(place.name));
-        ASSERT_NE(widget, nullptr);
-        EXPECT_EQ(widget->geometry(), place.geometry) << place.name;
+    for (int cell = 0; cell < static_cast<int>(HistoryStrip::kCells); ++cell) {
+        places.push_back({QStringLiteral("His%1").arg(cell + 1), layout::historyCell(cell)});
     }
+    // Each number's unlit tile and the lit one over it.
+    for (int n = kMinNumber; n <= kMaxNumber; ++n) {
+        const QRect tile(TilePosition(n).left, TilePosition(n).top, kTileWidth, kTileHeight);
+        places.push_back({QStringLiteral("Image%1").arg(n), tile});
+        places.push_back({QStringLiteral("Num_%1").arg(n), tile});
+    }
+    for (BetCode code = 0; code < kBetCount; ++code) {
+        places.push_back({QString::fromLatin1(BetPictureName(code).data()),
+                          layout::kBetPictures[static_cast<std::size_t>(code)]});
+    }
+    for (const Place& place : places) {
+        auto* widget = control<QWidget>(place.name);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->geometry(), place.geometry) << place.name.toStdString();
+    }
+    // The slider's value label is as wide as its text, from its place on.
+    EXPECT_EQ(control<QLabel>("Label3")->pos(), layout::kLabel3Place);
+    EXPECT_EQ(control<QLabel>("Label3")->height(), layout::kLabel3Height);
     EXPECT_FALSE(control<QRadioButton>("Mode1")->isEnabled());
     EXPECT_FALSE(control<QRadioButton>("Mode1")->isChecked());
     EXPECT_TRUE(control<QRadioButton>("Mode2")->isChecked());
     EXPECT_FALSE(control<QCheckBox>("CatchingRows")->isEnabled());
     EXPECT_FALSE(control<QSlider>("TrackBar1")->isEnabled());
+    EXPECT_EQ(control<QSlider>("TrackBar1")->minimum(), 0);
+    EXPECT_EQ(control<QSlider>("TrackBar1")->maximum(), kSafeLevelPositions);
     EXPECT_EQ(control<QLabel>("Label3")->text(), QStringLiteral("0"));
 }
 
@@ -134,11 +164,11 @@ TEST_F(WindowTest, IconAndValueWidthFollowTheFirstPaint) {
             << side;
     }
     auto* label = control<QLabel>("Label3");
-    for (const char* value : {"0", "8"}) {
-        window.showSliderValue(value);
+    for (const int position : {0, kSafeLevelPositions}) {
+        window.showSliderValue(std::to_string(position));
         EXPECT_EQ(label->size(),
-                  QSize(label->fontMetrics().horizontalAdvance(QString::fromLatin1(value)), 13))
-            << value;
+                  QSize(label->fontMetrics().horizontalAdvance(QString::number(position)), 13))
+            << position;
     }
 }
 
@@ -273,14 +303,14 @@ TEST_F(WindowTest, FailedSaveIsShownAndTheWindowGoesOn) {
     ASSERT_TRUE(dir.isValid());
     spin(17);
     const QString missing = dir.filePath(QStringLiteral("no-such-folder/log.txt"));
-    dialog.answer = missing;
+    dialog.answers.emplace_back(missing);
     QTest::mouseClick(control<QWidget>("SaveLog"), Qt::LeftButton);
     ASSERT_EQ(errorBox.messages.size(), 1u);
     EXPECT_EQ(errorBox.messages[0], QStringLiteral("Cannot create file ") + missing);
 
     // The player can try again, and the log is all there.
     const QString good = dir.filePath(QStringLiteral("log.txt"));
-    dialog.answer = good;
+    dialog.answers.emplace_back(good);
     spin(0);
     QTest::mouseClick(control<QWidget>("SaveLog"), Qt::LeftButton);
     EXPECT_EQ(errorBox.messages.size(), 1u);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "case_name.h"
+
 namespace kelvash {
 namespace {
 
@@ -37,9 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Environments, Platform,
                              PlatformCase{"Offscreen", "offscreen", "", "", "offscreen"},
                              PlatformCase{"NoDisplayAtAll", "", "", "", ""},
                              PlatformCase{"XcbWithoutAnXServer", "xcb", "", "wayland-0", ""}),
-                         [](const testing::TestParamInfo<PlatformCase>& tested) {
-                             return std::string(tested.param.name);
-                         });
+                         test::CaseName());
 
 }  // namespace
 }  // namespace kelvash

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "case_name.h"
+
 namespace kelvash {
 namespace {
 
@@ -35,9 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"PanelsAtTheTopLeft", {10, 5, 443, 282}, {48, 24, 976, 744}, {48, 24}},
         // Wider than the screen: the title bar's left end stays on it.
         PlacementCase{"WiderThanTheScreen", {314, 168, 443, 282}, {0, 0, 400, 300}, {0, 18}}),
-    [](const testing::TestParamInfo<PlacementCase>& tested) {
-        return std::string(tested.param.name);
-    });
+    test::CaseName());
 
 }  // namespace
 }  // namespace kelvash

@@ -21,7 +21,9 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "error_box.h"
+#include "fake_services.h"
 #include "file_size_cap.h"
 #include "save_dialog.h"
 
@@ -29,10 +31,9 @@ namespace kelvash {
 namespace {
 
 using test::FileSizeCap;
+using test::ScriptedSaveDialog;
 
-using test::FileSizeCap;
-
-using Log = std::vector<std::string>;
+using Log = SpinList;
 
 QByteArray readAll(const QString& path) {
     QFile file(path);
@@ -77,28 +78,28 @@ class SpinLogBytes : public testing::TestWithParam<LogBytes> {};
 TEST_P(SpinLogBytes, ReplacesAnEarlierFileWithExactlyTheLines) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QString path = folder.filePath("log.txt");
+    const QString path = folder.filePath(QStringLiteral("log.txt"));
     writeRaw(path, kEarlierFile);
 
     writeSpinLog(path, GetParam().lines);
 
     EXPECT_EQ(readAll(path), GetParam().bytes);
-    EXPECT_EQ(entries(folder.path()), QStringList{"log.txt"});
+    EXPECT_EQ(entries(folder.path()), QStringList{QStringLiteral("log.txt")});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Logs, SpinLogBytes,
-    testing::Values(LogBytes{"ThreeSpins", {"17", "0", "32"}, QByteArray("17\r\n0\r\n32\r\n", 11)},
+    testing::Values(LogBytes{"ThreeSpins", {17, 0, 32}, QByteArray("17\r\n0\r\n32\r\n", 11)},
                     LogBytes{"NoSpins", {}, QByteArray()},
-                    LogBytes{"OneSpin", {"36"}, QByteArray("36\r\n", 4)}),
-    [](const testing::TestParamInfo<LogBytes>& tested) { return std::string(tested.param.name); });
+                    LogBytes{"OneSpin", {36}, QByteArray("36\r\n", 4)}),
+    test::CaseName());
 
 TEST(SpinLog, CreatesAMissingFile) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QString path = folder.filePath("new.txt");
+    const QString path = folder.filePath(QStringLiteral("new.txt"));
 
-    writeSpinLog(path, {"5", "12"});
+    writeSpinLog(path, {5, 12});
 
     EXPECT_EQ(readAll(path), QByteArray("5\r\n12\r\n"));
 }
@@ -106,10 +107,10 @@ TEST(SpinLog, CreatesAMissingFile) {
 TEST(SpinLog, SavingAgainHoldsTheWholeLogNotJustTheNewSpins) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QString path = folder.filePath("log.txt");
+    const QString path = folder.filePath(QStringLiteral("log.txt"));
 
-    writeSpinLog(path, {"17"});
-    writeSpinLog(path, {"17", "0", "32"});
+    writeSpinLog(path, {17});
+    writeSpinLog(path, {17, 0, 32});
 
     EXPECT_EQ(readAll(path), QByteArray("17\r\n0\r\n32\r\n"));
 }
@@ -129,129 +130,99 @@ TEST_P(SpinLogUncreatable, ReportsCannotCreateFileWithThePath) {
     ASSERT_TRUE(folder.isValid());
     const QString path = GetParam().path(folder);
 
-    const auto message = kelvashErrorOf([&] { writeSpinLog(path, {"17", "0"}); });
+    const auto message = kelvashErrorOf([&] { writeSpinLog(path, {17, 0}); });
 
     EXPECT_EQ(message, "Cannot create file " + path.toStdString());
     EXPECT_TRUE(entries(folder.path()).isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, SpinLogUncreatable,
-                         testing::Values(UncreatablePath{"MissingFolder",
-                                                         [](const QTemporaryDir& d) {
-                                                             return d.filePath("missing/log.txt");
-                                                         }},
-                                         UncreatablePath{
-                                             "PathIsAFolder",
-                                             [](const QTemporaryDir& d) { return d.path(); }}),
-                         [](const testing::TestParamInfo<UncreatablePath>& tested) {
-                             return std::string(tested.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Paths, SpinLogUncreatable,
+    testing::Values(UncreatablePath{"MissingFolder",
+                                    [](const QTemporaryDir& d) {
+                                        return d.filePath(QStringLiteral("missing/log.txt"));
+                                    }},
+                    UncreatablePath{"PathIsAFolder",
+                                    [](const QTemporaryDir& d) { return d.path(); }}),
+    test::CaseName());
 
-struct FailingWriter {
+Log manySpins(int count) {
+    Log spins;
+    for (int i = 0; i < count; ++i) {
+        spins.push_back(static_cast<std::uint8_t>(i % kNumberCount));
+    }
+    return spins;
+}
+
+// A way writing the log fails part-way: a chunk writer that fails, or a cap on the file's size
+// as a full disk would set.
+struct WriteFailure {
     const char* name;
-    // Writes the chunks up to the second, then fails on it in its own way.
+    Log spins;
+    // Fails on the second chunk, in its own way, after writing the first; none: the saver's own
+    // write, which fails under the cap.
     qint64 (*failSecondChunk)(QIODevice& file, const QByteArray& chunk);
+    std::optional<rlim_t> capBytes;  // none: no cap
 };
-void PrintTo(const FailingWriter& c, std::ostream* os) {
+void PrintTo(const WriteFailure& c, std::ostream* os) {
     *os << c.name;
 }
 
-class SpinLogWriteFailure : public testing::TestWithParam<FailingWriter> {};
+class SpinLogWriteFailure : public testing::TestWithParam<WriteFailure> {};
 
 TEST_P(SpinLogWriteFailure, ReportsStreamWriteErrorAndKeepsTheEarlierFile) {
+    const WriteFailure& c = GetParam();
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QString path = folder.filePath("log.txt");
+    const QString path = folder.filePath(QStringLiteral("log.txt"));
     writeRaw(path, kEarlierFile);
 
     int chunks = 0;
     const LogChunkWriter writer = [&](QIODevice& file, const QByteArray& chunk) -> qint64 {
-        return ++chunks < 2 ? file.write(chunk) : GetParam().failSecondChunk(file, chunk);
+        return ++chunks < 2 ? file.write(chunk) : c.failSecondChunk(file, chunk);
     };
-    const auto message = kelvashErrorOf([&] { writeSpinLog(path, {"17", "0", "32"}, writer); });
+    std::optional<std::string> message;
+    {
+        std::optional<FileSizeCap> cap;
+        if (c.capBytes) {
+            cap.emplace(*c.capBytes);
+            ASSERT_TRUE(cap->applied());
+        }
+        message = kelvashErrorOf([&] {
+            if (c.failSecondChunk != nullptr) {
+                writeSpinLog(path, c.spins, writer);
+            } else {
+                writeSpinLog(path, c.spins);
+            }
+        });
+    }
 
     EXPECT_EQ(message, "Stream write error");
-    EXPECT_EQ(chunks, 2);  // nothing is written after the failure
+    if (c.failSecondChunk != nullptr) {
+        EXPECT_EQ(chunks, 2);  // nothing is written after the failure
+    }
     EXPECT_EQ(readAll(path), kEarlierFile);
-    EXPECT_EQ(entries(folder.path()), QStringList{"log.txt"});
+    EXPECT_EQ(entries(folder.path()), QStringList{QStringLiteral("log.txt")});
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Writers, SpinLogWriteFailure,
-    testing::Values(FailingWriter{"Error",
-                                  [](QIODevice&, const QByteArray&) -> qint64 { return -1; }},
+    Ways, SpinLogWriteFailure,
+    testing::Values(WriteFailure{"WriteError",
+                                 {17, 0, 32},
+                                 [](QIODevice&, const QByteArray&) -> qint64 { return -1; },
+                                 std::nullopt},
                     // A full disk taking part of a chunk without reporting an error.
-                    FailingWriter{"ShortWrite",
-                                  [](QIODevice& file, const QByteArray& chunk) {
-                                      return file.write(chunk.left(chunk.size() / 2));
-                                  }}),
-    [](const testing::TestParamInfo<FailingWriter>& tested) {
-        return std::string(tested.param.name);
-    });
-
-struct SizeCapCase {
-    const char* name;
-    Log lines;
-    rlim_t capBytes;
-};
-void PrintTo(const SizeCapCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-Log manySpins(int count) {
-    Log lines;
-    for (int i = 0; i < count; ++i) {
-        lines.push_back(std::to_string(i % 37));
-    }
-    return lines;
-}
-
-class SpinLogFileSystemFull : public testing::TestWithParam<SizeCapCase> {};
-
-TEST_P(SpinLogFileSystemFull, GivesStreamWriteErrorAndKeepsTheEarlierFile) {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString path = folder.filePath("log.txt");
-    writeRaw(path, kEarlierFile);
-
-    std::optional<std::string> message;
-    {
-        const FileSizeCap cap(GetParam().capBytes);
-        ASSERT_TRUE(cap.applied());
-        message = kelvashErrorOf([&] { writeSpinLog(path, GetParam().lines); });
-    }
-
-    EXPECT_EQ(message, "Stream write error");
-    EXPECT_EQ(readAll(path), kEarlierFile);
-    EXPECT_EQ(entries(folder.path()), QStringList{"log.txt"});
-}
-
-INSTANTIATE_TEST_SUITE_P(Caps, SpinLogFileSystemFull,
-                         testing::Values(
-                             // Fails when the last buffered bytes go out.
-                             SizeCapCase{"AtTheEnd", {"17", "0", "32"}, 5},
-                             // A long session fails while lines are still being written.
-                             SizeCapCase{"PartWay", manySpins(20000), 20000}),
-                         [](const testing::TestParamInfo<SizeCapCase>& tested) {
-                             return std::string(tested.param.name);
-                         });
-
-// Answers each opening with the next scripted answer and remembers what it proposed.
-class ScriptedSaveDialog : public SaveDialog {
-  public:
-    explicit ScriptedSaveDialog(std::vector<std::optional<QString>> answers)
-        : answers_(std::move(answers)) {}
-
-    std::optional<QString> run(QWidget*, const QString& proposedFileName) override {
-        proposed.push_back(proposedFileName);
-        return answers_.at(proposed.size() - 1);
-    }
-
-    std::vector<QString> proposed;
-
-  private:
-    std::vector<std::optional<QString>> answers_;
-};
+                    WriteFailure{"ShortWrite",
+                                 {17, 0, 32},
+                                 [](QIODevice& file, const QByteArray& chunk) {
+                                     return file.write(chunk.left(chunk.size() / 2));
+                                 },
+                                 std::nullopt},
+                    // Fails when the last buffered bytes go out.
+                    WriteFailure{"FullDiskAtTheEnd", {17, 0, 32}, nullptr, 5},
+                    // A long session fails while lines are still being written.
+                    WriteFailure{"FullDiskPartWay", manySpins(20000), nullptr, 20000}),
+    test::CaseName());
 
 TEST(SpinLogSaver, CancelAtFirstWritesNothingAndLeavesTheNameEmpty) {
     QTemporaryDir folder;
@@ -261,7 +232,7 @@ TEST(SpinLogSaver, CancelAtFirstWritesNothingAndLeavesTheNameEmpty) {
 
     saver.SaveLogClick(nullptr, SpinList{17});
 
-    EXPECT_EQ(dialog.proposed, std::vector<QString>{QString()});
+    EXPECT_EQ(dialog.proposals, std::vector<QString>{QString()});
     EXPECT_TRUE(saver.FileName().isEmpty());
     EXPECT_TRUE(entries(folder.path()).isEmpty());
 }
@@ -269,8 +240,8 @@ TEST(SpinLogSaver, CancelAtFirstWritesNothingAndLeavesTheNameEmpty) {
 TEST(SpinLogSaver, EachOpeningProposesTheNameLastConfirmed) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QString first = folder.filePath("first.txt");
-    const QString second = folder.filePath("second.dat");
+    const QString first = folder.filePath(QStringLiteral("first.txt"));
+    const QString second = folder.filePath(QStringLiteral("second.dat"));
     ScriptedSaveDialog dialog({first, std::nullopt, second, std::nullopt});
     SpinLogSaver saver(dialog);
 
@@ -287,7 +258,7 @@ TEST(SpinLogSaver, EachOpeningProposesTheNameLastConfirmed) {
     EXPECT_EQ(readAll(second), QByteArray("17\r\n0\r\n32\r\n"));
 
     saver.SaveLogClick(nullptr, SpinList{17, 0, 32, 1});  // cancelled
-    EXPECT_EQ(dialog.proposed, (std::vector<QString>{QString(), first, first, second}));
+    EXPECT_EQ(dialog.proposals, (std::vector<QString>{QString(), first, first, second}));
     EXPECT_EQ(saver.FileName(), second);
     EXPECT_EQ(readAll(first), QByteArray("17\r\n"));
     EXPECT_EQ(readAll(second), QByteArray("17\r\n0\r\n32\r\n"));
@@ -296,7 +267,7 @@ TEST(SpinLogSaver, EachOpeningProposesTheNameLastConfirmed) {
 TEST(SpinLogSaver, AFailedWriteIsThrownAndTheConfirmedNameIsStillProposedNextTime) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QString unwritable = folder.filePath("missing/log.txt");
+    const QString unwritable = folder.filePath(QStringLiteral("missing/log.txt"));
     ScriptedSaveDialog dialog({unwritable, std::nullopt});
     SpinLogSaver saver(dialog);
 
@@ -304,7 +275,7 @@ TEST(SpinLogSaver, AFailedWriteIsThrownAndTheConfirmedNameIsStillProposedNextTim
     saver.SaveLogClick(nullptr, SpinList{17});
 
     EXPECT_EQ(message, "Cannot create file " + unwritable.toStdString());
-    EXPECT_EQ(dialog.proposed, (std::vector<QString>{QString(), unwritable}));
+    EXPECT_EQ(dialog.proposals, (std::vector<QString>{QString(), unwritable}));
 }
 
 TEST(SpinLogSaver, ReadsTheLogOnlyAfterTheDialogHasClosed) {
@@ -323,12 +294,12 @@ TEST(SpinLogSaver, ReadsTheLogOnlyAfterTheDialogHasClosed) {
       private:
         SpinList& log_;
         QString path_;
-    } dialog(log, folder.filePath("log.txt"));
+    } dialog(log, folder.filePath(QStringLiteral("log.txt")));
     SpinLogSaver saver(dialog);
 
     saver.SaveLogClick(nullptr, log);
 
-    EXPECT_EQ(readAll(folder.filePath("log.txt")), QByteArray("17\r\n0\r\n"));
+    EXPECT_EQ(readAll(folder.filePath(QStringLiteral("log.txt"))), QByteArray("17\r\n0\r\n"));
 }
 
 TEST(SaveDialog, IsConfiguredForSavingOneTextFileType) {
@@ -336,8 +307,9 @@ TEST(SaveDialog, IsConfiguredForSavingOneTextFileType) {
 
     EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
     EXPECT_EQ(dialog->fileMode(), QFileDialog::AnyFile);
-    EXPECT_EQ(dialog->nameFilters(), QStringList{"Save Log as Notepad file (*.txt)"});
-    EXPECT_EQ(dialog->defaultSuffix(), "txt");
+    EXPECT_EQ(dialog->nameFilters(),
+              QStringList{QStringLiteral("Save Log as Notepad file (*.txt)")});
+    EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("txt"));
     EXPECT_TRUE(dialog->isSizeGripEnabled());
     EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
     EXPECT_FALSE(dialog->testOption(QFileDialog::ReadOnly));
@@ -345,8 +317,8 @@ TEST(SaveDialog, IsConfiguredForSavingOneTextFileType) {
 
 struct TypedName {
     const char* name;
-    QString typed;
-    QString saved;
+    const char* typed;
+    const char* saved;
 };
 void PrintTo(const TypedName& c, std::ostream* os) {
     *os << c.name;
@@ -357,21 +329,20 @@ class SaveDialogNames : public testing::TestWithParam<TypedName> {};
 TEST_P(SaveDialogNames, ProposesTheLastNameAndAddsTxtOnlyWhenNoExtensionIsTyped) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const auto dialog = makeSaveDialog(nullptr, folder.filePath("earlier.txt"));
-    ASSERT_EQ(dialog->selectedFiles(), QStringList{folder.filePath("earlier.txt")});
+    const auto dialog = makeSaveDialog(nullptr, folder.filePath(QStringLiteral("earlier.txt")));
+    ASSERT_EQ(dialog->selectedFiles(), QStringList{folder.filePath(QStringLiteral("earlier.txt"))});
 
-    dialog->selectFile(GetParam().typed);
+    dialog->selectFile(QString::fromLatin1(GetParam().typed));
 
-    EXPECT_EQ(dialog->selectedFiles(), QStringList{folder.filePath(GetParam().saved)});
+    EXPECT_EQ(dialog->selectedFiles(),
+              QStringList{folder.filePath(QString::fromLatin1(GetParam().saved))});
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, SaveDialogNames,
                          testing::Values(TypedName{"NoExtension", "log1", "log1.txt"},
                                          TypedName{"OwnExtension", "log1.dat", "log1.dat"},
                                          TypedName{"TxtExtension", "log1.txt", "log1.txt"}),
-                         [](const testing::TestParamInfo<TypedName>& tested) {
-                             return std::string(tested.param.name);
-                         });
+                         test::CaseName());
 
 // Calls answer with the next modal widget of type T once the event loop shows one; gives up,
 // closing whatever is modal, after a few seconds so that a test cannot hang.
@@ -414,8 +385,8 @@ class SaveDialogOverwrite : public testing::TestWithParam<OverwriteAnswer> {};
 TEST_P(SaveDialogOverwrite, AsksBeforeReplacingAnExistingFile) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    writeRaw(folder.filePath("log1.txt"), kEarlierFile);
-    const auto dialog = makeSaveDialog(nullptr, folder.filePath("log1"));
+    writeRaw(folder.filePath(QStringLiteral("log1.txt")), kEarlierFile);
+    const auto dialog = makeSaveDialog(nullptr, folder.filePath(QStringLiteral("log1")));
     QSignalSpy selected(dialog.get(), &QFileDialog::fileSelected);
     bool asked = false;
     answerNextModal<QMessageBox>([&](QMessageBox& box) {
@@ -434,14 +405,12 @@ TEST_P(SaveDialogOverwrite, AsksBeforeReplacingAnExistingFile) {
 INSTANTIATE_TEST_SUITE_P(Answers, SaveDialogOverwrite,
                          testing::Values(OverwriteAnswer{"Replace", QMessageBox::Yes, true},
                                          OverwriteAnswer{"Decline", QMessageBox::No, false}),
-                         [](const testing::TestParamInfo<OverwriteAnswer>& tested) {
-                             return std::string(tested.param.name);
-                         });
+                         test::CaseName());
 
 TEST(SaveDialog, RunReturnsTheConfirmedNameOrNothingOnCancel) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QString proposed = folder.filePath("session.txt");
+    const QString proposed = folder.filePath(QStringLiteral("session.txt"));
     FileSaveDialog dialog;
 
     answerNextModal<QFileDialog>([](QFileDialog& shown) { static_cast<QDialog&>(shown).accept(); });

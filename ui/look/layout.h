@@ -53,7 +53,6 @@ inline constexpr QRect kShape1{88, 228, 22, 21};
 inline constexpr QPoint kLabel3Place{95, 232};
 inline constexpr int kLabel3Height = 13;
 inline constexpr QRect kTrackBar1{112, 227, 129, 33};
-inline constexpr int kTrackBarMax = 8;
 inline constexpr int kTrackBarThumbLength = 15;
 inline constexpr QRect kCGauge2{238, 231, 86, 14};
 inline constexpr QRect kReCalculate{241, 230, 83, 15};

@@ -1,0 +1,30 @@
+#pragma once
+// The window's session journal: every spin the engine records, kept on disk as it happens.
+
+#include <QString>
+
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+#include <ostream>
+
+#include "session_journal.h"
+#include "session_observer.h"
+
+namespace kelvash {
+
+// Keeps every spin the engine records in the session's journal.
+class JournalKeeper : public SessionObserver {
+  public:
+    // Faults are told on `warnings`, once each, and never reach the window.
+    JournalKeeper(const QString& folder, std::time_t sessionStart,
+                  std::ostream& warnings = std::cerr);
+    // The journal file; empty until the first spin has made it.
+    std::filesystem::path path() const;
+    void spinRecorded(int number) override;
+
+  private:
+    SessionJournal journal_;
+};
+
+}  // namespace kelvash
