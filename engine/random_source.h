@@ -16,7 +16,7 @@ class RandomSource {
     }
 
     // A draw modulo n (n > 0).
-    std::int32_t Draw(std::int32_t n) { return Next() % n; }
+    std::int32_t draw(std::int32_t n) { return Next() % n; }
 
     std::uint64_t state() const { return state_; }
 

@@ -16,7 +16,7 @@ namespace kelvash {
 inline constexpr std::size_t kRecentSpins = 7;
 
 // Spins as their numbers, a byte each. The lists only ever take a number's exact decimal text
-// ("0" .. "36"), which NumberText gives back, so a number stands for its text.
+// ("0" .. "36"), which numberText gives back, so a number stands for its text.
 using SpinList = std::vector<std::uint8_t>;
 
 struct SessionState {

@@ -264,7 +264,7 @@ void SpinEngine::Timer2Timer() {
 
 void SpinEngine::Timer3Timer() {
     openCalculationTick();
-    BetCode bet = random_.Draw(kBetCount) + state_.RecalcOffset;
+    BetCode bet = random_.draw(kBetCount) + state_.RecalcOffset;
     if (bet > kBet_19_36) {
         bet -= kBetCount;
     }
@@ -305,7 +305,7 @@ void SpinEngine::openCalculationTick() {
 
 bool SpinEngine::referenceRunTick() {
     openCalculationTick();
-    state_.PairChoice = random_.Draw(kPairs);
+    state_.PairChoice = random_.draw(kPairs);
     if (!gaugeFull(Gauge::CGauge1)) {
         return false;
     }
@@ -329,7 +329,7 @@ void SpinEngine::RecalculateTimerTimer() {
     All_DisabledClick();
     if (state_.Mode1Checked) {
         seed();
-        state_.RecalcOffset = random_.Draw(kRecalcOffsets);
+        state_.RecalcOffset = random_.draw(kRecalcOffsets);
     } else {
         // Forgets the recent spins: the warm-up starts again. No seeding here.
         state_.NumbersList1.clear();
@@ -398,7 +398,7 @@ void SpinEngine::Timer8Timer() {
 // The label lags the entered number by up to one tick; the window hears of it only when its
 // text changes.
 void SpinEngine::Show_DataTimer() {
-    const std::string_view text = NumberText(state_.Current_Num);
+    const std::string_view text = numberText(state_.Current_Num);
     if (state_.currentNumberText != text) {
         state_.currentNumberText = text;
         window_.showCurrentNumber(text);
@@ -412,7 +412,7 @@ void SpinEngine::seed() {
 }
 
 void SpinEngine::addStep(Gauge which, std::int32_t modulo) {
-    setGauge(which, progressOf(state_, which) + random_.Draw(modulo));
+    setGauge(which, progressOf(state_, which) + random_.draw(modulo));
 }
 
 bool SpinEngine::gaugeFull(Gauge which) const {

@@ -39,11 +39,11 @@ inline constexpr std::array<int, kTimerCount> kTimerPeriodsMs{50, 30, 30, 30, 30
 inline constexpr std::array<std::string_view, kTimerCount> kTimerNames{
     "Timer1", "Timer2", "Timer3", "Timer4", "Timer5", "RecalculateTimer", "Show_Data", "Timer8"};
 
-constexpr int TimerPeriodMs(TimerId id) {
+constexpr int timerPeriodMs(TimerId id) {
     return kTimerPeriodsMs[timerIndex(id)];
 }
 
-constexpr std::string_view TimerName(TimerId id) {
+constexpr std::string_view timerName(TimerId id) {
     return kTimerNames[timerIndex(id)];
 }
 

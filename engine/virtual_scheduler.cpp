@@ -11,7 +11,7 @@ void VirtualScheduler::enable(TimerId id) {
         return;  // a running timer keeps its phase
     }
     slot.enabled = true;
-    slot.dueMs = nowMs_ + TimerPeriodMs(id);
+    slot.dueMs = nowMs_ + timerPeriodMs(id);
     slot.order = nextOrder_++;
     requeue(timerIndex(id));
 }
@@ -71,7 +71,7 @@ void VirtualScheduler::deliver(int index) {
     Slot& slot = slots_[at];
     const auto id = static_cast<TimerId>(index);
     nowMs_ = slot.dueMs;
-    slot.dueMs += TimerPeriodMs(id);
+    slot.dueMs += timerPeriodMs(id);
     slot.order = nextOrder_++;
     // The timer was first in the queue; it moves back past those that now tick before it.
     std::size_t place = 0;

@@ -17,7 +17,7 @@ inline std::string spinLogLine(int number) {
     if (!isNumber(number)) {
         return {};
     }
-    std::string line(NumberText(number));
+    std::string line(numberText(number));
     line += kSpinLogLineEnd;
     return line;
 }

@@ -54,7 +54,7 @@ constexpr bool isBetCode(BetCode code) {
 }
 
 // The name of the picture that lights a code; empty for a code that names no bet.
-constexpr std::string_view BetPictureName(BetCode code) {
+constexpr std::string_view betPictureName(BetCode code) {
     constexpr std::array<std::string_view, kBetCount> names{"Bet_1_18",  "Bet_Even", "Bet_Red",
                                                             "Bet_Black", "Bet_Odd",  "Bet_19_36"};
     return isBetCode(code) ? names[static_cast<std::size_t>(code)] : std::string_view{};
@@ -62,7 +62,7 @@ constexpr std::string_view BetPictureName(BetCode code) {
 
 // A bet as the player reads it: "1-18", "Even", "Red", "Black", "Odd", "19-36"; empty for a code
 // that names no bet.
-constexpr std::string_view BetCaption(BetCode code) {
+constexpr std::string_view betCaption(BetCode code) {
     constexpr std::array<std::string_view, kBetCount> captions{"1-18",  "Even", "Red",
                                                                "Black", "Odd",  "19-36"};
     return isBetCode(code) ? captions[static_cast<std::size_t>(code)] : std::string_view{};
@@ -144,7 +144,7 @@ constexpr Position TilePosition(int n) {
 }
 
 // The decimal text of a number as the spin lists keep it: "0" .. "36".
-constexpr std::string_view NumberText(int n) {
+constexpr std::string_view numberText(int n) {
     constexpr std::array<std::string_view, kNumberCount> texts{
         "0",  "1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10", "11", "12",
         "13", "14", "15", "16", "17", "18", "19", "20", "21", "22", "23", "24", "25",
@@ -153,9 +153,9 @@ constexpr std::string_view NumberText(int n) {
 }
 
 // The number whose text is exactly `text` (no trimming, no leading zeros, no sign), or -1.
-constexpr int NumberFromText(std::string_view text) {
+constexpr int numberFromText(std::string_view text) {
     for (int n = kMinNumber; n <= kMaxNumber; ++n) {
-        if (NumberText(n) == text) {
+        if (numberText(n) == text) {
             return n;
         }
     }

@@ -13,7 +13,7 @@ clang-format --dry-run --Werror "${sources[@]}"
 echo "clang-tidy..."
 # Only our own sources; the build's generated files are the tools'.
 run-clang-tidy -quiet -p "$build" -j "$(nproc)" \
-    "^$root/(model|engine|ui|journal|replay|tools|data|tests|bench)/" >"$build/clang-tidy.log" 2>&1 || {
+    "^$root/(model|engine|ui|journal|stats|report|replay|tools|data|tests|bench)/" >"$build/clang-tidy.log" 2>&1 || {
     grep -vE '^(clang-tidy|\[[0-9]+/[0-9]+\])|warnings? generated|Suppressed|Use -header-filter' \
         "$build/clang-tidy.log"
     echo "clang-tidy found problems (full log: $build/clang-tidy.log)"

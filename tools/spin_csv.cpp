@@ -6,7 +6,7 @@
 namespace kelvash {
 
 std::string_view shownCaption(BetCode code) {
-    return isBetCode(code) ? BetCaption(code) : "none";
+    return isBetCode(code) ? betCaption(code) : "none";
 }
 
 SpinRows::SpinRows(std::ostream& out) : out_(out) {
@@ -31,7 +31,7 @@ void SpinRows::write(const SpinRecord& r) {
     number(r.miss);
     line_ += ',';
     if (r.run) {
-        line_ += TimerName(*r.run);
+        line_ += timerName(*r.run);
     }
     line_ += ',';
     number(r.bet);

@@ -13,7 +13,7 @@ void HistoryStrip::push(std::string_view caption) {
 }
 
 HistoryColour HistoryStrip::colourOf(std::string_view caption) {
-    const int n = NumberFromText(caption);
+    const int n = numberFromText(caption);
     if (n == 0) {
         return HistoryColour::Green;
     }

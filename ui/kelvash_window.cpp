@@ -174,7 +174,7 @@ void TKelvash_3::buildBetStrip() {
     for (BetCode code = 0; code < kBetCount; ++code) {
         const auto index = static_cast<std::size_t>(code);
         Bet[index] = new PictureControl(
-            this, layout::kBetPictures[index], QString(latin1(BetPictureName(code))),
+            this, layout::kBetPictures[index], QString(latin1(betPictureName(code))),
             lazy([code](qreal dpr) { return pictures::betPicture(code, dpr); }));
     }
     Current_Num =
@@ -249,14 +249,14 @@ void TKelvash_3::describeControls() {
     Image38->setAccessibleName(layout::kCaption);
     for (int n = kMinNumber; n <= kMaxNumber; ++n) {
         const auto index = static_cast<std::size_t>(n);
-        const QString number = QString(latin1(NumberText(n)));
+        const QString number = QString(latin1(numberText(n)));
         Num[index]->setAccessibleName(number);
         Image[index]->setAccessibleName(number);
         Image[index]->setAccessibleDescription(QStringLiteral("locked"));
     }
     Image37->setAccessibleName(QStringLiteral("Bets"));
     for (BetCode code = 0; code < kBetCount; ++code) {
-        Bet[static_cast<std::size_t>(code)]->setAccessibleName(QString(latin1(BetCaption(code))));
+        Bet[static_cast<std::size_t>(code)]->setAccessibleName(QString(latin1(betCaption(code))));
         Bet[static_cast<std::size_t>(code)]->setAccessibleDescription(
             QStringLiteral("the recommended bet"));
     }
@@ -403,7 +403,7 @@ void TKelvash_3::showCurrentNumber(std::string_view text) {
 }
 
 void TKelvash_3::pushHistory(int number) {
-    history_.push(NumberText(number));
+    history_.push(numberText(number));
     for (std::size_t i = 0; i < His.size(); ++i) {
         showHistoryCell(i);
     }

@@ -9,7 +9,7 @@ QtTimers::QtTimers(std::function<void(TimerId)> deliver, QObject* parent)
     : QObject(parent), deliver_(std::move(deliver)) {
     for (TimerId id : kAllTimers) {
         QTimer& timer = timers_[timerIndex(id)];
-        timer.setInterval(TimerPeriodMs(id));
+        timer.setInterval(timerPeriodMs(id));
         QObject::connect(&timer, &QTimer::timeout, this, [this, id] { tick(id); });
     }
 }

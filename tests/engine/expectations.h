@@ -28,7 +28,7 @@ class ReplayRandom {
 };
 
 // The `index`-th draw (1 = first) after seeding with `seconds`, modulo `modulo`.
-inline std::int32_t DrawAfterSeed(std::uint32_t seconds, int index, std::int32_t modulo) {
+inline std::int32_t drawAfterSeed(std::uint32_t seconds, int index, std::int32_t modulo) {
     ReplayRandom random(seconds);
     std::int32_t value = 0;
     for (int i = 0; i < index; ++i) {
@@ -38,24 +38,24 @@ inline std::int32_t DrawAfterSeed(std::uint32_t seconds, int index, std::int32_t
 }
 
 // What a seeded tick of Timer1, Timer3, Timer4 or Timer5 adds to CGauge1 in that second.
-inline std::int32_t CalculationStep(std::uint32_t seconds) {
-    return DrawAfterSeed(seconds, 1, 6);
+inline std::int32_t calculationStep(std::uint32_t seconds) {
+    return drawAfterSeed(seconds, 1, 6);
 }
-inline std::int32_t KeepBetStep(std::uint32_t seconds) {
-    return DrawAfterSeed(seconds, 1, 5);
+inline std::int32_t keepBetStep(std::uint32_t seconds) {
+    return drawAfterSeed(seconds, 1, 5);
 }
-inline std::int32_t PairChoiceIn(std::uint32_t seconds) {
-    return DrawAfterSeed(seconds, 2, 3);
+inline std::int32_t pairChoiceIn(std::uint32_t seconds) {
+    return drawAfterSeed(seconds, 2, 3);
 }
 
-inline BetCode RandomBetIn(std::uint32_t seconds, std::int32_t recalcOffset) {
-    const std::int32_t bet = DrawAfterSeed(seconds, 2, 6) + recalcOffset;
+inline BetCode randomBetIn(std::uint32_t seconds, std::int32_t recalcOffset) {
+    const std::int32_t bet = drawAfterSeed(seconds, 2, 6) + recalcOffset;
     return bet > 5 ? bet - 6 : bet;
 }
 
 // On the chosen pair, the side opposite to the reference spin; a flag other than 0 counts as
 // set, so after a zero (-1) the pick is 1-18, Even or Red.
-inline BetCode ReferencePick(int pairChoice, int refHigh, int refOdd, int refBlack) {
+inline BetCode referencePick(int pairChoice, int refHigh, int refOdd, int refBlack) {
     switch (pairChoice) {
         case 0:
             return refHigh == 0 ? 5 : 0;
@@ -66,12 +66,12 @@ inline BetCode ReferencePick(int pairChoice, int refHigh, int refOdd, int refBla
     }
 }
 
-inline std::int32_t AddToGauge(std::int32_t progress, std::int32_t step) {
+inline std::int32_t addToGauge(std::int32_t progress, std::int32_t step) {
     return progress + step > 100 ? 100 : progress + step;
 }
 
 // A number of 1..36 on which `code` wins, or loses.
-inline int WinningNumber(BetCode code) {
+inline int winningNumber(BetCode code) {
     for (int n = 1; n <= kMaxNumber; ++n) {
         if (BetWins(code, n)) {
             return n;
@@ -79,7 +79,7 @@ inline int WinningNumber(BetCode code) {
     }
     return -1;
 }
-inline int LosingNumber(BetCode code) {
+inline int losingNumber(BetCode code) {
     for (int n = 1; n <= kMaxNumber; ++n) {
         if (!BetWins(code, n)) {
             return n;

@@ -97,7 +97,7 @@ TEST_P(Judgement, CountsAndStartsOneRun) {
         rig.moveSlider(4);
     }
     if (c.safeLevel > 7) {
-        rig.scheduler.advance(TimerPeriodMs(TimerId::Timer8));
+        rig.scheduler.advance(timerPeriodMs(TimerId::Timer8));
     }
     ASSERT_FALSE(rig.anyRun());
     ASSERT_EQ(rig.state().Miss, c.missBefore);
@@ -109,9 +109,9 @@ TEST_P(Judgement, CountsAndStartsOneRun) {
 
     int number = 0;
     if (c.spin == Spin::Win) {
-        number = WinningNumber(bet);
+        number = winningNumber(bet);
     } else if (c.spin == Spin::Loss) {
-        number = c.noBetYet ? 17 : LosingNumber(bet);
+        number = c.noBetYet ? 17 : losingNumber(bet);
     }
     rig.engine.clickTile(number);
 
@@ -137,7 +137,7 @@ TEST(KeepBetRun, ShowsTheBetJustWonAgain) {
     rig.engine.clickMode1();
     rig.spin(0);  // Timer1 leaves Red
     ASSERT_EQ(rig.state().Current_Bet, kBetRed);
-    rig.engine.clickTile(WinningNumber(kBetRed));
+    rig.engine.clickTile(winningNumber(kBetRed));
     ASSERT_EQ(rig.runs(), std::vector<TimerId>{TimerId::Timer2});
     rig.ticks.clear();
     ASSERT_TRUE(rig.finishRuns());
@@ -146,7 +146,7 @@ TEST(KeepBetRun, ShowsTheBetJustWonAgain) {
     EXPECT_TRUE(rig.window.betVisible[kBetRed]);
     std::int32_t gauge = 0;
     for (const TickRecord& tick : rig.ticksOf(TimerId::Timer2)) {
-        gauge = AddToGauge(gauge, KeepBetStep(tick.second));
+        gauge = addToGauge(gauge, keepBetStep(tick.second));
         EXPECT_EQ(tick.after.gauge1, tick.enabledAfter ? gauge : 0) << "at " << tick.ms;
         EXPECT_EQ(tick.after.bet, kBetRed);
     }

@@ -37,7 +37,7 @@ BetCode expectedPickOfLastRun(const SessionRig& rig, TimerId id, const FlagsOf& 
         return kNoBet;
     }
     EXPECT_FALSE(ticks.back().enabledAfter);
-    return ReferencePick(PairChoiceIn(ticks.back().second), flags.high, flags.odd, flags.black);
+    return referencePick(pairChoiceIn(ticks.back().second), flags.high, flags.odd, flags.black);
 }
 
 int shownPictures(const RecordingWindow& window) {
@@ -77,7 +77,7 @@ TEST(Mode2Road, SeventhSpinIsJudgedAgainstTheSixthRunsPickFromTheFirstSpin) {
         rig.ticks.clear();
 
         const bool seventhWins = offset % 2 == 0;
-        rig.engine.clickTile(seventhWins ? WinningNumber(sixthPick) : LosingNumber(sixthPick));
+        rig.engine.clickTile(seventhWins ? winningNumber(sixthPick) : losingNumber(sixthPick));
         EXPECT_EQ(rig.state().Wins, seventhWins ? 1 : 0);
         EXPECT_EQ(rig.state().Miss, 0);  // from -1 by a loss, or reset by a win
         EXPECT_EQ(rig.runs(), std::vector<TimerId>{TimerId::Timer4});
@@ -93,13 +93,13 @@ TEST(Mode2Road, SeventhSpinIsJudgedAgainstTheSixthRunsPickFromTheFirstSpin) {
         // The eighth: judged against the seventh's pick; its own pick comes from spin 2.
         const int winsBefore = rig.state().Wins;
         const bool eighthWins = !seventhWins;
-        rig.engine.clickTile(eighthWins ? WinningNumber(seventhPick) : LosingNumber(seventhPick));
+        rig.engine.clickTile(eighthWins ? winningNumber(seventhPick) : losingNumber(seventhPick));
         EXPECT_EQ(rig.state().Wins, winsBefore + (eighthWins ? 1 : 0));
         EXPECT_EQ(rig.state().Miss, eighthWins ? 0 : 1);
         expectFlags(rig.state(), kTwenty);
         ASSERT_TRUE(rig.finishRuns());
         EXPECT_EQ(rig.state().Current_Bet, expectedPickOfLastRun(rig, TimerId::Timer4, kTwenty));
-        EXPECT_TRUE(KeptSchedule(rig));
+        EXPECT_TRUE(keptSchedule(rig));
     }
 }
 

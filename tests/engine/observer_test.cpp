@@ -21,7 +21,7 @@ class EventLog : public SessionObserver {
         events.push_back("judged " + std::to_string(j.number) + " against " +
                          std::to_string(j.bet) + (j.won ? " won" : " lost"));
     }
-    void runChosen(TimerId run) override { events.push_back("run " + std::string(TimerName(run))); }
+    void runChosen(TimerId run) override { events.push_back("run " + std::string(timerName(run))); }
     std::vector<std::string> events;
 };
 
@@ -38,7 +38,7 @@ TEST(Observer, HearsTheWarmUpTheJudgementsAndASecondJudgement) {
 
     log.events.clear();
     const BetCode hidden = rig.state().Current_Bet;  // set by the sixth spin's waiting run
-    const int winner = WinningNumber(hidden);
+    const int winner = winningNumber(hidden);
     rig.engine.clickTile(winner);
     EXPECT_EQ(log.events,
               (std::vector<std::string>{"recorded " + std::to_string(winner),

@@ -32,7 +32,7 @@ TEST(Options, CatchingRowsIsUncheckedAgainWithinItsOwnClick) {
     rig.spin(0);
     ASSERT_EQ(rig.state().Current_Bet, kBetRed);
     rig.engine.clickCatchingRows();
-    rig.engine.clickTile(WinningNumber(kBetRed));
+    rig.engine.clickTile(winningNumber(kBetRed));
     EXPECT_EQ(rig.state().Wins, 1);
     EXPECT_EQ(rig.runs(), std::vector<TimerId>{TimerId::Timer1});
 }
@@ -107,7 +107,7 @@ TEST_P(OptionClick, ChangesOnlyWhatItShould) {
     EXPECT_EQ(rig.state().Mode1Checked, c.mode1After);
     EXPECT_FALSE(rig.state().CatchingRowsChecked);
     EXPECT_EQ(rig.state().CatchingRowsEnabled, c.catchingEnabledAfter);
-    EXPECT_TRUE(ShowsState(rig.window, rig.state()));
+    EXPECT_TRUE(showsState(rig.window, rig.state()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Clicks, OptionClick, testing::ValuesIn(kOptionClicks), test::CaseName());
@@ -120,7 +120,7 @@ TEST(Options, SliderSetsSevenAndTimer8RaisesItToEight) {
         const char* label;
     };
     SessionRig rig;
-    const std::int64_t period = TimerPeriodMs(TimerId::Timer8);
+    const std::int64_t period = timerPeriodMs(TimerId::Timer8);
     for (const Move& move : {Move{3, "3"}, Move{0, "0"}, Move{8, "8"}, Move{7, "7"}}) {
         SCOPED_TRACE(testing::Message() << "position " << move.position);
         rig.scheduler.advance(1234);
@@ -140,7 +140,7 @@ TEST(Options, SliderSetsSevenAndTimer8RaisesItToEight) {
 
 TEST(Options, Timer8LeavesNoSafeLevelAtZero) {
     SessionRig rig;
-    rig.scheduler.advance(std::int64_t{3} * TimerPeriodMs(TimerId::Timer8));
+    rig.scheduler.advance(std::int64_t{3} * timerPeriodMs(TimerId::Timer8));
     EXPECT_EQ(rig.ticksOf(TimerId::Timer8).size(), 3u);
     EXPECT_EQ(rig.state().SafeLevel, 0);
     EXPECT_EQ(rig.state().sliderValueText, "0");
@@ -151,7 +151,7 @@ TEST(Options, Timer8LeavesNoSafeLevelAtZero) {
 TEST(Options, SliderHandlerAtTheSamePositionShowsNothingNew) {
     SessionRig rig;
     rig.moveSlider(4);
-    rig.scheduler.advance(TimerPeriodMs(TimerId::Timer8));
+    rig.scheduler.advance(timerPeriodMs(TimerId::Timer8));
     ASSERT_EQ(rig.state().SafeLevel, 8);
     rig.window.calls.clear();
     rig.engine.sliderMoved();

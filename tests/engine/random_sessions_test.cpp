@@ -88,7 +88,7 @@ std::string violation(const SessionRig& rig, Model& model) {
     if (!rig.anyRun() && !s.litTiles.all()) {
         return describe("no run, yet the board is locked");
     }
-    if (const auto shown = ShowsState(rig.window, s); !shown) {
+    if (const auto shown = showsState(rig.window, s); !shown) {
         return describe(shown.message());
     }
     if (!rig.window.unchangedCalls.empty()) {
@@ -110,7 +110,7 @@ class Session {
             if (tick.id == TimerId::RecalculateTimer && !model_.mode1) {
                 model_.recent.clear();  // mode 2 forgets the recent spins on every tick
             }
-            note("after a tick of ", TimerName(tick.id));
+            note("after a tick of ", timerName(tick.id));
         };
     }
 

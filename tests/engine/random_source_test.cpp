@@ -50,7 +50,7 @@ TEST(RandomSource, DrawIsTheRemainderOfNext) {
     b.Seed(1234567);
     for (std::int32_t n : {1, 3, 4, 5, 6, 7}) {
         const std::int32_t value = b.Next();
-        EXPECT_EQ(a.Draw(n), value % n);
+        EXPECT_EQ(a.draw(n), value % n);
         EXPECT_GE(value, 0);
     }
 }

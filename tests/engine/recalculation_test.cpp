@@ -23,7 +23,7 @@ TEST(Recalculation, AsFirstDrawSinceStartUpInMode2AddsTwo) {
     SessionRig rig;
     rig.engine.clickReCalculate();
     ASSERT_EQ(rig.runs(), std::vector<TimerId>{TimerId::RecalculateTimer});
-    rig.scheduler.advance(TimerPeriodMs(TimerId::RecalculateTimer) - 1);
+    rig.scheduler.advance(timerPeriodMs(TimerId::RecalculateTimer) - 1);
     EXPECT_TRUE(rig.window.litTiles.all()) << "dark only from the first tick";
     rig.scheduler.advance(1);
     EXPECT_EQ(rig.state().CGauge2Progress, 346 % 4);
@@ -55,7 +55,7 @@ TEST_P(RecalculationRun, KeepsTheBoardDarkAndFillsCGauge2) {
     rig.window.calls.clear();
 
     rig.engine.clickReCalculate();
-    rig.scheduler.advance(TimerPeriodMs(TimerId::RecalculateTimer));
+    rig.scheduler.advance(timerPeriodMs(TimerId::RecalculateTimer));
     ASSERT_TRUE(rig.window.litTiles.none());
     const std::size_t callsBefore = rig.window.calls.size();
     rig.engine.clickTile(4);  // the dark board takes no click
@@ -72,12 +72,12 @@ TEST_P(RecalculationRun, KeepsTheBoardDarkAndFillsCGauge2) {
         std::int32_t offset = before.RecalcOffset;
         std::int32_t step = 0;
         if (mode == 1) {
-            offset = DrawAfterSeed(tick.second, 1, 4);
-            step = DrawAfterSeed(tick.second, 2, 4);
+            offset = drawAfterSeed(tick.second, 1, 4);
+            step = drawAfterSeed(tick.second, 2, 4);
         } else {
             step = sequence.next() % 4;
         }
-        gauge = AddToGauge(gauge, step);
+        gauge = addToGauge(gauge, step);
         const bool last = i + 1 == ticks.size();
         EXPECT_EQ(tick.after.gauge2, last ? 0 : gauge);
         EXPECT_EQ(tick.enabledAfter, !last);
@@ -94,7 +94,7 @@ TEST_P(RecalculationRun, KeepsTheBoardDarkAndFillsCGauge2) {
     EXPECT_FALSE(anyCallTo(rig.window.calls, "showBetPicture"));
     EXPECT_FALSE(anyCallTo(rig.window.calls, "enableReCalculate"));
     EXPECT_EQ(rig.state().NumbersList2, before.NumbersList2);
-    EXPECT_TRUE(ShowsState(rig.window, rig.state()));
+    EXPECT_TRUE(showsState(rig.window, rig.state()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, RecalculationRun, testing::Values(1, 2),
@@ -130,7 +130,7 @@ TEST(Recalculation, InMode2StartsTheWarmUpAgain) {
         EXPECT_EQ(rig.state().RefBlack, 1);
         ASSERT_TRUE(rig.finishRuns());
     }
-    rig.engine.clickTile(LosingNumber(rig.state().Current_Bet));
+    rig.engine.clickTile(losingNumber(rig.state().Current_Bet));
     EXPECT_EQ(rig.state().Miss, judged.Miss + 1);
     EXPECT_EQ(rig.runs(), std::vector<TimerId>{TimerId::Timer4});
 }
@@ -146,7 +146,7 @@ TEST(Recalculation, InMode1MovesTheBetsOfTimer3ByItsOffset) {
         ASSERT_TRUE(rig.finishRuns());
         const std::vector<TickRecord> recalculation = rig.ticksOf(TimerId::RecalculateTimer);
         ASSERT_FALSE(recalculation.empty());
-        const std::int32_t offset = DrawAfterSeed(recalculation.back().second, 1, 4);
+        const std::int32_t offset = drawAfterSeed(recalculation.back().second, 1, 4);
         EXPECT_EQ(rig.state().RecalcOffset, offset);
         sawOffset = sawOffset || offset != 0;
 
@@ -155,7 +155,7 @@ TEST(Recalculation, InMode1MovesTheBetsOfTimer3ByItsOffset) {
         const std::vector<TickRecord> waiting = rig.ticksOf(TimerId::Timer3);
         ASSERT_FALSE(waiting.empty());
         for (const TickRecord& tick : waiting) {
-            EXPECT_EQ(tick.after.bet, RandomBetIn(tick.second, offset)) << "at " << tick.ms;
+            EXPECT_EQ(tick.after.bet, randomBetIn(tick.second, offset)) << "at " << tick.ms;
         }
     }
     EXPECT_TRUE(sawOffset);
@@ -167,27 +167,27 @@ class ReCalculateRefused : public testing::TestWithParam<TimerId> {};
 
 TEST_P(ReCalculateRefused, WhileRunGoes) {
     const TimerId run = GetParam();
-    SessionRig rig(kStartSecond, StartStateFor(run));
-    StartRun(rig, run);
+    SessionRig rig(kStartSecond, startStateFor(run));
+    startRun(rig, run);
     rig.ticks.clear();
     const std::int64_t startedMs = rig.scheduler.nowMs();  // StartRun's last click
     ASSERT_EQ(rig.runs(), std::vector<TimerId>{run});
-    rig.scheduler.advance(TimerPeriodMs(run) / 2);
+    rig.scheduler.advance(timerPeriodMs(run) / 2);
     ASSERT_TRUE(rig.state().ReCalculateEnabled);
     rig.engine.clickReCalculate();
     EXPECT_EQ(rig.runs(), std::vector<TimerId>{run});
     ASSERT_TRUE(rig.finishRuns());
     const std::vector<TickRecord> ticks = rig.ticksOf(run);
     ASSERT_FALSE(ticks.empty());
-    EXPECT_EQ(ticks.front().ms, startedMs + TimerPeriodMs(run));
-    EXPECT_TRUE(KeptSchedule(rig));
+    EXPECT_EQ(ticks.front().ms, startedMs + timerPeriodMs(run));
+    EXPECT_TRUE(keptSchedule(rig));
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, ReCalculateRefused,
                          testing::Values(TimerId::Timer1, TimerId::Timer2,
                                          TimerId::RecalculateTimer),
                          [](const testing::TestParamInfo<TimerId>& tested) {
-                             return std::string(TimerName(tested.param));
+                             return std::string(timerName(tested.param));
                          });
 
 // Beside Timer3, Timer4 or Timer5 the recalculation runs on CGauge2, darkening the board on each
@@ -197,9 +197,9 @@ class ReCalculateBeside : public testing::TestWithParam<TimerId> {};
 TEST_P(ReCalculateBeside, RunsAlongAndBothEnd) {
     const TimerId run = GetParam();
     SessionRig rig;
-    StartRun(rig, run);
+    startRun(rig, run);
     rig.ticks.clear();
-    rig.scheduler.advance(TimerPeriodMs(run) - 1);
+    rig.scheduler.advance(timerPeriodMs(run) - 1);
     rig.engine.clickReCalculate();
     ASSERT_EQ(rig.runs(), (std::vector<TimerId>{run, TimerId::RecalculateTimer}));
     ASSERT_TRUE(rig.finishRuns());
@@ -219,14 +219,14 @@ TEST_P(ReCalculateBeside, RunsAlongAndBothEnd) {
     EXPECT_EQ(rig.state().CGauge2Progress, 0);
     EXPECT_TRUE(rig.state().litTiles.all());
     EXPECT_TRUE(rig.state().ReCalculateEnabled);
-    EXPECT_TRUE(ShowsState(rig.window, rig.state()));
-    EXPECT_TRUE(KeptSchedule(rig));
+    EXPECT_TRUE(showsState(rig.window, rig.state()));
+    EXPECT_TRUE(keptSchedule(rig));
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, ReCalculateBeside,
                          testing::Values(TimerId::Timer3, TimerId::Timer4, TimerId::Timer5),
                          [](const testing::TestParamInfo<TimerId>& tested) {
-                             return std::string(TimerName(tested.param));
+                             return std::string(timerName(tested.param));
                          });
 
 }  // namespace

@@ -86,7 +86,7 @@ void RecordingWindow::pushHistory(int number) {
     note(describe("pushHistory", number), true);
 }
 
-::testing::AssertionResult ShowsState(const RecordingWindow& window, const SessionState& state) {
+::testing::AssertionResult showsState(const RecordingWindow& window, const SessionState& state) {
     // Checked after every tick of long random sessions: compare first, describe only a mismatch.
     if (window.litTiles == state.litTiles && window.betVisible == state.betVisible &&
         window.gauge1 == state.CGauge1Progress && window.gauge2 == state.CGauge2Progress &&
@@ -107,7 +107,7 @@ void RecordingWindow::pushHistory(int number) {
     compare("lit tiles", window.litTiles.to_string(), state.litTiles.to_string());
     for (BetCode code = 0; code < kBetCount; ++code) {
         const auto index = static_cast<std::size_t>(code);
-        compare(BetPictureName(code), window.betVisible[index], state.betVisible[index]);
+        compare(betPictureName(code), window.betVisible[index], state.betVisible[index]);
     }
     compare("CGauge1", window.gauge1, state.CGauge1Progress);
     compare("CGauge2", window.gauge2, state.CGauge2Progress);

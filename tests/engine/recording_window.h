@@ -56,6 +56,6 @@ class RecordingWindow : public Window {
 };
 
 // Whether the window shows exactly what the engine's state says it should.
-::testing::AssertionResult ShowsState(const RecordingWindow& window, const SessionState& state);
+::testing::AssertionResult showsState(const RecordingWindow& window, const SessionState& state);
 
 }  // namespace kelvash::test

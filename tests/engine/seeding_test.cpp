@@ -34,8 +34,8 @@ TEST_P(CalculationTicks, FollowTheirSecond) {
     const TimerId run = GetParam();
     for (std::int64_t msIntoSecond : {0, 400, 970}) {
         SCOPED_TRACE(testing::Message() << msIntoSecond << " ms into the second");
-        SessionRig rig(kStartSecond, StartStateFor(run));
-        StartRun(rig, run);
+        SessionRig rig(kStartSecond, startStateFor(run));
+        startRun(rig, run);
         rig.scheduler.setClock(kStartSecond + 1000, msIntoSecond);
         rig.ticks.clear();
         const BetCode betBefore = rig.state().Current_Bet;
@@ -46,8 +46,8 @@ TEST_P(CalculationTicks, FollowTheirSecond) {
         std::int32_t gauge = 0;
         for (const TickRecord& tick : ticks) {
             SCOPED_TRACE(testing::Message() << "tick at " << tick.ms << " ms");
-            gauge = AddToGauge(gauge, run == TimerId::Timer2 ? KeepBetStep(tick.second)
-                                                             : CalculationStep(tick.second));
+            gauge = addToGauge(gauge, run == TimerId::Timer2 ? keepBetStep(tick.second)
+                                                             : calculationStep(tick.second));
             EXPECT_EQ(tick.enabledAfter, gauge != 100);
             EXPECT_EQ(tick.after.gauge1, gauge == 100 ? 0 : gauge);
             // The button is disabled while the run goes and enabled again at its end; only a
@@ -67,10 +67,10 @@ TEST_P(CalculationTicks, FollowTheirSecond) {
                     EXPECT_EQ(tick.after.bet, betBefore);
                     break;
                 case TimerId::Timer3:
-                    EXPECT_EQ(tick.after.bet, RandomBetIn(tick.second, 0));
+                    EXPECT_EQ(tick.after.bet, randomBetIn(tick.second, 0));
                     break;
                 default:  // the reference runs set the bet only at their last tick
-                    EXPECT_EQ(tick.after.pairChoice, PairChoiceIn(tick.second));
+                    EXPECT_EQ(tick.after.pairChoice, pairChoiceIn(tick.second));
                     if (tick.enabledAfter) {
                         EXPECT_EQ(tick.after.bet, betBefore);
                     }
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, CalculationTicks,
                          testing::Values(TimerId::Timer1, TimerId::Timer2, TimerId::Timer3,
                                          TimerId::Timer4, TimerId::Timer5),
                          [](const testing::TestParamInfo<TimerId>& tested) {
-                             return std::string(TimerName(tested.param));
+                             return std::string(timerName(tested.param));
                          });
 
 // The picture a betting run lit stays lit after the next click until the next run's first tick.
@@ -95,7 +95,7 @@ TEST(BetPictures, StayLitUntilTheNextRunsFirstTick) {
     rig.spin(0);
     ASSERT_TRUE(rig.window.betVisible[kBetRed]);
     rig.engine.clickTile(9);
-    rig.scheduler.advance(TimerPeriodMs(TimerId::Timer1) - 1);
+    rig.scheduler.advance(timerPeriodMs(TimerId::Timer1) - 1);
     EXPECT_TRUE(rig.window.betVisible[kBetRed]);
     rig.scheduler.advance(1);
     EXPECT_FALSE(rig.window.betVisible[kBetRed]);
@@ -104,7 +104,7 @@ TEST(BetPictures, StayLitUntilTheNextRunsFirstTick) {
 TEST(Seeding, TicksWithinOneSecondAddTheSameStep) {
     // A second whose step is not 0, so that the ticks show it.
     std::uint32_t second = kStartSecond;
-    while (CalculationStep(second) == 0) {
+    while (calculationStep(second) == 0) {
         ++second;
     }
     SessionRig rig(second);
@@ -115,7 +115,7 @@ TEST(Seeding, TicksWithinOneSecondAddTheSameStep) {
     for (std::size_t i = 0; i < ticks.size(); ++i) {
         ASSERT_EQ(ticks[i].second, second);
         const std::int32_t expected =
-            std::min<std::int32_t>(100, static_cast<std::int32_t>(i + 1) * CalculationStep(second));
+            std::min<std::int32_t>(100, static_cast<std::int32_t>(i + 1) * calculationStep(second));
         EXPECT_EQ(ticks[i].after.gauge1, expected == 100 ? 0 : expected) << "tick " << i + 1;
         EXPECT_EQ(ticks[i].after.pairChoice, ticks.front().after.pairChoice);
     }
@@ -124,8 +124,8 @@ TEST(Seeding, TicksWithinOneSecondAddTheSameStep) {
 TEST(Seeding, StepOfZeroHoldsTheGaugeForTheRestOfThatSecond) {
     // A second whose step is 0 between two that move the gauge.
     std::uint32_t held = kStartSecond + 1;
-    while (CalculationStep(held) != 0 || CalculationStep(held - 1) == 0 ||
-           CalculationStep(held + 1) == 0) {
+    while (calculationStep(held) != 0 || calculationStep(held - 1) == 0 ||
+           calculationStep(held + 1) == 0) {
         ++held;
     }
     SessionRig rig;
@@ -133,7 +133,7 @@ TEST(Seeding, StepOfZeroHoldsTheGaugeForTheRestOfThatSecond) {
     rig.engine.clickTile(8);
     rig.scheduler.advance(299);  // nine ticks, up to 970 ms into the second before
     const std::int32_t reached = rig.state().CGauge1Progress;
-    ASSERT_EQ(reached, 9 * CalculationStep(held - 1));
+    ASSERT_EQ(reached, 9 * calculationStep(held - 1));
 
     rig.window.calls.clear();
     rig.ticks.clear();
@@ -145,7 +145,7 @@ TEST(Seeding, StepOfZeroHoldsTheGaugeForTheRestOfThatSecond) {
                              [](const std::string& call) { return call.starts_with("CGauge1"); }));
 
     rig.scheduler.advance(30);  // the first tick of the next second moves it again
-    EXPECT_EQ(rig.state().CGauge1Progress, AddToGauge(reached, CalculationStep(held + 1)));
+    EXPECT_EQ(rig.state().CGauge1Progress, addToGauge(reached, calculationStep(held + 1)));
 }
 
 // A second click that reaches the threshold starts Timer1 beside the running Timer3: both add
@@ -172,9 +172,9 @@ TEST(Seeding, TwoRunsFillOneGauge) {
         if (tick.id != TimerId::Timer1 && tick.id != TimerId::Timer3) {
             continue;
         }
-        SCOPED_TRACE(testing::Message() << TimerName(tick.id) << " at " << tick.ms << " ms");
+        SCOPED_TRACE(testing::Message() << timerName(tick.id) << " at " << tick.ms << " ms");
         tickedAfterFirstEnd = tickedAfterFirstEnd || ended.size() == 1;
-        gauge = AddToGauge(gauge, CalculationStep(tick.second));
+        gauge = addToGauge(gauge, calculationStep(tick.second));
         EXPECT_EQ(tick.enabledAfter, gauge != 100);
         if (gauge == 100) {
             ended.push_back(tick.id);
@@ -185,8 +185,8 @@ TEST(Seeding, TwoRunsFillOneGauge) {
     EXPECT_EQ(ended.size(), 2u);
     EXPECT_TRUE(tickedAfterFirstEnd);
     EXPECT_TRUE(rig.state().litTiles.all());
-    EXPECT_TRUE(ShowsState(rig.window, rig.state()));
-    EXPECT_TRUE(KeptSchedule(rig));
+    EXPECT_TRUE(showsState(rig.window, rig.state()));
+    EXPECT_TRUE(keptSchedule(rig));
 }
 
 }  // namespace

@@ -27,10 +27,10 @@ void SessionRig::disable(TimerId id) {
 void SessionRig::onTimer(TimerId id) {
     const auto index = timerIndex(id);
     ++ticksSinceStart_[index];
-    const std::int64_t expectedMs = startedMs_[index] + ticksSinceStart_[index] * TimerPeriodMs(id);
+    const std::int64_t expectedMs = startedMs_[index] + ticksSinceStart_[index] * timerPeriodMs(id);
     if (scheduler.nowMs() != expectedMs) {
         std::ostringstream fault;
-        fault << TimerName(id) << " ticked at " << scheduler.nowMs() << " ms, due at " << expectedMs
+        fault << timerName(id) << " ticked at " << scheduler.nowMs() << " ms, due at " << expectedMs
               << " ms";
         phaseFaults.push_back(fault.str());
     }
@@ -112,13 +112,13 @@ std::vector<TickRecord> SessionRig::ticksOf(TimerId id) const {
     return found;
 }
 
-StartState StartStateFor(TimerId run) {
+StartState startStateFor(TimerId run) {
     StartState start;
     start.catchingRowsChecked = run == TimerId::Timer2;
     return start;
 }
 
-void StartRun(SessionRig& rig, TimerId run) {
+void startRun(SessionRig& rig, TimerId run) {
     constexpr int kEntered = 5;
     switch (run) {
         case TimerId::Timer1:
@@ -146,7 +146,7 @@ void StartRun(SessionRig& rig, TimerId run) {
     rig.engine.clickTile(kEntered);
 }
 
-::testing::AssertionResult KeptSchedule(const SessionRig& rig) {
+::testing::AssertionResult keptSchedule(const SessionRig& rig) {
     if (rig.phaseFaults.empty()) {
         return ::testing::AssertionSuccess();
     }

@@ -17,7 +17,7 @@
 namespace kelvash {
 
 inline std::ostream& operator<<(std::ostream& out, TimerId id) {
-    return out << TimerName(id);
+    return out << timerName(id);
 }
 
 }  // namespace kelvash
@@ -95,12 +95,12 @@ class SessionRig : public TimerService, public TickSink {
 
 // The start-up state, or for Timer2 one with the row-catching box held checked: the only way a
 // won bet starts it.
-StartState StartStateFor(TimerId run);
+StartState startStateFor(TimerId run);
 // From start-up (StartStateFor(run)), the player's way to a click that has just started `run`,
 // with no other run going; for the recalculation, the click on Re-Calculate.
-void StartRun(SessionRig& rig, TimerId run);
+void startRun(SessionRig& rig, TimerId run);
 
 // Whether every tick of the session fell on its timer's schedule.
-::testing::AssertionResult KeptSchedule(const SessionRig& rig);
+::testing::AssertionResult keptSchedule(const SessionRig& rig);
 
 }  // namespace kelvash::test

@@ -77,7 +77,7 @@ TEST(SpinEntry, LockedBoardShowsOnlyTheEnteredNumberUntilTheRunEnds) {
     std::bitset<kNumberCount> onlyNine;
     onlyNine.set(9);
     EXPECT_EQ(rig.window.litTiles, onlyNine);
-    EXPECT_TRUE(ShowsState(rig.window, rig.state()));
+    EXPECT_TRUE(showsState(rig.window, rig.state()));
 
     const Observed before = observe(rig);
     const std::size_t calls = rig.window.calls.size();
@@ -94,11 +94,11 @@ TEST(SpinEntry, LockedBoardShowsOnlyTheEnteredNumberUntilTheRunEnds) {
 class BettingRunRefusesTiles : public testing::TestWithParam<TimerId> {};
 
 TEST_P(BettingRunRefusesTiles, ClickChangesNothing) {
-    SessionRig rig(kStartSecond, StartStateFor(GetParam()));
-    StartRun(rig, GetParam());
+    SessionRig rig(kStartSecond, startStateFor(GetParam()));
+    startRun(rig, GetParam());
     ASSERT_EQ(rig.runs(), std::vector<TimerId>{GetParam()});
     const int entered = rig.state().Current_Num;
-    for (std::int64_t wait : {0, 3 * TimerPeriodMs(GetParam())}) {
+    for (std::int64_t wait : {0, 3 * timerPeriodMs(GetParam())}) {
         rig.scheduler.advance(wait);
         ASSERT_EQ(rig.runs(), std::vector<TimerId>{GetParam()});
         const Observed before = observe(rig);
@@ -108,13 +108,13 @@ TEST_P(BettingRunRefusesTiles, ClickChangesNothing) {
         EXPECT_EQ(rig.window.calls.size(), calls) << "after " << wait << " ms";
     }
     EXPECT_TRUE(rig.finishRuns());
-    EXPECT_TRUE(KeptSchedule(rig));
+    EXPECT_TRUE(keptSchedule(rig));
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, BettingRunRefusesTiles,
                          testing::Values(TimerId::Timer1, TimerId::Timer2),
                          [](const testing::TestParamInfo<TimerId>& tested) {
-                             return std::string(TimerName(tested.param));
+                             return std::string(timerName(tested.param));
                          });
 
 enum class Spin { Zero, Win, Loss };
@@ -159,9 +159,9 @@ TEST_P(SecondClick, IsJudgedAgainButNotRecorded) {
     const BetCode bet = rig.state().Current_Bet;
     int number = 0;
     if (c.spin == Spin::Win) {
-        number = WinningNumber(bet);
+        number = winningNumber(bet);
     } else if (c.spin == Spin::Loss) {
-        number = isBetCode(bet) ? LosingNumber(bet) : 17;
+        number = isBetCode(bet) ? losingNumber(bet) : 17;
     }
     rig.ticks.clear();
     const std::int64_t clickedMs = rig.scheduler.nowMs();
@@ -169,7 +169,7 @@ TEST_P(SecondClick, IsJudgedAgainButNotRecorded) {
     ASSERT_EQ(rig.runs(), std::vector<TimerId>{c.run});
     const Observed first = observe(rig);
 
-    rig.scheduler.advance(TimerPeriodMs(c.run) - 1);
+    rig.scheduler.advance(timerPeriodMs(c.run) - 1);
     ASSERT_EQ(rig.state().CGauge1Progress, 0) << "the run has not ticked yet";
     rig.engine.clickTile(number);
     const Observed second = observe(rig);
@@ -183,8 +183,8 @@ TEST_P(SecondClick, IsJudgedAgainButNotRecorded) {
     ASSERT_TRUE(rig.finishRuns());
     const std::vector<TickRecord> ticks = rig.ticksOf(c.run);
     ASSERT_FALSE(ticks.empty());
-    EXPECT_EQ(ticks.front().ms, clickedMs + TimerPeriodMs(c.run)) << "the run was restarted";
-    EXPECT_TRUE(KeptSchedule(rig));
+    EXPECT_EQ(ticks.front().ms, clickedMs + timerPeriodMs(c.run)) << "the run was restarted";
+    EXPECT_TRUE(keptSchedule(rig));
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, SecondClick, testing::ValuesIn(kSecondClicks), test::CaseName());
@@ -196,7 +196,7 @@ TEST(SecondClickInMode1, DuringWaitingRunOfMode1IsJudgedAgainstTheBetOfItsLatest
     for (bool newBetWins : {false, true}) {
         SCOPED_TRACE(testing::Message() << "new bet wins: " << newBetWins);
         std::uint32_t second = kStartSecond + 10;
-        while (BetWins(RandomBetIn(second, 0), kRedNumber) != newBetWins) {
+        while (BetWins(randomBetIn(second, 0), kRedNumber) != newBetWins) {
             ++second;
         }
         SessionRig rig;
@@ -209,8 +209,8 @@ TEST(SecondClickInMode1, DuringWaitingRunOfMode1IsJudgedAgainstTheBetOfItsLatest
         ASSERT_EQ(rig.runs(), std::vector<TimerId>{TimerId::Timer3});
         ASSERT_EQ(rig.state().Wins, 1);
         ASSERT_EQ(rig.state().Miss, 0);
-        rig.scheduler.advance(TimerPeriodMs(TimerId::Timer3));
-        ASSERT_EQ(rig.state().Current_Bet, RandomBetIn(second, 0));
+        rig.scheduler.advance(timerPeriodMs(TimerId::Timer3));
+        ASSERT_EQ(rig.state().Current_Bet, randomBetIn(second, 0));
 
         rig.engine.clickTile(kRedNumber);
         EXPECT_EQ(rig.state().Wins, newBetWins ? 2 : 1);
@@ -230,7 +230,7 @@ TEST(StartState, WindowShowsWhereTheSessionStarts) {
     EXPECT_EQ(rig.state().NumbersList1, spins({0, 36, 7}));
     EXPECT_EQ(rig.state().NumbersList2, spins({0, 36, 7}));
     EXPECT_EQ(rig.window.history, (std::vector<int>{0, 36, 7}));
-    EXPECT_TRUE(ShowsState(rig.window, rig.state()));
+    EXPECT_TRUE(showsState(rig.window, rig.state()));
     EXPECT_TRUE(rig.window.mode1Checked);
     EXPECT_TRUE(rig.window.catchingRowsChecked);
 }

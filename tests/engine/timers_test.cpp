@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                     std::pair{TimerId::Timer5, 30}, std::pair{TimerId::RecalculateTimer, 40},
                     std::pair{TimerId::Show_Data, 10}, std::pair{TimerId::Timer8, 5000}),
     [](const testing::TestParamInfo<std::pair<TimerId, std::int64_t>>& tested) {
-        return std::string(TimerName(tested.param.first));
+        return std::string(timerName(tested.param.first));
     });
 
 TEST(VirtualScheduler, EnablingARunningTimerKeepsItsPhase) {
@@ -203,7 +203,7 @@ TEST(EngineTimers, ShowDataAndTimer8RunFromStartUp) {
     ASSERT_EQ(timer8.size(), 2u);
     EXPECT_EQ(timer8[0].ms, 5000);
     EXPECT_EQ(timer8[1].ms, 10'000);
-    EXPECT_TRUE(KeptSchedule(rig));
+    EXPECT_TRUE(keptSchedule(rig));
 }
 
 // Every run ticks at its own period from the click that started it, to its end.
@@ -211,17 +211,17 @@ class RunPeriod : public testing::TestWithParam<TimerId> {};
 
 TEST_P(RunPeriod, TicksEveryPeriodFromItsStart) {
     const TimerId run = GetParam();
-    SessionRig rig(kStartSecond, StartStateFor(run));
-    StartRun(rig, run);
+    SessionRig rig(kStartSecond, startStateFor(run));
+    startRun(rig, run);
     const std::int64_t startedMs = rig.scheduler.nowMs();
     rig.ticks.clear();
     ASSERT_TRUE(rig.finishRuns());
     const std::vector<TickRecord> ticks = rig.ticksOf(run);
     ASSERT_GE(ticks.size(), 17u);  // 100 in steps of at most 6
     for (std::size_t i = 0; i < ticks.size(); ++i) {
-        EXPECT_EQ(ticks[i].ms, startedMs + static_cast<std::int64_t>(i + 1) * TimerPeriodMs(run));
+        EXPECT_EQ(ticks[i].ms, startedMs + static_cast<std::int64_t>(i + 1) * timerPeriodMs(run));
     }
-    EXPECT_TRUE(KeptSchedule(rig));
+    EXPECT_TRUE(keptSchedule(rig));
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, RunPeriod,
@@ -229,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, RunPeriod,
                                          TimerId::Timer4, TimerId::Timer5,
                                          TimerId::RecalculateTimer),
                          [](const testing::TestParamInfo<TimerId>& tested) {
-                             return std::string(TimerName(tested.param));
+                             return std::string(timerName(tested.param));
                          });
 
 // Show_Data copies the number entered into the label at its next tick; before the first spin

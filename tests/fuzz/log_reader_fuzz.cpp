@@ -44,7 +44,7 @@ void checkSpins(std::string_view text, const std::vector<std::uint8_t>& spins) {
     std::string written;
     for (const std::uint8_t n : spins) {
         require(kelvash::isNumber(n));
-        written.append(kelvash::NumberText(n)).append("\r\n");
+        written.append(kelvash::numberText(n)).append("\r\n");
     }
     require(kelvash::parseLog(written, "fuzz") == spins);
 }

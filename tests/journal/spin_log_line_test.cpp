@@ -32,7 +32,7 @@ TEST(SpinLogLine, EveryNumberReadsBack) {
         const std::string line = spinLogLine(n);
         ASSERT_TRUE(std::string_view(line).ends_with(kSpinLogLineEnd)) << n;
         EXPECT_EQ(
-            NumberFromText(std::string_view(line).substr(0, line.size() - kSpinLogLineEnd.size())),
+            numberFromText(std::string_view(line).substr(0, line.size() - kSpinLogLineEnd.size())),
             n);
     }
 }

@@ -64,8 +64,8 @@ TEST_P(TableRow, LookupsMatchTheTable) {
         const bool listed = std::find(row.wins.begin(), row.wins.end(), code) != row.wins.end();
         EXPECT_EQ(BetWins(code, n), listed) << "code " << code;
     }
-    EXPECT_EQ(NumberText(n), std::to_string(n));
-    EXPECT_EQ(NumberFromText(std::to_string(n)), n);
+    EXPECT_EQ(numberText(n), std::to_string(n));
+    EXPECT_EQ(numberFromText(std::to_string(n)), n);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllNumbers, TableRow, testing::Range(0, kNumberCount));
@@ -81,7 +81,7 @@ TEST(Roulette, EachNumberWinsOneSideOfEveryPair) {
 
 TEST(Roulette, CodesOutsideTheSixNameNoBet) {
     for (BetCode code : {-1, 6, -2147483647 - 1, 2147483647}) {
-        EXPECT_EQ(BetPictureName(code), "");
+        EXPECT_EQ(betPictureName(code), "");
         for (int n = 0; n <= kMaxNumber; ++n) {
             EXPECT_FALSE(BetWins(code, n));
         }
@@ -92,13 +92,13 @@ TEST(Roulette, PictureNamesInStripOrder) {
     const std::array<const char*, kBetCount> names{"Bet_1_18",  "Bet_Even", "Bet_Red",
                                                    "Bet_Black", "Bet_Odd",  "Bet_19_36"};
     for (BetCode code = 0; code < kBetCount; ++code) {
-        EXPECT_EQ(BetPictureName(code), names[static_cast<std::size_t>(code)]);
+        EXPECT_EQ(betPictureName(code), names[static_cast<std::size_t>(code)]);
     }
 }
 
 TEST(Roulette, OnlyExactTextsNameANumber) {
     for (const char* text : {"", "07", " 7", "7 ", "-1", "37", "+5", "1.0", "00", "x"}) {
-        EXPECT_EQ(NumberFromText(text), -1) << '"' << text << '"';
+        EXPECT_EQ(numberFromText(text), -1) << '"' << text << '"';
     }
 }
 

@@ -102,13 +102,13 @@ TEST_F(AccessibleWindow, PressingTilesPlaysAndTheRecommendationIsRead) {
     ASSERT_TRUE(isBetCode(lit));
     int readable = 0;
     for (BetCode code = 0; code < kBetCount; ++code) {
-        const std::string name{BetPictureName(code)};
+        const std::string name{betPictureName(code)};
         if (!accessible(name.c_str())->state().invisible) {
             ++readable;
             EXPECT_EQ(code, lit);
             EXPECT_EQ(nameOf(name.c_str()),
-                      QString::fromLatin1(BetCaption(lit).data(),
-                                          static_cast<qsizetype>(BetCaption(lit).size())));
+                      QString::fromLatin1(betCaption(lit).data(),
+                                          static_cast<qsizetype>(betCaption(lit).size())));
         }
     }
     EXPECT_EQ(readable, 1);

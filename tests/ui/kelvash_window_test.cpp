@@ -64,7 +64,7 @@ class WindowTest : public testing::Test {
             scheduler.step();
         }
         ASSERT_FALSE(calculating());
-        scheduler.advance(TimerPeriodMs(TimerId::Show_Data));
+        scheduler.advance(timerPeriodMs(TimerId::Show_Data));
     }
 
     void spin(int n) {
@@ -131,7 +131,7 @@ TEST_F(WindowTest, ControlsAtTheirPlaces) {
         places.push_back({QStringLiteral("Num_%1").arg(n), tile});
     }
     for (BetCode code = 0; code < kBetCount; ++code) {
-        places.push_back({QString::fromLatin1(BetPictureName(code).data()),
+        places.push_back({QString::fromLatin1(betPictureName(code).data()),
                           layout::kBetPictures[static_cast<std::size_t>(code)]});
     }
     for (const Place& place : places) {
@@ -179,7 +179,7 @@ TEST_F(WindowTest, TileClickLocksTheBoardUntilTheRunEnds) {
     for (int n = 0; n <= kMaxNumber; ++n) {
         EXPECT_EQ(tile(n)->isVisible(), n == 17) << n;
     }
-    scheduler.advance(TimerPeriodMs(TimerId::Timer5));
+    scheduler.advance(timerPeriodMs(TimerId::Timer5));
     EXPECT_FALSE(control<QWidget>("ReCalculate")->isEnabled());
 
     // The board shows the unlit tile beneath a hidden one, and the lit one where it is shown.
@@ -234,7 +234,7 @@ TEST_F(WindowTest, ClickIsTakenOnReleaseOverThePressedControlOnly) {
 
 TEST_F(WindowTest, CurrentNumberShowsInTheBetStrip) {
     auto* label = control<QLabel>("Current_Num");
-    scheduler.advance(TimerPeriodMs(TimerId::Show_Data));
+    scheduler.advance(timerPeriodMs(TimerId::Show_Data));
     EXPECT_EQ(label->text(), QString());
     for (int n : {0, 36}) {
         spin(n);
@@ -272,7 +272,7 @@ TEST_F(WindowTest, BettingRunLightsItsPictureOverTheStrip) {
     const QImage shot = window.grab().toImage();
     const QImage picture = pictures::betPicture(bet);
     for (BetCode code = 0; code < kBetCount; ++code) {
-        const QWidget* widget = control<QWidget>(QString::fromLatin1(BetPictureName(code).data()));
+        const QWidget* widget = control<QWidget>(QString::fromLatin1(betPictureName(code).data()));
         EXPECT_EQ(widget->isVisible(), code == bet);
     }
     const QPoint inPicture(picture.width() / 2, picture.height() / 2);
@@ -364,7 +364,7 @@ TEST(WindowRefresh, LabelFollowsTheClickThenTheRefreshRests) {
     const auto* zero = window.findChild<QWidget*>(QStringLiteral("Num_0"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return zero->isVisible(); }, 5000)) << "the run ended";
     ASSERT_TRUE(QTest::qWaitFor([&] { return timers.isResting(TimerId::Show_Data); }, 2000));
-    QTest::qWait(10 * TimerPeriodMs(TimerId::Show_Data));
+    QTest::qWait(10 * timerPeriodMs(TimerId::Show_Data));
     EXPECT_TRUE(timers.isResting(TimerId::Show_Data));
     EXPECT_TRUE(errorBox.messages.empty());
 }

@@ -25,7 +25,7 @@ TEST(QtTimers, RestingTimerIsEnabledButTakesNoTickUntilWoken) {
     EXPECT_TRUE(timers.isEnabled(kRefresh));
 
     timers.enable(kRefresh);  // enabling an enabled timer changes nothing, resting or not
-    QTest::qWait(5 * TimerPeriodMs(kRefresh));
+    QTest::qWait(5 * timerPeriodMs(kRefresh));
     EXPECT_EQ(ticks.size(), 1u) << "a resting timer took ticks";
 
     timers.wakeResting();
@@ -36,7 +36,7 @@ TEST(QtTimers, RestingTimerIsEnabledButTakesNoTickUntilWoken) {
     timers.disable(kRefresh);
     EXPECT_FALSE(timers.isEnabled(kRefresh));
     timers.wakeResting();  // a disabled timer is not woken
-    QTest::qWait(5 * TimerPeriodMs(kRefresh));
+    QTest::qWait(5 * timerPeriodMs(kRefresh));
     EXPECT_EQ(ticks.size(), 2u);
 }
 
@@ -54,7 +54,7 @@ TEST(QtTimers, TickThatDisablesItsOwnTimerLeavesItDisabledNotResting) {
     EXPECT_FALSE(timers.isEnabled(kRefresh));
     EXPECT_FALSE(timers.isResting(kRefresh));
     timers.wakeResting();
-    QTest::qWait(5 * TimerPeriodMs(kRefresh));
+    QTest::qWait(5 * timerPeriodMs(kRefresh));
     EXPECT_EQ(ticks, 1);
 }
 

@@ -57,7 +57,7 @@ QImage litTile(int n, qreal dpr) {
     painter.setRenderHint(QPainter::Antialiasing);
     paintOval(painter, oval);
     const QString text =
-        QString::fromLatin1(NumberText(n).data(), static_cast<qsizetype>(NumberText(n).size()));
+        QString::fromLatin1(numberText(n).data(), static_cast<qsizetype>(numberText(n).size()));
     const QPainterPath path = lettering::centredOn(
         lettering::outline(text, lettering::face(kFigurePixels)), tileCentre(), kFigureWidth);
     painter.fillPath(path, figures);
