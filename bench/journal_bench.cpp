@@ -37,7 +37,7 @@ void clickToLocked(benchmark::State& state, bool journalled) {
     if (journalled) {
         journal = std::make_unique<SessionJournal>(folder, 1'765'000'000);
         hears = std::make_unique<JournalHears>(*journal);
-        engine.setObserver(hears.get());
+        engine.addObserver(hears.get());
     }
     int number = 0;
     for (auto _ : state) {

@@ -1,7 +1,8 @@
 #pragma once
-// What a session does beside what the window shows, told as it happens: each recorded spin for
-// the journal that keeps them, each judgement and each run chosen for tools that study the
-// recommendations. Every call comes inside the handler that does it.
+// What a session does beside what the window shows, told as it happens: each recorded spin, and
+// each one taken back or put back, for the journal that keeps them; each judgement and each run
+// chosen for tools that study the recommendations. Every call comes inside the handler that
+// does it, after the change it tells of.
 
 #include "roulette.h"
 #include "timers.h"
@@ -23,6 +24,10 @@ class SessionObserver {
     virtual void betJudged(const Judgement& /*judgement*/) {}
     // The calculation run a processor chose; enabling a running one does not restart it.
     virtual void runChosen(TimerId /*run*/) {}
+    // The last recorded spin taken back: the session is as it was before its click.
+    virtual void spinUndone(int /*number*/) {}
+    // A spin taken back put back: the session is as it was when it was taken back.
+    virtual void spinRedone(int /*number*/) {}
 };
 
 }  // namespace kelvash

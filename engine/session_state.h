@@ -19,7 +19,9 @@ inline constexpr std::size_t kRecentSpins = 7;
 // ("0" .. "36"), which numberText gives back, so a number stands for its text.
 using SpinList = std::vector<std::uint8_t>;
 
-struct SessionState {
+// Every value of the session but the full spin list: small and bounded, so that undo can keep
+// a copy for each spin.
+struct SessionValues {
     std::int32_t Current_Num = -1;
     BetCode Current_Bet = kNoBet;
     std::int32_t Wins = 0;
@@ -30,9 +32,8 @@ struct SessionState {
     std::int32_t RefOdd = 0;
     std::int32_t RefBlack = 0;
     std::int32_t PairChoice = 0;
-    // The recent spins (at most 7 after each recording) and every spin, oldest first.
+    // The recent spins, oldest first: at most 7 after each recording.
     SpinList NumbersList1;
-    SpinList NumbersList2;
 
     // Option controls. Mode2 is checked exactly when Mode1 is not.
     bool Mode1Checked = false;
@@ -49,6 +50,15 @@ struct SessionState {
     std::string sliderValueText = "0";
     // The current number as Show_Data last wrote it: empty before the first spin.
     std::string currentNumberText;
+
+    friend bool operator==(const SessionValues&, const SessionValues&) = default;
+};
+
+struct SessionState : SessionValues {
+    // Every spin, oldest first: the one value that grows with the session.
+    SpinList NumbersList2;
+
+    friend bool operator==(const SessionState&, const SessionState&) = default;
 };
 
 }  // namespace kelvash

@@ -29,10 +29,24 @@ constexpr std::int32_t kRecalcOffsets = 4;
 constexpr std::int32_t kRaisedSafeLevel = 8;
 constexpr std::int32_t kSetSafeLevel = 7;
 
+// The runs that lock the board: what undo and redo put back as going or not.
+constexpr std::array<TimerId, 6> kRuns{TimerId::Timer1, TimerId::Timer2, TimerId::Timer3,
+                                       TimerId::Timer4, TimerId::Timer5, TimerId::RecalculateTimer};
+
 // A gauge's progress as the state holds it.
 template <class State>
 auto& progressOf(State& state, Gauge which) {
     return which == Gauge::CGauge1 ? state.CGauge1Progress : state.CGauge2Progress;
+}
+
+// Only the tiles that change reach the window, in number order; a run's end changes 36.
+void showTileChanges(Window& window, const std::bitset<kNumberCount>& before,
+                     const std::bitset<kNumberCount>& after) {
+    for (std::uint64_t changed = (before ^ after).to_ullong(); changed != 0;
+         changed &= changed - 1) {
+        const int n = std::countr_zero(changed);
+        window.showTile(n, after.test(static_cast<std::size_t>(n)));
+    }
 }
 
 SessionState sessionFrom(const StartState& start) {
@@ -76,12 +90,32 @@ SpinEngine::SpinEngine(Window& window, TimerService& timers, const Clock& clock,
     timers_.enable(TimerId::Timer8);
 }
 
+void SpinEngine::addObserver(SessionObserver* observer) {
+    if (observer != nullptr) {
+        observers_.push_back(observer);
+    }
+}
+
+template <class Call>
+void SpinEngine::tellObservers(Call call) {
+    for (SessionObserver* observer : observers_) {
+        call(*observer);
+    }
+}
+
 // ---- what the player does ----
 
 void SpinEngine::clickTile(int n) {
-    if (isNumber(n) && state_.litTiles.test(static_cast<std::size_t>(n))) {
-        Num_Click(n);
+    if (!isNumber(n) || !state_.litTiles.test(static_cast<std::size_t>(n))) {
+        return;
     }
+    // Num_Click takes the click unless Timer1 or Timer2 runs, and PredictionClick records it
+    // unless any calculation runs: only a click that records a spin can be undone.
+    if (!calculationRunning(timers_)) {
+        undo_.push_back(checkpoint());
+        redo_.clear();
+    }
+    Num_Click(n);
 }
 
 void SpinEngine::clickReCalculate() {
@@ -143,9 +177,7 @@ void SpinEngine::PredictionClick() {
         }
         state_.NumbersList2.push_back(spin);
         window_.pushHistory(state_.Current_Num);
-        if (observer_ != nullptr) {
-            observer_->spinRecorded(state_.Current_Num);
-        }
+        tellObservers([this](SessionObserver& o) { o.spinRecorded(state_.Current_Num); });
     }
     if (state_.Mode1Checked) {
         ProcessorClick();
@@ -192,9 +224,7 @@ void SpinEngine::judge(TimerId waiting, TimerId betting) {
     } else {
         ++state_.Miss;
     }
-    if (observer_ != nullptr) {
-        observer_->betJudged({n, state_.Current_Bet, won});
-    }
+    tellObservers([&](SessionObserver& o) { o.betJudged({n, state_.Current_Bet, won}); });
     // Miss is compared after its change: after a win, whether SafeLevel is above 0.
     if (state_.Miss < state_.SafeLevel) {
         startRun(waiting);
@@ -207,9 +237,7 @@ void SpinEngine::judge(TimerId waiting, TimerId betting) {
 
 void SpinEngine::startRun(TimerId run) {
     timers_.enable(run);
-    if (observer_ != nullptr) {
-        observer_->runChosen(run);
-    }
+    tellObservers([run](SessionObserver& o) { o.runChosen(run); });
 }
 
 // ---- the runs ----
@@ -405,6 +433,132 @@ void SpinEngine::Show_DataTimer() {
     }
 }
 
+// ---- undo and redo ----
+
+bool SpinEngine::boardUnlocked() const {
+    return !calculationRunning(timers_) && !running(TimerId::RecalculateTimer);
+}
+
+bool SpinEngine::canUndo() const {
+    return boardUnlocked() && !undo_.empty();
+}
+
+bool SpinEngine::canRedo() const {
+    return boardUnlocked() && !redo_.empty();
+}
+
+std::optional<int> SpinEngine::undoableSpin() const {
+    if (!canUndo()) {
+        return std::nullopt;
+    }
+    return state_.NumbersList2.back();
+}
+
+std::optional<int> SpinEngine::redoableSpin() const {
+    if (!canRedo()) {
+        return std::nullopt;
+    }
+    return redo_.back().spin;
+}
+
+bool SpinEngine::undo() {
+    if (!canUndo()) {
+        return false;
+    }
+    const std::uint8_t spin = state_.NumbersList2.back();
+    redo_.push_back({checkpoint(), spin});
+    const Checkpoint before = std::move(undo_.back());
+    undo_.pop_back();
+    state_.NumbersList2.pop_back();
+    window_.popHistory(oldestShown());
+    restore(before);
+    tellObservers([spin](SessionObserver& o) { o.spinUndone(spin); });
+    return true;
+}
+
+bool SpinEngine::redo() {
+    if (!canRedo()) {
+        return false;
+    }
+    // Undoing the redo comes back to what is shown now.
+    undo_.push_back(checkpoint());
+    const TakenBack next = std::move(redo_.back());
+    redo_.pop_back();
+    state_.NumbersList2.push_back(next.spin);
+    window_.pushHistory(next.spin);
+    restore(next.after);
+    tellObservers([spin = next.spin](SessionObserver& o) { o.spinRedone(spin); });
+    return true;
+}
+
+SpinEngine::Checkpoint SpinEngine::checkpoint() const {
+    Checkpoint point{state_, random_, {}};
+    for (TimerId id : kRuns) {
+        point.runs.set(timerIndex(id), running(id));
+    }
+    return point;
+}
+
+void SpinEngine::restore(const Checkpoint& point) {
+    const SessionValues before = state_;
+    static_cast<SessionValues&>(state_) = point.values;
+    random_ = point.random;
+    showRestored(before);
+    for (TimerId id : kRuns) {
+        const bool wanted = point.runs.test(timerIndex(id));
+        if (wanted && !running(id)) {
+            timers_.enable(id);
+        } else if (!wanted && running(id)) {
+            timers_.disable(id);
+        }
+    }
+}
+
+// The state already holds the restored values: each control that shows one differently is told,
+// without the handlers a player's change would run.
+void SpinEngine::showRestored(const SessionValues& before) {
+    const SessionValues& now = state_;
+    showTileChanges(window_, before.litTiles, now.litTiles);
+    for (BetCode code = 0; code < kBetCount; ++code) {
+        const auto index = static_cast<std::size_t>(code);
+        if (before.betVisible.test(index) != now.betVisible.test(index)) {
+            window_.showBetPicture(code, now.betVisible.test(index));
+        }
+    }
+    if (before.CGauge1Progress != now.CGauge1Progress) {
+        window_.setGaugeProgress(Gauge::CGauge1, now.CGauge1Progress);
+    }
+    if (before.CGauge2Progress != now.CGauge2Progress) {
+        window_.setGaugeProgress(Gauge::CGauge2, now.CGauge2Progress);
+    }
+    if (before.ReCalculateEnabled != now.ReCalculateEnabled) {
+        window_.enableReCalculate(now.ReCalculateEnabled);
+    }
+    if (before.sliderValueText != now.sliderValueText) {
+        window_.showSliderValue(now.sliderValueText);
+    }
+    if (before.CatchingRowsChecked != now.CatchingRowsChecked) {
+        window_.checkCatchingRows(now.CatchingRowsChecked);
+    }
+    if (before.CatchingRowsEnabled != now.CatchingRowsEnabled) {
+        window_.enableCatchingRows(now.CatchingRowsEnabled);
+    }
+    if (before.Mode1Checked != now.Mode1Checked) {
+        window_.checkMode1(now.Mode1Checked);
+    }
+    if (before.currentNumberText != now.currentNumberText) {
+        window_.showCurrentNumber(now.currentNumberText);
+    }
+}
+
+std::optional<int> SpinEngine::oldestShown() const {
+    const SpinList& all = state_.NumbersList2;
+    if (all.size() < kHistoryCells) {
+        return std::nullopt;
+    }
+    return all[all.size() - kHistoryCells];
+}
+
 // ---- state the window shows ----
 
 void SpinEngine::seed() {
@@ -438,12 +592,8 @@ void SpinEngine::setTileLit(int n, bool lit) {
 
 void SpinEngine::setAllTilesLit(bool lit) {
     const auto target = lit ? std::bitset<kNumberCount>{}.set() : std::bitset<kNumberCount>{};
-    // Only the tiles that change reach the window, in number order; a run's end changes 36.
-    std::uint64_t changed = (state_.litTiles ^ target).to_ullong();
-    state_.litTiles = target;
-    for (; changed != 0; changed &= changed - 1) {
-        window_.showTile(std::countr_zero(changed), lit);
-    }
+    const auto before = std::exchange(state_.litTiles, target);
+    showTileChanges(window_, before, target);
 }
 
 void SpinEngine::setBetVisible(BetCode code, bool visible) {

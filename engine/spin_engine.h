@@ -1,9 +1,12 @@
 #pragma once
-// The session logic of the window: spin entry, the two processors, the timed runs and the
-// option controls. The public face is what a player does and the timers' ticks; the handlers
-// keep the names of the window's controls and events, and a handler that the window would run
-// by clicking a hidden button is a plain call.
+// The session logic of the window: spin entry, the two processors, the timed runs, the option
+// controls and the undo and redo of recorded spins. The public face is what a player does and
+// the timers' ticks; the handlers keep the names of the window's controls and events, and a
+// handler that the window would run by clicking a hidden button is a plain call.
 
+#include <bitset>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "random_source.h"
@@ -34,8 +37,10 @@ class SpinEngine : public TickSink {
                const StartState& start = {});
 
     const SessionState& state() const { return state_; }
-    // Hears of each recorded spin, judgement and run chosen; none when null.
-    void setObserver(SessionObserver* observer) { observer_ = observer; }
+    const RandomSource& randomSource() const { return random_; }
+    // Hears of each recorded spin, judgement, run chosen, undo and redo; observers are told in
+    // the order they were added. A null one is ignored.
+    void addObserver(SessionObserver* observer);
 
     // What the player does, as the window's controls let it through: a click reaches a tile
     // only while it is lit, and the Re-Calculate button only while it is enabled.
@@ -47,9 +52,49 @@ class SpinEngine : public TickSink {
     // The slider moved; the window owns its position.
     void sliderMoved() { TrackBar1Change(); }
 
+    // No calculation run and no recalculation going.
+    bool boardUnlocked() const;
+    // The board is unlocked and a spin recorded by a click of this session is left to take
+    // back; the spins a session starts with are not.
+    bool canUndo() const;
+    // The board is unlocked and a spin taken back has not been replaced by a new one.
+    bool canRedo() const;
+    // The number undo() would take back, or redo() put back, when it can.
+    std::optional<int> undoableSpin() const;
+    std::optional<int> redoableSpin() const;
+    // Puts the session back as it was just before the last recorded spin's click (or, for a
+    // spin redone, just before its redo), runs included; what came after goes with it. False,
+    // changing nothing, unless canUndo().
+    bool undo();
+    // Puts back the session as it was when the last undo was done: the same recommendation,
+    // no new draw. False, changing nothing, unless canRedo().
+    bool redo();
+
     void onTimer(TimerId id) override;
 
   private:
+    // What undo and redo put back besides the full spin list: the values, the random source and
+    // which runs were going. Show_Data and Timer8 are never stopped, so they are not kept.
+    struct Checkpoint {
+        SessionValues values;
+        RandomSource random;
+        std::bitset<kTimerCount> runs;
+    };
+    // The state after a spin taken back, and that spin.
+    struct TakenBack {
+        Checkpoint after;
+        std::uint8_t spin = 0;
+    };
+    Checkpoint checkpoint() const;
+    // Puts the checkpoint's values, random source and runs back, telling the window of each
+    // value that changes.
+    void restore(const Checkpoint& point);
+    void showRestored(const SessionValues& before);
+    // What the history strip's last cell shows once NumbersList2 holds what it holds now.
+    std::optional<int> oldestShown() const;
+    template <class Call>
+    void tellObservers(Call call);
+
     // Spin entry.
     void Num_Click(int n);
     void All_DisabledClick();
@@ -112,7 +157,11 @@ class SpinEngine : public TickSink {
     const Clock& clock_;
     RandomSource random_;
     SessionState state_;
-    SessionObserver* observer_ = nullptr;
+    std::vector<SessionObserver*> observers_;
+    // The state before each recorded spin still in the session, oldest first.
+    std::vector<Checkpoint> undo_;
+    // The spins taken back, the last one taken back last.
+    std::vector<TakenBack> redo_;
 };
 
 }  // namespace kelvash

@@ -2,12 +2,17 @@
 // What the engine does to the window. The engine owns every value it shows through these
 // operations and calls them only when a value changes; the window only displays.
 
+#include <cstddef>
+#include <optional>
 #include <string_view>
 
 #include "gauge_progress.h"
 #include "roulette.h"
 
 namespace kelvash {
+
+// The history strip shows the last spins recorded, newest first, in this many cells.
+inline constexpr std::size_t kHistoryCells = 8;
 
 class Window {
   public:
@@ -28,6 +33,9 @@ class Window {
     virtual void showCurrentNumber(std::string_view text) = 0;
     // Shifts the history strip and writes the number just recorded into its first cell.
     virtual void pushHistory(int number) = 0;
+    // Takes back the newest cell of the history strip: every cell moves one towards the new end,
+    // and the last cell shows `oldest` (the spin recorded before the ones still shown) or nothing.
+    virtual void popHistory(std::optional<int> oldest) = 0;
     // The Safe Level slider's position, 0..kSafeLevelPositions; the slider owns it.
     virtual int sliderPosition() const = 0;
 };
@@ -45,6 +53,7 @@ class NullWindow : public Window {
     void checkMode1(bool) override {}
     void showCurrentNumber(std::string_view) override {}
     void pushHistory(int) override {}
+    void popHistory(std::optional<int>) override {}
     int sliderPosition() const override { return 0; }
 };
 

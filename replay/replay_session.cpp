@@ -42,7 +42,7 @@ ReplaySession::ReplaySession(const ReplayOptions& options)
         window_.position = *options_.sliderPosition;
         engine_.sliderMoved();
     }
-    engine_.setObserver(&listener_);
+    engine_.addObserver(&listener_);
     nextClickMs_ = options_.delayMs;
 }
 

@@ -12,6 +12,15 @@ void HistoryStrip::push(std::string_view caption) {
     cells_[0] = HistoryCell{std::string(caption), colourOf(caption)};
 }
 
+void HistoryStrip::pop(std::optional<std::string_view> oldestCaption) {
+    for (std::size_t i = 0; i + 1 < kCells; ++i) {
+        cells_[i] = cells_[i + 1];
+    }
+    cells_[kCells - 1] = oldestCaption
+                             ? HistoryCell{std::string(*oldestCaption), colourOf(*oldestCaption)}
+                             : HistoryCell{};
+}
+
 HistoryColour HistoryStrip::colourOf(std::string_view caption) {
     const int n = numberFromText(caption);
     if (n == 0) {

@@ -3,8 +3,11 @@
 // Plain C++: the window shows the cells, this decides what they hold.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "window.h"
 
 namespace kelvash {
 
@@ -18,10 +21,13 @@ struct HistoryCell {
 
 class HistoryStrip {
   public:
-    static constexpr std::size_t kCells = 8;
+    static constexpr std::size_t kCells = kHistoryCells;
 
     // Shifts every cell one towards the old end and writes `caption` into the first.
     void push(std::string_view caption);
+    // Takes back the first cell: every cell moves one towards the new end, and the last shows
+    // `oldestCaption`, the spin before the ones still shown, or nothing.
+    void pop(std::optional<std::string_view> oldestCaption);
 
     const std::array<HistoryCell, kCells>& cells() const { return cells_; }
 

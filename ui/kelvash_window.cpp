@@ -109,7 +109,9 @@ TKelvash_3::TKelvash_3(WindowServices services)
     }
     const Clock& clock = services.clock != nullptr ? *services.clock : ownClock_;
     engine_ = std::make_unique<SpinEngine>(*this, *timers, clock);
-    engine_->setObserver(services.observer);
+    for (SessionObserver* observer : services.observers) {
+        engine_->addObserver(observer);
+    }
     showEngineState();
     move(layout::kWindowPosition);
 }
@@ -404,6 +406,13 @@ void TKelvash_3::showCurrentNumber(std::string_view text) {
 
 void TKelvash_3::pushHistory(int number) {
     history_.push(numberText(number));
+    for (std::size_t i = 0; i < His.size(); ++i) {
+        showHistoryCell(i);
+    }
+}
+
+void TKelvash_3::popHistory(std::optional<int> oldest) {
+    history_.pop(oldest ? std::optional<std::string_view>(numberText(*oldest)) : std::nullopt);
     for (std::size_t i = 0; i < His.size(); ++i) {
         showHistoryCell(i);
     }

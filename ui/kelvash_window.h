@@ -10,6 +10,8 @@
 
 #include <array>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "controls.h"
 #include "error_box.h"
@@ -29,7 +31,7 @@ struct WindowServices {
     const Clock* clock = nullptr;
     ErrorBox* errorBox = nullptr;
     SaveDialog* saveDialog = nullptr;
-    SessionObserver* observer = nullptr;  // hears what the session does: the journal
+    std::vector<SessionObserver*> observers{};  // hear what the session does: the journal
 };
 
 class TKelvash_3 : public QWidget, public Window, public TickSink {
@@ -59,6 +61,7 @@ class TKelvash_3 : public QWidget, public Window, public TickSink {
     void checkMode1(bool checked) override;
     void showCurrentNumber(std::string_view text) override;
     void pushHistory(int number) override;
+    void popHistory(std::optional<int> oldest) override;
     int sliderPosition() const override;
 
   protected:

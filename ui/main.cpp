@@ -61,7 +61,9 @@ int main(int argc, char** argv) {
     bool created = false;
     kelvash::guarded(errorBox, nullptr, [&] {
         kelvash::WindowServices services;
-        services.observer = journal.get();
+        if (journal) {
+            services.observers.push_back(journal.get());
+        }
         window = std::make_unique<kelvash::TKelvash_3>(services);
         created = true;
     });

@@ -1,9 +1,10 @@
-// What the engine tells its observer: each recorded spin, each judgement as the counters take
-// it, and each run a processor chooses.
+// What the engine tells its observers: each recorded spin, each judgement as the counters take
+// it, each run a processor chooses, and each spin undone or redone once the session is back.
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "expectations.h"
@@ -28,7 +29,7 @@ class EventLog : public SessionObserver {
 TEST(Observer, HearsTheWarmUpTheJudgementsAndASecondJudgement) {
     SessionRig rig;
     EventLog log;
-    rig.engine.setObserver(&log);
+    rig.engine.addObserver(&log);
     for (int n : {1, 2, 3, 4, 5, 6}) {
         rig.spin(n);
     }
@@ -63,6 +64,58 @@ TEST(Observer, HearsTheWarmUpTheJudgementsAndASecondJudgement) {
     EXPECT_EQ(log.events, (std::vector<std::string>{
                               "recorded 0", "judged 0 against " + std::to_string(shown) + " lost",
                               "run Timer4"}));
+}
+
+// Notes each undo and redo with what the session and the window hold when it is told.
+class UndoLog : public SessionObserver {
+  public:
+    UndoLog(const SessionRig& rig, std::string name) : rig_(rig), name_(std::move(name)) {}
+    void spinUndone(int number) override { note("undone", number); }
+    void spinRedone(int number) override { note("redone", number); }
+    std::vector<std::string>* events = nullptr;
+
+  private:
+    void note(const std::string& what, int number) {
+        const SessionState& s = rig_.state();
+        events->push_back(name_ + ' ' + what + ' ' + std::to_string(number) + ": " +
+                          std::to_string(s.NumbersList2.size()) + " spins, Current_Num " +
+                          std::to_string(s.Current_Num) + ", newest shown " +
+                          std::to_string(rig_.window.historyCells.front().value_or(-1)));
+    }
+    const SessionRig& rig_;
+    std::string name_;
+};
+
+TEST(Observer, HearsUndoAndRedoAfterTheChangeEachObserverInTheOrderAdded) {
+    SessionRig rig;
+    std::vector<std::string> events;
+    UndoLog first(rig, "first");
+    UndoLog second(rig, "second");
+    first.events = &events;
+    second.events = &events;
+    rig.engine.addObserver(&first);
+    rig.engine.addObserver(nullptr);
+    rig.engine.addObserver(&second);
+    rig.spin(21);
+    rig.spin(8);
+    ASSERT_TRUE(events.empty()) << "a spin is recorded, not undone";
+
+    ASSERT_TRUE(rig.engine.undo());
+    ASSERT_TRUE(rig.engine.undo());
+    ASSERT_TRUE(rig.engine.redo());
+    ASSERT_TRUE(rig.engine.undo());
+    EXPECT_FALSE(rig.engine.undo()) << "a refused undo tells nobody";
+
+    EXPECT_EQ(events, (std::vector<std::string>{
+                          "first undone 8: 1 spins, Current_Num 21, newest shown 21",
+                          "second undone 8: 1 spins, Current_Num 21, newest shown 21",
+                          "first undone 21: 0 spins, Current_Num -1, newest shown -1",
+                          "second undone 21: 0 spins, Current_Num -1, newest shown -1",
+                          "first redone 21: 1 spins, Current_Num 21, newest shown 21",
+                          "second redone 21: 1 spins, Current_Num 21, newest shown 21",
+                          "first undone 21: 0 spins, Current_Num -1, newest shown -1",
+                          "second undone 21: 0 spins, Current_Num -1, newest shown -1",
+                      }));
 }
 
 }  // namespace

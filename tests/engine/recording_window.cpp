@@ -1,5 +1,6 @@
 #include "recording_window.h"
 
+#include <algorithm>
 #include <sstream>
 #include <utility>
 
@@ -11,6 +12,23 @@ std::string describe(std::string_view operation, auto... arguments) {
     std::ostringstream out;
     out << operation;
     ((out << ' ' << arguments), ...);
+    return out.str();
+}
+
+// The cells the strip should show for these spins: the newest first.
+std::array<std::optional<int>, kHistoryCells> cellsFor(const SpinList& spins) {
+    std::array<std::optional<int>, kHistoryCells> cells{};
+    for (std::size_t i = 0; i < cells.size() && i < spins.size(); ++i) {
+        cells[i] = spins[spins.size() - 1 - i];
+    }
+    return cells;
+}
+
+std::string describeCells(const std::array<std::optional<int>, kHistoryCells>& cells) {
+    std::ostringstream out;
+    for (const auto& cell : cells) {
+        out << '[' << (cell ? std::to_string(*cell) : std::string()) << ']';
+    }
     return out.str();
 }
 
@@ -83,7 +101,18 @@ void RecordingWindow::showCurrentNumber(std::string_view text) {
 
 void RecordingWindow::pushHistory(int number) {
     history.push_back(number);
+    std::shift_right(historyCells.begin(), historyCells.end(), 1);
+    historyCells.front() = number;
     note(describe("pushHistory", number), true);
+}
+
+void RecordingWindow::popHistory(std::optional<int> oldest) {
+    if (!history.empty()) {
+        history.pop_back();
+    }
+    std::shift_left(historyCells.begin(), historyCells.end(), 1);
+    historyCells.back() = oldest;
+    note(describe("popHistory", oldest ? std::to_string(*oldest) : std::string("nothing")), true);
 }
 
 ::testing::AssertionResult showsState(const RecordingWindow& window, const SessionState& state) {
@@ -95,7 +124,8 @@ void RecordingWindow::pushHistory(int number) {
         window.catchingRowsChecked == state.CatchingRowsChecked &&
         window.catchingRowsEnabled == state.CatchingRowsEnabled &&
         window.mode1Checked == state.Mode1Checked &&
-        window.currentNumber == state.currentNumberText) {
+        window.currentNumber == state.currentNumberText &&
+        window.historyCells == cellsFor(state.NumbersList2)) {
         return ::testing::AssertionSuccess();
     }
     std::ostringstream differences;
@@ -117,6 +147,8 @@ void RecordingWindow::pushHistory(int number) {
     compare("CatchingRows enabled", window.catchingRowsEnabled, state.CatchingRowsEnabled);
     compare("Mode1 checked", window.mode1Checked, state.Mode1Checked);
     compare("Current_Num label", window.currentNumber, state.currentNumberText);
+    compare("history strip", describeCells(window.historyCells),
+            describeCells(cellsFor(state.NumbersList2)));
     const std::string found = differences.str();
     if (found.empty()) {
         return ::testing::AssertionSuccess();

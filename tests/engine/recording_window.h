@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bitset>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +28,7 @@ class RecordingWindow : public Window {
     void checkMode1(bool checked) override;
     void showCurrentNumber(std::string_view text) override;
     void pushHistory(int number) override;
+    void popHistory(std::optional<int> oldest) override;
     int sliderPosition() const override { return slider; }
 
     // What the window shows; it starts as the engine expects, at start-up.
@@ -39,8 +42,10 @@ class RecordingWindow : public Window {
     bool catchingRowsEnabled = false;
     bool mode1Checked = false;
     std::string currentNumber;
-    // Every number the history strip took, oldest first.
+    // Every number the history strip took and still holds, oldest first.
     std::vector<int> history;
+    // The strip's cells, newest first, as pushes and pops leave them.
+    std::array<std::optional<int>, kHistoryCells> historyCells{};
 
     // The slider belongs to the window; a test moves it here before telling the engine.
     int slider = 0;

@@ -16,11 +16,15 @@ void SessionRig::enable(TimerId id) {
     if (!scheduler.isEnabled(id)) {
         startedMs_[index] = scheduler.nowMs();
         ticksSinceStart_[index] = 0;
+        ++starts[index];
     }
     scheduler.enable(id);
 }
 
 void SessionRig::disable(TimerId id) {
+    if (scheduler.isEnabled(id)) {
+        ++stops[timerIndex(id)];
+    }
     scheduler.disable(id);
 }
 

@@ -84,6 +84,9 @@ class SessionRig : public TimerService, public TickSink {
     std::vector<std::string> phaseFaults;
     // Called after each tick, with its record.
     std::function<void(const TickRecord&)> afterTick;
+    // How often each timer was started (enabled while off) and stopped (disabled while on).
+    std::array<int, kTimerCount> starts{};
+    std::array<int, kTimerCount> stops{};
 
   private:
     std::array<std::int64_t, kTimerCount> startedMs_{};

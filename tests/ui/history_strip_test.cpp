@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,30 @@ TEST(HistoryStrip, ShiftsNewestFirstAndDropsTheOldest) {
     }
     EXPECT_EQ(strip.cells()[7].colour, HistoryColour::Green);
     EXPECT_EQ(strip.cells()[3], strip.cells()[4]);  // a repeated number twice, alike
+}
+
+TEST(HistoryStrip, PopTakesBackTheNewestAndRefillsTheLastCell) {
+    HistoryStrip strip;
+    const std::vector<std::string> spins{"5", "0", "36", "10", "29", "1", "2", "3", "4"};
+    for (const std::string& spin : spins) {
+        strip.push(spin);
+    }
+    HistoryStrip before;
+    for (std::size_t i = 0; i + 1 < spins.size(); ++i) {
+        before.push(spins[i]);
+    }
+
+    strip.pop("5");  // the spin recorded before the eight still shown
+    EXPECT_EQ(strip.cells(), before.cells());
+    EXPECT_EQ(strip.cells()[7], (HistoryCell{"5", HistoryColour::Red}));
+
+    strip.pop(std::nullopt);  // no spin before them: the last cell empties
+    EXPECT_EQ(strip.cells()[0], (HistoryCell{"2", HistoryColour::Black}));
+    EXPECT_EQ(strip.cells()[6], (HistoryCell{"5", HistoryColour::Red}));
+    EXPECT_EQ(strip.cells()[7], (HistoryCell{"", HistoryColour::Black}));
+    strip.pop("0");
+    EXPECT_EQ(strip.cells()[6], (HistoryCell{"", HistoryColour::Black}));
+    EXPECT_EQ(strip.cells()[7], (HistoryCell{"0", HistoryColour::Green}));
 }
 
 }  // namespace

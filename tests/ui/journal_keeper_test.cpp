@@ -40,7 +40,7 @@ class JournalledWindow {
   public:
     explicit JournalledWindow(const QString& folder)
         : journal(folder, 1'765'000'000, warnings),
-          window(WindowServices{&scheduler, &scheduler, &errorBox, &dialog, &journal}) {
+          window(WindowServices{&scheduler, &scheduler, &errorBox, &dialog, {&journal}}) {
         scheduler.setSink(&window);
     }
 

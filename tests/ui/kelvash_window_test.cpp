@@ -262,6 +262,26 @@ TEST_F(WindowTest, HistoryStripShowsTheLastEightOnTheirColours) {
     }
 }
 
+// An undo takes back the newest cell; the last shows the spin before the ones still shown.
+TEST_F(WindowTest, HistoryStripTakesBackItsNewestCell) {
+    const std::vector<int> spins{0, 36, 10, 29, 1, 2, 3, 4, 5};
+    for (int n : spins) {
+        spin(n);
+    }
+    window.popHistory(0);
+    for (int cell = 0; cell < static_cast<int>(HistoryStrip::kCells); ++cell) {
+        const int n = spins[spins.size() - 2 - static_cast<std::size_t>(cell)];
+        EXPECT_EQ(control<QLabel>(QStringLiteral("His%1").arg(cell + 1))->text(),
+                  QString::number(n));
+    }
+    const QRect last = layout::historyCell(static_cast<int>(HistoryStrip::kCells) - 1);
+    EXPECT_EQ(window.grab().toImage().pixelColor(last.topLeft() + QPoint(1, 1)), QColor(0, 128, 0));
+
+    window.popHistory(std::nullopt);
+    EXPECT_EQ(control<QLabel>("His1")->text(), QStringLiteral("3"));
+    EXPECT_EQ(control<QLabel>("His8")->text(), QString());
+}
+
 TEST_F(WindowTest, BettingRunLightsItsPictureOverTheStrip) {
     // Six warm-up spins, then the first judged one starts a betting run.
     for (int n : {1, 2, 3, 4, 5, 6, 7}) {
