@@ -38,11 +38,18 @@ std::string localStamp(std::time_t start) {
 // picks the same one at the same moment. Returns the descriptor or -errno.
 int createExclusive(const std::filesystem::path& path) {
     for (;;) {
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kFileMode);
+        // Read too: a line is taken off the end only after it is seen to be there.
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, kFileMode);
         if (fd >= 0 || errno != EINTR) {
             return fd >= 0 ? fd : -errno;
         }
     }
+}
+
+// Whether `text`, whole lines, ends with the whole line `line`: "17\r\n" does not end with "7\r\n".
+bool endsWithLine(std::string_view text, std::string_view line) {
+    return text.ends_with(line) &&
+           (text.size() == line.size() || text[text.size() - line.size() - 1] == '\n');
 }
 
 }  // namespace
@@ -75,7 +82,7 @@ SessionJournal::~SessionJournal() {
     // The thread is gone: a last attempt for waiting spins and a last sync, here.
     const std::lock_guard lock(mutex_);
     try {
-        if (!pending_.empty()) {
+        if (!pending_.empty() || strayBytes_) {
             writePending();
         }
     } catch (const std::exception&) {
@@ -101,11 +108,36 @@ void SessionJournal::append(int number) noexcept {
         pending_ += spinLogLine(number);
         writePending();
     } catch (const std::exception& error) {
-        // Only a failed allocation gets here; the window must go on regardless.
-        try {
-            warnings_ << kWarningPrefix << "session journal: " << error.what() << '\n';
-        } catch (...) {
+        warnFailure(error);
+    }
+}
+
+void SessionJournal::removeLast(int number) noexcept {
+    if (!isNumber(number)) {
+        return;
+    }
+    try {
+        const std::lock_guard lock(mutex_);
+        reportSyncFailure();
+        const std::string line = spinLogLine(number);
+        // Waiting lines come after the written ones: the last spin is the last of them.
+        if (!pending_.empty()) {
+            if (endsWithLine(pending_, line)) {
+                pending_.resize(pending_.size() - line.size());
+            }
+            return;
         }
+        removeWritten(line);
+    } catch (const std::exception& error) {
+        warnFailure(error);
+    }
+}
+
+// Only a failed allocation gets here; the window must go on regardless.
+void SessionJournal::warnFailure(const std::exception& error) noexcept {
+    try {
+        warnings_ << kWarningPrefix << "session journal: " << error.what() << '\n';
+    } catch (...) {
     }
 }
 
@@ -145,6 +177,52 @@ bool SessionJournal::openFile() {
     return false;
 }
 
+void SessionJournal::removeWritten(const std::string& line) {
+    if (fd_ < 0 || written_ < line.size()) {
+        return;
+    }
+    // The line and the end of the one before it, which tells "7\r\n" from the end of "17\r\n".
+    const std::size_t from = written_ - line.size() - (written_ > line.size() ? 1 : 0);
+    std::string tail(written_ - from, '\0');
+    std::size_t done = 0;
+    while (done < tail.size()) {
+        const ssize_t count =
+            ::pread(fd_, tail.data() + done, tail.size() - done, static_cast<off_t>(from + done));
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count <= 0) {
+            if (count < 0) {
+                warnOnce(writeWarned_, "cannot read session journal ", path_, errno);
+            }
+            return;  // the file is not as written: nothing is taken off
+        }
+        done += static_cast<std::size_t>(count);
+    }
+    if (!endsWithLine(tail, line)) {
+        return;
+    }
+    written_ -= line.size();
+    strayBytes_ = true;
+    if (const int error = cutStrayBytes(); error != 0) {
+        warnOnce(writeWarned_, "cannot write session journal ", path_, error);
+        return;
+    }
+    writeWarned_ = false;
+    unsynced_ = true;
+    wake_.notify_one();
+}
+
+int SessionJournal::cutStrayBytes() {
+    while (::ftruncate(fd_, static_cast<off_t>(written_)) != 0) {
+        if (errno != EINTR) {
+            return errno;
+        }
+    }
+    strayBytes_ = false;
+    return 0;
+}
+
 // Spins whose write fails stay pending and go out, in order, with the next spin that can be
 // written: once the fault is gone the journal holds the whole session again, at the cost of a
 // few bytes of memory per spin while it lasts.
@@ -169,20 +247,23 @@ void SessionJournal::writePending() {
 
     // A full disk can take part of a line: keep the whole lines and cut the rest off, so that a
     // line in the file is whole or absent. Should the cut fail, the next write starts at the
-    // same place with the same bytes and covers the part.
+    // same place and cuts again whatever it does not cover.
     std::size_t whole = done;
     if (done < pending_.size()) {
         const std::size_t lastEnd =
             done == 0 ? std::string::npos : pending_.rfind(kSpinLogLineEnd.back(), done - 1);
         whole = lastEnd == std::string::npos ? 0 : lastEnd + 1;
-        if (whole < done) {
-            while (::ftruncate(fd_, static_cast<off_t>(written_ + whole)) != 0 && errno == EINTR) {
-            }
-        }
+        strayBytes_ = strayBytes_ || whole < done;
     }
     written_ += whole;
     pending_.erase(0, whole);
-    if (whole > 0) {
+    bool cut = false;
+    if (strayBytes_) {
+        const int cutError = cutStrayBytes();
+        cut = cutError == 0;
+        error = error != 0 ? error : cutError;
+    }
+    if (whole > 0 || cut) {
         unsynced_ = true;
         wake_.notify_one();
     }

@@ -53,6 +53,13 @@ class SessionJournal {
     // throws. May be called from any thread.
     void append(int number) noexcept;
 
+    // Takes the last spin's line out, `number` being that spin (taken back by an undo): from the
+    // lines still waiting when it was not written yet, else from the file's end at once, so that
+    // a crash right after leaves the file without it. Does nothing when the journal's last line
+    // is not that spin's. Never waits for a disk sync and never throws. May be called from any
+    // thread.
+    void removeLast(int number) noexcept;
+
     // The journal file; empty until the first spin has created it.
     std::filesystem::path path() const;
 
@@ -63,6 +70,12 @@ class SessionJournal {
   private:
     bool openFile();
     void writePending();
+    // Takes `line`, the last written, off the file's end, if the file ends with it.
+    void removeWritten(const std::string& line);
+    // Cuts the file back to its written_ bytes; 0, or the errno of a cut that failed (the
+    // stray bytes then stay noted, for the next write to cut).
+    int cutStrayBytes();
+    void warnFailure(const std::exception& error) noexcept;
     void warnOnce(bool& warned, const std::string& what, const std::filesystem::path& where,
                   int error) noexcept;
     void reportSyncFailure() noexcept;
@@ -79,6 +92,7 @@ class SessionJournal {
     std::filesystem::path path_;
     int fd_ = -1;                  // opened once, closed only after the thread has stopped
     std::size_t written_ = 0;      // bytes of whole lines in the file
+    bool strayBytes_ = false;      // the file may hold bytes past written_ that a cut failed on
     std::string pending_;          // lines not yet written, oldest first
     bool unsynced_ = false;        // written bytes the background thread has not synced yet
     bool folderUnsynced_ = false;  // the folder's entry for the new file, likewise

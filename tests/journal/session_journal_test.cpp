@@ -23,6 +23,7 @@
 #include <mutex>
 #include <optional>
 #include <ostream>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -31,6 +32,7 @@
 
 #include "case_name.h"
 #include "file_size_cap.h"
+#include "spin_log_line.h"
 
 namespace kelvash {
 namespace {
@@ -350,6 +352,173 @@ TEST(SessionJournal, EverySpinSurvivesSigkillOfTheProcess) {
     EXPECT_EQ(readAll(folder.path() / files[0]), std::string("17\r\n0\r\n32\r\n5\r\n36\r\n", 18));
 }
 
+// ---- spins taken back ----
+
+std::string logOf(const Spins& spins) {
+    std::string log;
+    for (const int spin : spins) {
+        log += spinLogLine(spin);
+    }
+    return log;
+}
+
+// After each of a random mix of spins, spins taken back and spins put back, the file holds
+// exactly the spins still in the session, read while the journal is open.
+TEST(SessionJournalRemoveLast, TheFileHoldsTheSessionsSpinsAfterEveryChange) {
+    TempFolder folder;
+    ASSERT_TRUE(folder.valid());
+    std::ostringstream warnings;
+    SessionJournal journal(folder.path(), kStart, warnings);
+    std::mt19937 random(7'031u);
+    Spins session;
+    Spins undone;
+    for (int step = 0; step < 600; ++step) {
+        const int pick = std::uniform_int_distribution(0, 9)(random);
+        if (pick < 5) {
+            session.push_back(std::uniform_int_distribution(0, 36)(random));
+            undone.clear();
+            journal.append(session.back());
+        } else if (pick < 8 && !session.empty()) {
+            undone.push_back(session.back());
+            session.pop_back();
+            journal.removeLast(undone.back());
+        } else if (!undone.empty()) {
+            session.push_back(undone.back());
+            undone.pop_back();
+            journal.append(session.back());
+        }
+        if (!journal.path().empty()) {
+            ASSERT_EQ(readAll(journal.path()), logOf(session)) << "step " << step;
+        }
+    }
+    EXPECT_EQ(warnings.str(), "");
+}
+
+struct RemoveCase {
+    const char* name;
+    Spins appended;
+    Spins removed;  // in order
+    std::string bytes;
+};
+void PrintTo(const RemoveCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SessionJournalRemove : public testing::TestWithParam<RemoveCase> {};
+
+// A line is taken off only when it is the journal's last: anything else leaves the file alone.
+TEST_P(SessionJournalRemove, TakesOffTheLastLineOnlyWhenItIsThatSpins) {
+    TempFolder folder;
+    ASSERT_TRUE(folder.valid());
+    std::ostringstream warnings;
+    fs::path written;
+    {
+        SessionJournal journal(folder.path(), kStart, warnings);
+        appendAll(journal, GetParam().appended);
+        for (const int spin : GetParam().removed) {
+            EXPECT_NO_THROW(journal.removeLast(spin));
+        }
+        written = journal.path();
+        if (!written.empty()) {
+            EXPECT_EQ(readAll(written), GetParam().bytes);
+        }
+        // The journal goes on from there.
+        journal.append(3);
+        written = journal.path();
+        EXPECT_EQ(readAll(written), GetParam().bytes + "3\r\n");
+    }
+    EXPECT_EQ(readAll(written), GetParam().bytes + "3\r\n");
+    EXPECT_EQ(warnings.str(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Removals, SessionJournalRemove,
+    testing::Values(RemoveCase{"TheLast", {17, 0, 32}, {32}, std::string("17\r\n0\r\n", 7)},
+                    RemoveCase{"EveryOne", {17, 0}, {0, 17}, ""},
+                    RemoveCase{"NothingYet", {}, {5}, ""},
+                    RemoveCase{"MoreThanThereAre", {8}, {8, 8, 8}, ""},
+                    RemoveCase{"AnotherSpin", {17, 0}, {5}, std::string("17\r\n0\r\n", 7)},
+                    // "7\r\n" is the end of "17\r\n" but not its line.
+                    RemoveCase{"TheEndOfALongerLine", {17}, {7}, "17\r\n"},
+                    RemoveCase{"TheLastOfAlike", {7, 7}, {7}, "7\r\n"},
+                    RemoveCase{"NumbersOffTheWheel", {5}, {37, -1}, "5\r\n"}),
+    test::CaseName());
+
+// A crash right after removeLast returns finds the file without the line: it is cut at once, not
+// left to the session's end.
+TEST(SessionJournalRemoveLast, ALineTakenBackIsOutOfTheFileWhenTheProcessIsKilled) {
+    TempFolder folder;
+    ASSERT_TRUE(folder.valid());
+
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        std::ostringstream warnings;
+        SessionJournal journal(folder.path(), kStart, warnings);
+        appendAll(journal, {17, 0, 32, 5, 36});
+        journal.removeLast(36);
+        journal.removeLast(5);
+        journal.append(9);
+        journal.removeLast(9);
+        ::kill(::getpid(), SIGKILL);
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+    const Names files = entries(folder.path());
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(readAll(folder.path() / files[0]), std::string("17\r\n0\r\n32\r\n", 11));
+}
+
+// Lines that wait for a folder that cannot be made are taken back from the waiting ones: once
+// the folder can be made, only the spins still in the session go out.
+TEST(SessionJournalRemoveLast, TakesBackALineStillWaitingAndWarnsOnce) {
+    TempFolder folder;
+    ASSERT_TRUE(folder.valid());
+    const fs::path blocker = folder.path() / "share";
+    writeRaw(blocker, "not a folder");
+    const fs::path sessions = blocker / "sessions";
+    std::ostringstream warnings;
+    const std::string warning =
+        "kelvash: cannot make session journal folder " + sessions.string() + ": Not a directory\n";
+    SessionJournal journal(sessions, kStart, warnings);
+
+    EXPECT_NO_THROW(appendAll(journal, {17, 0, 32}));
+    EXPECT_NO_THROW(journal.removeLast(32));
+    EXPECT_NO_THROW(journal.removeLast(5));  // not the last waiting: kept
+    EXPECT_NO_THROW(journal.removeLast(0));
+    EXPECT_EQ(journal.path(), fs::path());
+    EXPECT_EQ(warnings.str(), warning);
+
+    fs::remove(blocker);
+    journal.append(4);
+    EXPECT_EQ(readAll(journal.path()), "17\r\n4\r\n");
+    EXPECT_EQ(warnings.str(), warning);
+}
+
+// A full disk leaves part of a waiting line in the file and cuts it; taking that line back and
+// writing the next leaves whole lines only.
+TEST(SessionJournalRemoveLast, TakesBackALineThatAFullDiskCut) {
+    TempFolder folder;
+    ASSERT_TRUE(folder.valid());
+    std::ostringstream warnings;
+    SessionJournal journal(folder.path(), kStart, warnings);
+    appendAll(journal, {17, 0});
+    {
+        const FileSizeCap cap(10);  // "32\r" fits, "\n" does not
+        ASSERT_TRUE(cap.applied());
+        journal.append(32);
+        journal.removeLast(32);
+        EXPECT_EQ(readAll(journal.path()), std::string("17\r\n0\r\n", 7));
+    }
+    journal.append(5);
+    EXPECT_EQ(readAll(journal.path()), std::string("17\r\n0\r\n5\r\n", 10));
+    EXPECT_EQ(warnings.str(), "kelvash: cannot write session journal " + journal.path().string() +
+                                  ": File too large\n");
+}
+
 // ---- faults ----
 
 struct FolderFaultCase {
@@ -600,6 +769,26 @@ TEST(SessionJournalSync, AFailedSyncIsWarnedOnceAtTheNextSpinAndAgainAfterASucce
     }
 
     EXPECT_EQ(warnings.str(), warning + warning);
+}
+
+TEST(SessionJournalSync, ALineTakenBackIsSyncedLikeOneWritten) {
+    TempFolder folder;
+    ASSERT_TRUE(folder.valid());
+    SyncProbe probe;
+    SessionJournal journal(folder.path(), kStart, std::cerr,
+                           probe.sync(std::chrono::milliseconds(0)));
+    journal.append(17);
+    ASSERT_TRUE(waitUntil([&] { return journal.syncCount() == 1; }));
+
+    journal.removeLast(17);
+    EXPECT_EQ(readAll(journal.path()), "");
+    ASSERT_TRUE(waitUntil([&] { return journal.syncCount() == 2; }));
+    const ino_t file = inodeOf(journal.path());
+    const ino_t sessions = inodeOf(folder.path());
+    EXPECT_EQ(probe.syncedFiles(), (std::vector<ino_t>{file, sessions, file}));
+
+    journal.removeLast(17);  // nothing left to take off: nothing to sync
+    EXPECT_EQ(journal.syncCount(), 2u);
 }
 
 }  // namespace
