@@ -14,4 +14,12 @@ void JournalKeeper::spinRecorded(int number) {
     journal_.append(number);
 }
 
+void JournalKeeper::spinUndone(int number) {
+    journal_.removeLast(number);
+}
+
+void JournalKeeper::spinRedone(int number) {
+    journal_.append(number);
+}
+
 }  // namespace kelvash

@@ -13,7 +13,8 @@
 
 namespace kelvash {
 
-// Keeps every spin the engine records in the session's journal.
+// Keeps every spin the engine records in the session's journal, and only those: a spin undone
+// leaves it, a spin redone comes back.
 class JournalKeeper : public SessionObserver {
   public:
     // Faults are told on `warnings`, once each, and never reach the window.
@@ -22,6 +23,8 @@ class JournalKeeper : public SessionObserver {
     // The journal file; empty until the first spin has made it.
     std::filesystem::path path() const;
     void spinRecorded(int number) override;
+    void spinUndone(int number) override;
+    void spinRedone(int number) override;
 
   private:
     SessionJournal journal_;

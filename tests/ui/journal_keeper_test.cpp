@@ -1,5 +1,5 @@
-// The window with its session journal: the journal holds what "Log  >>" would save, and a
-// journal that cannot be written never disturbs play.
+// The window with its session journal: the journal holds what "Log  >>" would save, undone
+// spins left out, and a journal that cannot be written never disturbs play.
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@
 #include "file_size_cap.h"
 #include "journal_keeper.h"
 #include "kelvash_window.h"
+#include "spin_log.h"
+#include "spin_log_line.h"
 #include "virtual_scheduler.h"
 
 namespace kelvash {
@@ -111,6 +114,58 @@ TEST(JournalKeeper, FaultsNeverDisturbPlay) {
         EXPECT_EQ(lineCount(rig.warnings.str()), 1) << rig.warnings.str();
         EXPECT_TRUE(rig.errorBox.messages.empty());
     }
+}
+
+QByteArray logOf(const SpinList& spins) {
+    std::string log;
+    for (const int spin : spins) {
+        log += spinLogLine(spin);
+    }
+    return QByteArray::fromStdString(log);
+}
+
+// The engine tells the keeper of each spin recorded, undone and redone: after each of a random
+// mix of them the journal holds the session's spins, and "Log  >>" saves the same bytes.
+TEST(JournalKeeper, FollowsEveryUndoAndRedo) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    std::ostringstream warnings;
+    JournalKeeper journal(folder.filePath(QStringLiteral("sessions")), 1'765'000'000, warnings);
+    NullWindow window;
+    VirtualScheduler scheduler;
+    SpinEngine engine(window, scheduler, scheduler);
+    scheduler.setSink(&engine);
+    engine.addObserver(&journal);
+    std::mt19937 random(5'150u);
+    int undos = 0;
+    int redos = 0;
+    for (int step = 0; step < 200; ++step) {
+        const int pick = std::uniform_int_distribution(0, 9)(random);
+        if (pick < 5) {
+            engine.clickTile(std::uniform_int_distribution(0, kMaxNumber)(random));
+        } else if (pick < 8) {
+            undos += engine.undo() ? 1 : 0;
+        } else {
+            redos += engine.redo() ? 1 : 0;
+        }
+        while (!engine.boardUnlocked()) {
+            scheduler.step();
+        }
+        if (!journal.path().empty()) {
+            ASSERT_EQ(readAll(QString::fromStdString(journal.path().string())),
+                      logOf(engine.state().NumbersList2))
+                << "step " << step;
+        }
+    }
+    EXPECT_GT(undos, 20);
+    EXPECT_GT(redos, 5);
+
+    ScriptedSaveDialog dialog;
+    const QString savedPath = folder.filePath(QStringLiteral("saved.txt"));
+    dialog.answers.emplace_back(savedPath);
+    SpinLogSaver(dialog).SaveLogClick(nullptr, engine.state().NumbersList2);
+    EXPECT_EQ(readAll(savedPath), readAll(QString::fromStdString(journal.path().string())));
+    EXPECT_TRUE(warnings.str().empty()) << warnings.str();
 }
 
 }  // namespace
