@@ -4,7 +4,15 @@ namespace kelvash {
 
 JournalKeeper::JournalKeeper(const QString& folder, std::time_t sessionStart,
                              std::ostream& warnings)
-    : journal_(folder.toStdString(), sessionStart, warnings) {}
+    : folder_(folder), journal_(folder.toStdString(), sessionStart, warnings) {}
+
+QString JournalKeeper::state() const {
+    const std::filesystem::path file = journal_.path();
+    if (file.empty()) {
+        return QStringLiteral("to be kept in %1 from the first spin").arg(folder_);
+    }
+    return QStringLiteral("kept in %1").arg(QString::fromStdString(file.string()));
+}
 
 std::filesystem::path JournalKeeper::path() const {
     return journal_.path();

@@ -22,11 +22,16 @@ class JournalKeeper : public SessionObserver {
                   std::ostream& warnings = std::cerr);
     // The journal file; empty until the first spin has made it.
     std::filesystem::path path() const;
+    // The folder of the journals.
+    const QString& folder() const { return folder_; }
+    // In a few words for the player: "kept in FILE", or where it will be kept.
+    QString state() const;
     void spinRecorded(int number) override;
     void spinUndone(int number) override;
     void spinRedone(int number) override;
 
   private:
+    QString folder_;
     SessionJournal journal_;
 };
 

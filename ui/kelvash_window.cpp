@@ -1,8 +1,14 @@
 #include "kelvash_window.h"
 
+#include <QContextMenuEvent>
+#include <QDesktopServices>
+#include <QDir>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
+#include <QUrl>
 
 #include "accessibility.h"
 #include "fonts.h"
@@ -112,6 +118,9 @@ TKelvash_3::TKelvash_3(WindowServices services)
     for (SessionObserver* observer : services.observers) {
         engine_->addObserver(observer);
     }
+    journal_ = services.journal;
+    companion_ = std::make_unique<FiguresCompanion>(*this, *this, engine_->state(), clock);
+    engine_->addObserver(companion_.get());
     showEngineState();
     move(layout::kWindowPosition);
 }
@@ -351,6 +360,89 @@ void TKelvash_3::fitOnScreen() {
 
 void TKelvash_3::keyPressEvent(QKeyEvent* event) {
     event->ignore();  // no key does anything here
+}
+
+// ---- beside the board: the menu and the companion ----
+
+bool TKelvash_3::enterSpin(int number) {
+    if (!isNumber(number) || !engine_->boardUnlocked()) {
+        return false;
+    }
+    handle([this, number] { engine_->clickTile(number); });
+    return true;
+}
+
+bool TKelvash_3::undoSpin() {
+    bool done = false;
+    handle([this, &done] { done = engine_->undo(); });
+    return done;
+}
+
+bool TKelvash_3::redoSpin() {
+    bool done = false;
+    handle([this, &done] { done = engine_->redo(); });
+    return done;
+}
+
+QString TKelvash_3::journalState() const {
+    if (journal_ == nullptr) {
+        return QStringLiteral("not kept: started with --no-journal");
+    }
+    return journal_->state();
+}
+
+void TKelvash_3::contextMenuEvent(QContextMenuEvent* event) {
+    // Only the mouse opens it: no key has a function of its own on the board.
+    if (event->reason() != QContextMenuEvent::Mouse) {
+        event->ignore();
+        return;
+    }
+    QMenu menu(this);
+    const std::optional<int> undoable = engine_->undoableSpin();
+    QAction* undo = menu.addAction(undoable ? QStringLiteral("Undo spin %1").arg(*undoable)
+                                            : QStringLiteral("Undo"));
+    undo->setEnabled(engine_->canUndo());
+    const std::optional<int> redoable = engine_->redoableSpin();
+    QAction* redo = menu.addAction(redoable ? QStringLiteral("Redo spin %1").arg(*redoable)
+                                            : QStringLiteral("Redo"));
+    redo->setEnabled(engine_->canRedo());
+    menu.addSeparator();
+    QAction* figures =
+        menu.addAction(companion_->isOpen() ? QStringLiteral("Hide the session figures")
+                                            : QStringLiteral("Show the session figures"));
+    QAction* folder = menu.addAction(QStringLiteral("Open the journal folder"));
+    folder->setEnabled(journal_ != nullptr);
+    QAction* state = menu.addAction(QStringLiteral("Journal: ") + journalState());
+    state->setEnabled(false);
+    menu.addSeparator();
+    QAction* about = menu.addAction(QStringLiteral("About Kelvash"));
+
+    const QAction* chosen = menu.exec(event->globalPos());
+    if (chosen == undo) {
+        undoSpin();
+    } else if (chosen == redo) {
+        redoSpin();
+    } else if (chosen == figures) {
+        companion_->isOpen() ? companion_->close() : companion_->open();
+    } else if (chosen == folder && journal_ != nullptr) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(journal_->folder()));
+    } else if (chosen == about) {
+        showAbout();
+    }
+}
+
+void TKelvash_3::showAbout() {
+    auto* box =
+        new QMessageBox(QMessageBox::NoIcon, QStringLiteral("About Kelvash"),
+                        QStringLiteral("%1\n\nRecords each spin, judges the bet it recommended "
+                                       "last and lights the next. No system beats the "
+                                       "wheel: every even-money bet wins 18 times in 37, "
+                                       "whatever came before.")
+                            .arg(layout::kCaption),
+                        QMessageBox::Close, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
 }
 
 // ---- what the engine shows ----

@@ -15,8 +15,10 @@
 
 #include "controls.h"
 #include "error_box.h"
+#include "figures_companion.h"
 #include "gauge.h"
 #include "history_strip.h"
+#include "journal_keeper.h"
 #include "layout.h"
 #include "qt_timers.h"
 #include "save_dialog.h"
@@ -32,15 +34,18 @@ struct WindowServices {
     ErrorBox* errorBox = nullptr;
     SaveDialog* saveDialog = nullptr;
     std::vector<SessionObserver*> observers{};  // hear what the session does: the journal
+    // The journal, for its state in the menu and the companion; none when no journal is kept.
+    const JournalKeeper* journal = nullptr;
 };
 
-class TKelvash_3 : public QWidget, public Window, public TickSink {
+class TKelvash_3 : public QWidget, public Window, public TickSink, public FiguresTable {
     Q_OBJECT
   public:
     explicit TKelvash_3(WindowServices services = {});
     ~TKelvash_3() override;
 
     const SpinEngine& engine() const { return *engine_; }
+    FiguresCompanion& companion() { return *companion_; }
     const HistoryStrip& history() const { return history_; }
     // The window's own timers, when none were given to it.
     const QtTimers* ownTimers() const { return ownTimers_.get(); }
@@ -64,7 +69,15 @@ class TKelvash_3 : public QWidget, public Window, public TickSink {
     void popHistory(std::optional<int> oldest) override;
     int sliderPosition() const override;
 
+    // FiguresTable: the companion's keys, as the tiles and the menu would do it.
+    bool enterSpin(int number) override;
+    bool undoSpin() override;
+    bool redoSpin() override;
+    QString journalState() const override;
+
   protected:
+    // The menu of a right click; a right click records nothing.
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -84,6 +97,8 @@ class TKelvash_3 : public QWidget, public Window, public TickSink {
     void finishFirstShow();
     // Label3 as wide as its text.
     void fitLabel3();
+    // A small, non-modal box: who the program is and what it cannot do.
+    void showAbout();
     // Runs a handler of the engine; an error it raises ends it and is shown in the error box.
     template <class Handler>
     void handle(Handler&& handler);
@@ -125,6 +140,8 @@ class TKelvash_3 : public QWidget, public Window, public TickSink {
 
     HistoryStrip history_;
     std::unique_ptr<SpinEngine> engine_;
+    const JournalKeeper* journal_ = nullptr;
+    std::unique_ptr<FiguresCompanion> companion_;
     bool painted_ = false;
 };
 

@@ -44,12 +44,17 @@ LaunchOptions parseLaunchOptions(const QCoreApplication& app) {
         QStringLiteral("Keep the session journals in <dir> (default: %1).")
             .arg(defaultJournalFolder()),
         QStringLiteral("dir"));
+    const QCommandLineOption figures(
+        QStringLiteral("figures"),
+        QStringLiteral("Open the session figures beside the window at start."));
     parser.addOption(noJournal);
     parser.addOption(journalDir);
+    parser.addOption(figures);
     parser.process(app);
 
     LaunchOptions options;
     options.journal = !parser.isSet(noJournal);
+    options.figures = parser.isSet(figures);
     options.journalFolder = parser.isSet(journalDir) ? QDir(parser.value(journalDir)).absolutePath()
                                                      : defaultJournalFolder();
     return options;

@@ -10,6 +10,7 @@ namespace kelvash {
 
 struct LaunchOptions {
     bool journal = true;
+    bool figures = false;   // open the session figures beside the window at start
     QString journalFolder;  // absolute; the user's data folder unless --journal-dir gave one
 };
 

@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
         if (journal) {
             services.observers.push_back(journal.get());
         }
+        services.journal = journal.get();
         window = std::make_unique<kelvash::TKelvash_3>(services);
         created = true;
     });
@@ -71,5 +72,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     window->show();
+    if (options.figures) {
+        window->companion().open();
+    } else {
+        window->companion().reopenIfItWasOpen();
+    }
     return QApplication::exec();
 }

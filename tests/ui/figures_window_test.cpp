@@ -1,0 +1,176 @@
+// The companion window after a fixed session: its figures, its keys and what it refuses.
+
+#include "figures_window.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "played_spins.h"
+#include "timers.h"
+
+namespace kelvash {
+namespace {
+
+class FixedClock : public Clock {
+  public:
+    std::uint32_t secondsSince1970() const override { return seconds; }
+    std::uint32_t seconds = 1'704'067'200u;
+};
+
+// The table the companion stands beside: records what it is asked and answers as told.
+class TableStandIn : public FiguresTable {
+  public:
+    bool enterSpin(int number) override {
+        entered.push_back(number);
+        return unlocked;
+    }
+    bool undoSpin() override {
+        ++undos;
+        return unlocked;
+    }
+    bool redoSpin() override {
+        ++redos;
+        return unlocked;
+    }
+    QString journalState() const override { return QStringLiteral("kept in /tmp/j.txt"); }
+
+    bool unlocked = true;
+    std::vector<int> entered;
+    int undos = 0;
+    int redos = 0;
+};
+
+// A session told to PlayedSpins as the engine tells it: the lit bet read at each spin.
+class FixedSession {
+  public:
+    FixedSession() : played(state, clock) {}
+
+    // `lit`: the bet picture lit when the spin came; `won`: its judgement, if any.
+    void spin(int number, BetCode lit, std::optional<bool> won) {
+        state.betVisible.reset();
+        if (isBetCode(lit)) {
+            state.betVisible.set(static_cast<std::size_t>(lit));
+        }
+        played.spinRecorded(number);
+        if (won) {
+            played.betJudged({number, lit, *won});
+        }
+        clock.seconds += 90;
+    }
+
+    SessionState state;
+    FixedClock clock;
+    PlayedSpins played;
+};
+
+// Five spins: none lit at the first, then RED lost on 0, EVEN won on 32, ODD lost on 2 and
+// 1-18 lost on 20: one hit in four, the last two lost in a row.
+class FiguresWindowTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        session.spin(17, kNoBet, std::nullopt);
+        session.spin(0, kBetRed, false);
+        session.spin(32, kBetEven, true);
+        session.spin(2, kBetOdd, false);
+        session.spin(20, kBet_1_18, false);
+    }
+    FixedSession session;
+    TableStandIn table;
+};
+
+TEST_F(FiguresWindowTest, ShowsTheSessionsFigures) {
+    FiguresWindow window(table, session.played, session.clock);
+    EXPECT_EQ(window.figure(QStringLiteral("Spins entered")), QStringLiteral("5"));
+    // The first spin at 0 s, the clock now at 450 s: 7 whole minutes.
+    EXPECT_EQ(window.figure(QStringLiteral("Playing for")), QStringLiteral("7 min"));
+    EXPECT_EQ(window.figure(QStringLiteral("Bets judged")), QStringLiteral("4"));
+    EXPECT_EQ(window.figure(QStringLiteral("Hits and misses")), QStringLiteral("1 won, 3 lost"));
+    EXPECT_TRUE(window.figure(QStringLiteral("Hit rate")).startsWith(QStringLiteral("25.00%")));
+    // -4/37 = -0.11 expected.
+    EXPECT_TRUE(window.figure(QStringLiteral("Net units"))
+                    .startsWith(QStringLiteral("-2  (chance: -0.11, 95% band")))
+        << window.figure(QStringLiteral("Net units")).toStdString();
+    // Two misses in a row in four bets: q^2 (1 + 2p) = 52.03%.
+    EXPECT_EQ(window.figure(QStringLiteral("Longest miss run")),
+              QStringLiteral("2  (a run this long in 4 bets: 52.03%)"));
+    EXPECT_EQ(window.figure(QStringLiteral("Current miss run")),
+              QStringLiteral("2  (a run this long in 4 bets: 52.03%)"));
+    // 19-36 won on the last spin, 20; red and the third dozen last on 32, two spins before:
+    // (19/37)^2 = 26.37% and (25/37)^2 = 45.65%.
+    EXPECT_EQ(window.figure(QStringLiteral("19-36")), QStringLiteral("0 spins  (100.00%)"));
+    EXPECT_EQ(window.figure(QStringLiteral("Red")), QStringLiteral("2 spins  (26.37%)"));
+    EXPECT_EQ(window.figure(QStringLiteral("3rd dozen")), QStringLiteral("2 spins  (45.65%)"));
+    EXPECT_TRUE(
+        window.figure(QStringLiteral("Longest away")).startsWith(QStringLiteral("1, for 5 spins")));
+    EXPECT_TRUE(window.figure(QStringLiteral("Journal")).contains(QStringLiteral("/tmp/j.txt")));
+}
+
+// Typed numbers reach the table as tile clicks; anything else, or a locked board, is refused
+// with a hint and nothing entered.
+TEST_F(FiguresWindowTest, TypedSpinsAndWhatIsRefused) {
+    FiguresWindow window(table, session.played, session.clock);
+    window.show();
+    auto* entry = window.findChild<QLineEdit*>(QStringLiteral("SpinEntry"));
+    ASSERT_NE(entry, nullptr);
+    const auto type = [&](const QString& text) {
+        entry->clear();
+        QTest::keyClicks(entry, text);
+        QTest::keyClick(entry, Qt::Key_Return);
+    };
+    type(QStringLiteral("17"));
+    type(QStringLiteral("0"));
+    EXPECT_EQ(table.entered, (std::vector<int>{17, 0}));
+    EXPECT_TRUE(window.hint().isEmpty());
+    for (const QString& wrong : {QStringLiteral("37"), QStringLiteral("-1"), QStringLiteral("x"),
+                                 QStringLiteral("07"), QString()}) {
+        type(wrong);
+        EXPECT_EQ(window.hint(), QStringLiteral("A spin is a number from 0 to 36."))
+            << wrong.toStdString();
+    }
+    EXPECT_EQ(table.entered.size(), 2u);
+    table.unlocked = false;
+    type(QStringLiteral("5"));
+    EXPECT_TRUE(window.hint().startsWith(QStringLiteral("Wait")));
+    EXPECT_EQ(entry->text(), QStringLiteral("5")) << "kept for when the board unlocks";
+}
+
+// Undo and Redo reach the table even while the entry line, which has an undo of its own, has
+// the focus; Escape closes the window.
+TEST_F(FiguresWindowTest, UndoRedoAndEscape) {
+    FiguresWindow window(table, session.played, session.clock);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    auto* entry = window.findChild<QLineEdit*>(QStringLiteral("SpinEntry"));
+    entry->setFocus();
+    QTest::keyClicks(entry, QStringLiteral("1"));
+    QTest::keySequence(entry, QKeySequence::Undo);
+    QTest::keySequence(entry, QKeySequence::Redo);
+    EXPECT_EQ(table.undos, 1);
+    EXPECT_EQ(table.redos, 1);
+    table.unlocked = false;
+    QTest::keySequence(entry, QKeySequence::Undo);
+    EXPECT_TRUE(window.hint().startsWith(QStringLiteral("Nothing to undo")));
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
+}
+
+// Taken back and put back: the figures follow, counted again from the start.
+TEST_F(FiguresWindowTest, FollowsUndoAndRedo) {
+    FiguresWindow window(table, session.played, session.clock);
+    session.played.spinUndone(20);
+    window.refresh();
+    EXPECT_EQ(window.figure(QStringLiteral("Spins entered")), QStringLiteral("4"));
+    EXPECT_EQ(window.figure(QStringLiteral("Hits and misses")), QStringLiteral("1 won, 2 lost"));
+    session.played.spinRedone(20);
+    window.refresh();
+    EXPECT_EQ(window.figure(QStringLiteral("Hits and misses")), QStringLiteral("1 won, 3 lost"));
+}
+
+}  // namespace
+}  // namespace kelvash

@@ -1,0 +1,84 @@
+#include "absence_board.h"
+
+#include <QPainter>
+#include <algorithm>
+
+#include "fonts.h"
+#include "palette.h"
+
+namespace kelvash {
+
+namespace {
+
+constexpr int kColumns = 13;  // zero, then the twelve columns of three
+constexpr int kRows = 3;
+// An absence this many times a number's 37 spins on average shows fully warm.
+constexpr double kWarmAfter = 3.0 * kNumberCount;
+
+QColor warmth(std::int64_t since) {
+    const double t = std::min(1.0, static_cast<double>(since) / kWarmAfter);
+    const QColor cool = palette::kSilver;
+    const QColor warm = palette::kOrange;
+    return QColor::fromRgbF(static_cast<float>(cool.redF() + t * (warm.redF() - cool.redF())),
+                            static_cast<float>(cool.greenF() + t * (warm.greenF() - cool.greenF())),
+                            static_cast<float>(cool.blueF() + t * (warm.blueF() - cool.blueF())));
+}
+
+}  // namespace
+
+AbsenceBoard::AbsenceBoard(QWidget* parent) : QWidget(parent) {
+    setMinimumSize(kColumns * 24, kRows * 24);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QSize AbsenceBoard::sizeHint() const {
+    return {kColumns * 34, kRows * 28};
+}
+
+void AbsenceBoard::setAbsences(const std::array<std::int64_t, kNumberCount>& since,
+                               std::int64_t spins) {
+    since_ = since;
+    spins_ = spins;
+    update();
+}
+
+// As on the window's board: 1, 2, 3 from the bottom up in the first column, 34, 35, 36 in the
+// last, and zero down the whole left edge.
+QRectF AbsenceBoard::cell(int number, const QRectF& board) const {
+    const double width = board.width() / kColumns;
+    const double height = board.height() / kRows;
+    if (number == 0) {
+        return {board.left(), board.top(), width, board.height()};
+    }
+    const int column = (number - 1) / 3 + 1;
+    const int row = 2 - (number - 1) % 3;
+    return {board.left() + column * width, board.top() + row * height, width, height};
+}
+
+void AbsenceBoard::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const QRectF board = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QFont face = fonts::font(fonts::kDefaultPixels, true);
+    painter.setFont(face);
+    for (int n = kMinNumber; n <= kMaxNumber; ++n) {
+        const QRectF place = cell(n, board);
+        const std::int64_t since = since_[static_cast<std::size_t>(n)];
+        painter.setPen(QPen(palette::kBlack, 1));
+        painter.setBrush(spins_ > 0 ? warmth(since) : palette::kSilver);
+        painter.drawRect(place);
+        const QColor ink = n == 0                           ? palette::kGreen
+                           : NumberColour(n) == Colour::Red ? palette::kRed
+                                                            : palette::kBlack;
+        painter.setPen(ink);
+        const QRectF top(place.left(), place.top(), place.width(), place.height() / 2);
+        const QRectF bottom(place.left(), place.center().y(), place.width(), place.height() / 2);
+        painter.drawText(top, Qt::AlignCenter, QString::number(n));
+        if (spins_ > 0) {
+            painter.setPen(palette::kBlack);
+            painter.drawText(bottom, Qt::AlignCenter, QString::number(since));
+        }
+    }
+}
+
+}  // namespace kelvash

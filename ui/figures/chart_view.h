@@ -1,0 +1,25 @@
+#pragma once
+// The net units of the session's judged shown bets against chance, painted by the same painter
+// as kelvash-replay's chart, at the widget's size and the screen's pixel ratio.
+
+#include <QWidget>
+#include <cstdint>
+#include <vector>
+
+namespace kelvash {
+
+class ChartView : public QWidget {
+  public:
+    explicit ChartView(QWidget* parent = nullptr);
+
+    // The net after each judged shown bet, in order.
+    void setNets(std::vector<std::int32_t> nets);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    std::vector<std::int32_t> nets_;
+};
+
+}  // namespace kelvash

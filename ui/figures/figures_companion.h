@@ -1,0 +1,58 @@
+#pragma once
+// The companion of the main window: hears the session from its start, at a few bytes a spin,
+// and builds the "Session figures" window only when it is first opened, so that the main
+// window's start pays nothing for it. Remembers whether it was open, and where.
+
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+#include "figures_window.h"
+#include "played_spins.h"
+#include "session_observer.h"
+
+class QWidget;
+
+namespace kelvash {
+
+class FiguresCompanion : public QObject, public SessionObserver {
+  public:
+    // `table` and `beside` (the main window) outlive the companion.
+    FiguresCompanion(FiguresTable& table, QWidget& beside, const SessionState& state,
+                     const Clock& clock);
+    ~FiguresCompanion() override;
+
+    bool isOpen() const;
+    void open();
+    void close();
+    // Opens it when it was open at the end of the last session.
+    void reopenIfItWasOpen();
+
+    const PlayedSpins& played() const { return played_; }
+    // Null until first opened.
+    FiguresWindow* window() const { return window_.get(); }
+
+    void spinRecorded(int number) override;
+    void betJudged(const Judgement& judgement) override;
+    void spinUndone(int number) override;
+    void spinRedone(int number) override;
+
+    // Tells the open window that something it shows may have changed, such as the journal.
+    void changed();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void build();
+    void remember(bool open);
+
+    FiguresTable& table_;
+    QWidget& beside_;
+    const Clock& clock_;
+    PlayedSpins played_;
+    std::unique_ptr<FiguresWindow> window_;
+    bool refreshPending_ = false;
+};
+
+}  // namespace kelvash
