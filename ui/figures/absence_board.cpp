@@ -71,8 +71,10 @@ void AbsenceBoard::paintEvent(QPaintEvent* /*event*/) {
                            : NumberColour(n) == Colour::Red ? palette::kRed
                                                             : palette::kBlack;
         painter.setPen(ink);
-        const QRectF top(place.left(), place.top(), place.width(), place.height() / 2);
-        const QRectF bottom(place.left(), place.center().y(), place.width(), place.height() / 2);
+        // Two lines about the middle of the cell: zero's cell is three rows tall.
+        const double line = board.height() / kRows / 2;
+        const QRectF top(place.left(), place.center().y() - line, place.width(), line);
+        const QRectF bottom(place.left(), place.center().y(), place.width(), line);
         painter.drawText(top, Qt::AlignCenter, QString::number(n));
         if (spins_ > 0) {
             painter.setPen(palette::kBlack);

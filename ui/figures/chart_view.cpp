@@ -7,7 +7,7 @@
 namespace kelvash {
 
 ChartView::ChartView(QWidget* parent) : QWidget(parent) {
-    setMinimumSize(360, 220);
+    setMinimumSize(360, 300);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 

@@ -39,6 +39,10 @@ QString signedNumber(double value, int decimals) {
                                                                     : text;
 }
 
+QString spinsText(std::int64_t spins) {
+    return spins == 1 ? QStringLiteral("1 spin") : QStringLiteral("%1 spins").arg(spins);
+}
+
 QString viewOf(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -364,6 +368,9 @@ void FiguresWindow::showRecord() {
         if (bets.count() == 0) {
             return QStringLiteral("none yet");
         }
+        if (run == 0) {
+            return QStringLiteral("0  (the last judged bet won)");
+        }
         return QStringLiteral("%1  (a run this long in %2 bets: %3)")
             .arg(run)
             .arg(bets.count())
@@ -385,20 +392,18 @@ void FiguresWindow::showAbsences() {
     if (const std::optional<int> longest = absences.longestAbsent()) {
         const std::int64_t gap = absences.sinceNumber(*longest);
         setRow(QStringLiteral("Longest away"),
-               QStringLiteral("%1, for %2 spins  (that long for one number: %3; for some number "
-                              "of the 37: %4)")
-                   .arg(*longest)
-                   .arg(gap)
-                   .arg(chanceText(absenceChance(1, gap)), chanceText(anyNumberAbsentChance(gap))));
+               QStringLiteral("%1, for %2  (that long for one number: %3; for some number of "
+                              "the 37: %4)")
+                   .arg(QString::number(*longest), spinsText(gap),
+                        chanceText(absenceChance(1, gap)), chanceText(anyNumberAbsentChance(gap))));
     } else {
         setRow(QStringLiteral("Longest away"), QStringLiteral("no spin yet"));
     }
     for (const GroupName& group : kGroups) {
         const std::int64_t gap = absences.sinceGroup(group.group);
         setRow(QString::fromLatin1(group.name),
-               QStringLiteral("%1 spins  (%2)")
-                   .arg(gap)
-                   .arg(chanceText(absenceChance(groupSize(group.group), gap))));
+               QStringLiteral("%1  (%2)")
+                   .arg(spinsText(gap), chanceText(absenceChance(groupSize(group.group), gap))));
     }
 }
 
