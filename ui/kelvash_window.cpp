@@ -85,7 +85,7 @@ void colourButton(QAbstractButton* button, const QString& caption, const QFont& 
 
 }  // namespace
 
-TKelvash_3::TKelvash_3(WindowServices services)
+TKelvash_3::TKelvash_3(const WindowServices& services)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                            Qt::WindowStaysOnTopHint),

@@ -41,7 +41,7 @@ struct WindowServices {
 class TKelvash_3 : public QWidget, public Window, public TickSink, public FiguresTable {
     Q_OBJECT
   public:
-    explicit TKelvash_3(WindowServices services = {});
+    explicit TKelvash_3(const WindowServices& services = {});
     ~TKelvash_3() override;
 
     const SpinEngine& engine() const { return *engine_; }
