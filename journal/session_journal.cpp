@@ -102,20 +102,24 @@ void SessionJournal::append(int number) noexcept {
     if (!isNumber(number)) {
         return;
     }
+    std::optional<JournalHealth> change;
     try {
         const std::lock_guard lock(mutex_);
         reportSyncFailure();
         pending_ += spinLogLine(number);
         writePending();
+        change = healthChange();
     } catch (const std::exception& error) {
         warnFailure(error);
     }
+    tellHealth(change);
 }
 
 void SessionJournal::removeLast(int number) noexcept {
     if (!isNumber(number)) {
         return;
     }
+    std::optional<JournalHealth> change;
     try {
         const std::lock_guard lock(mutex_);
         reportSyncFailure();
@@ -125,12 +129,14 @@ void SessionJournal::removeLast(int number) noexcept {
             if (endsWithLine(pending_, line)) {
                 pending_.resize(pending_.size() - line.size());
             }
-            return;
+        } else {
+            removeWritten(line);
         }
-        removeWritten(line);
+        change = healthChange();
     } catch (const std::exception& error) {
         warnFailure(error);
     }
+    tellHealth(change);
 }
 
 // Only a failed allocation gets here; the window must go on regardless.
@@ -282,11 +288,41 @@ void SessionJournal::warnOnce(bool& warned, const std::string& what,
     }
     warned = true;
     try {
-        warnings_ << kWarningPrefix << what << where.native() << ": " << std::strerror(error)
-                  << '\n';
+        lastWarning_ = what + where.native() + ": " + std::strerror(error);
+        warnings_ << kWarningPrefix << lastWarning_ << '\n';
     } catch (...) {
         // A warning that cannot be shown must not stop the session.
     }
+}
+
+std::optional<JournalHealth> SessionJournal::healthChange() {
+    const bool keeping = !writeWarned_ && !syncWarned_;
+    if (keeping == health_.keeping) {
+        return std::nullopt;
+    }
+    health_ = {keeping, keeping ? std::string() : lastWarning_};
+    return health_;
+}
+
+void SessionJournal::tellHealth(const std::optional<JournalHealth>& change) const noexcept {
+    if (!change || !healthListener_) {
+        return;
+    }
+    try {
+        healthListener_(*change);
+    } catch (...) {
+        // The listener's fault must not stop the session either.
+    }
+}
+
+JournalHealth SessionJournal::health() const {
+    const std::lock_guard lock(mutex_);
+    return health_;
+}
+
+void SessionJournal::setHealthListener(std::function<void(const JournalHealth&)> listener) {
+    const std::lock_guard lock(mutex_);
+    healthListener_ = std::move(listener);
 }
 
 // The background thread only records a failed sync: the warnings stream belongs to the

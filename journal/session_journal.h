@@ -11,6 +11,7 @@
 #include <functional>
 #include <iostream>
 #include <mutex>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -29,6 +30,12 @@ struct JournalSync {
     // Least time between the end of one data sync and the start of the next: a burst of spins
     // costs one sync, and a power cut loses at most about this much.
     std::chrono::milliseconds minInterval{1000};
+};
+
+// Whether the journal keeps the spins, as the player should know it.
+struct JournalHealth {
+    bool keeping = true;
+    std::string problem;  // the fault's warning, as warnings shows it, while not keeping
 };
 
 // Each appended spin is in the file, written to the kernel, before append returns; a background
@@ -63,6 +70,12 @@ class SessionJournal {
     // The journal file; empty until the first spin has created it.
     std::filesystem::path path() const;
 
+    JournalHealth health() const;
+    // Told whenever the health changes: when a fault stops the journal keeping the spins, and
+    // when writing works again. Called on the thread that appends or removes, after the journal
+    // has done with the spin, so it may ask the journal anything. Set before the first spin.
+    void setHealthListener(std::function<void(const JournalHealth&)> listener);
+
     // Rounds of data syncs finished so far, failed ones included: lets a test wait for the
     // background thread.
     std::size_t syncCount() const;
@@ -79,6 +92,9 @@ class SessionJournal {
     void warnOnce(bool& warned, const std::string& what, const std::filesystem::path& where,
                   int error) noexcept;
     void reportSyncFailure() noexcept;
+    // The new health when it changed since last told; under the lock.
+    std::optional<JournalHealth> healthChange();
+    void tellHealth(const std::optional<JournalHealth>& change) const noexcept;
     int syncRound(int fd, bool folderToo) const;
     void syncLoop();
 
@@ -101,7 +117,10 @@ class SessionJournal {
     std::size_t syncs_ = 0;
     bool writeWarned_ = false;  // a write fault was reported and nothing was written since
     bool syncWarned_ = false;   // a sync fault was reported and no sync succeeded since
-    std::thread syncer_;        // last: starts once everything above is ready
+    std::string lastWarning_;   // the last fault reported, without its prefix
+    JournalHealth health_;      // as last told
+    std::function<void(const JournalHealth&)> healthListener_;
+    std::thread syncer_;  // last: starts once everything above is ready
 };
 
 }  // namespace kelvash

@@ -7,6 +7,10 @@ JournalKeeper::JournalKeeper(const QString& folder, std::time_t sessionStart,
     : folder_(folder), journal_(folder.toStdString(), sessionStart, warnings) {}
 
 QString JournalKeeper::state() const {
+    const JournalHealth health = journal_.health();
+    if (!health.keeping) {
+        return QStringLiteral("not kept: %1").arg(QString::fromStdString(health.problem));
+    }
     const std::filesystem::path file = journal_.path();
     if (file.empty()) {
         return QStringLiteral("to be kept in %1 from the first spin").arg(folder_);
@@ -16,6 +20,10 @@ QString JournalKeeper::state() const {
 
 std::filesystem::path JournalKeeper::path() const {
     return journal_.path();
+}
+
+void JournalKeeper::onHealthChange(std::function<void(const JournalHealth&)> listener) {
+    journal_.setHealthListener(std::move(listener));
 }
 
 void JournalKeeper::spinRecorded(int number) {

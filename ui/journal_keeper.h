@@ -5,6 +5,7 @@
 
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <ostream>
 
@@ -24,8 +25,10 @@ class JournalKeeper : public SessionObserver {
     std::filesystem::path path() const;
     // The folder of the journals.
     const QString& folder() const { return folder_; }
-    // In a few words for the player: "kept in FILE", or where it will be kept.
+    // In a few words for the player: "kept in FILE", where it will be kept, or "not kept: why".
     QString state() const;
+    // Told when the journal stops keeping the spins, and when it keeps them again.
+    void onHealthChange(std::function<void(const JournalHealth&)> listener);
     void spinRecorded(int number) override;
     void spinUndone(int number) override;
     void spinRedone(int number) override;

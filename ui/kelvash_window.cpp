@@ -119,13 +119,22 @@ TKelvash_3::TKelvash_3(const WindowServices& services)
         engine_->addObserver(observer);
     }
     journal_ = services.journal;
+    if (journal_ != nullptr) {
+        journal_->onHealthChange(
+            [this](const JournalHealth& health) { journalHealthChanged(health); });
+    }
     companion_ = std::make_unique<FiguresCompanion>(*this, *this, engine_->state(), clock);
     engine_->addObserver(companion_.get());
     showEngineState();
     move(layout::kWindowPosition);
 }
 
-TKelvash_3::~TKelvash_3() = default;
+TKelvash_3::~TKelvash_3() {
+    // The journal may outlive the window: it must not tell a window that has gone.
+    if (journal_ != nullptr) {
+        journal_->onHealthChange({});
+    }
+}
 
 void TKelvash_3::buildControls() {
     buildHeader();
@@ -429,6 +438,20 @@ void TKelvash_3::contextMenuEvent(QContextMenuEvent* event) {
     } else if (chosen == about) {
         showAbout();
     }
+}
+
+// The first fault is told where the player looks; a recovery, and every later change, shows in
+// the menu's and the companion's journal line.
+void TKelvash_3::journalHealthChanged(const JournalHealth& health) {
+    if (!health.keeping && !journalNotice_) {
+        journalNotice_ = std::make_unique<JournalNotice>(*this);
+        journalNotice_->tell(
+            QStringLiteral("Kelvash: the spins are not being kept"),
+            QStringLiteral("The session journal cannot be written (%1). Play goes on, and Kelvash "
+                           "tries again at every spin; \"Log  >>\" saves the session's spins.")
+                .arg(QString::fromStdString(health.problem)));
+    }
+    companion_->changed();
 }
 
 void TKelvash_3::showAbout() {

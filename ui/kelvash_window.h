@@ -19,6 +19,7 @@
 #include "gauge.h"
 #include "history_strip.h"
 #include "journal_keeper.h"
+#include "journal_notice.h"
 #include "layout.h"
 #include "qt_timers.h"
 #include "save_dialog.h"
@@ -35,7 +36,7 @@ struct WindowServices {
     SaveDialog* saveDialog = nullptr;
     std::vector<SessionObserver*> observers{};  // hear what the session does: the journal
     // The journal, for its state in the menu and the companion; none when no journal is kept.
-    const JournalKeeper* journal = nullptr;
+    JournalKeeper* journal = nullptr;
 };
 
 class TKelvash_3 : public QWidget, public Window, public TickSink, public FiguresTable {
@@ -99,6 +100,7 @@ class TKelvash_3 : public QWidget, public Window, public TickSink, public Figure
     void fitLabel3();
     // A small, non-modal box: who the program is and what it cannot do.
     void showAbout();
+    void journalHealthChanged(const JournalHealth& health);
     // Runs a handler of the engine; an error it raises ends it and is shown in the error box.
     template <class Handler>
     void handle(Handler&& handler);
@@ -140,7 +142,9 @@ class TKelvash_3 : public QWidget, public Window, public TickSink, public Figure
 
     HistoryStrip history_;
     std::unique_ptr<SpinEngine> engine_;
-    const JournalKeeper* journal_ = nullptr;
+    JournalKeeper* journal_ = nullptr;
+    // The news that the journal stopped keeping the spins, told once; built when first needed.
+    std::unique_ptr<JournalNotice> journalNotice_;
     std::unique_ptr<FiguresCompanion> companion_;
     bool painted_ = false;
 };

@@ -792,4 +792,58 @@ TEST(SessionJournalSync, ALineTakenBackIsSyncedLikeOneWritten) {
 }
 
 }  // namespace
+// What the player is told of the journal's health: each change once, with the fault's words.
+TEST(SessionJournalHealth, ToldWhenAFaultStopsItAndWhenItKeepsTheSpinsAgain) {
+    TempFolder folder;
+    ASSERT_TRUE(folder.valid());
+    const fs::path blocker = folder.path() / "share";
+    writeRaw(blocker, "not a folder");
+    const fs::path sessions = blocker / "sessions";
+    std::ostringstream warnings;
+    std::vector<JournalHealth> told;
+    SessionJournal journal(sessions, kStart, warnings);
+    journal.setHealthListener([&](const JournalHealth& health) {
+        told.push_back(health);
+        EXPECT_EQ(journal.health().keeping, health.keeping) << "the journal may be asked";
+    });
+    EXPECT_TRUE(journal.health().keeping);
+
+    appendAll(journal, {17, 0});
+    ASSERT_EQ(told.size(), 1u) << "a second failing spin is no news";
+    EXPECT_FALSE(told[0].keeping);
+    EXPECT_EQ(told[0].problem,
+              "cannot make session journal folder " + sessions.string() + ": Not a directory");
+    EXPECT_FALSE(journal.health().keeping);
+
+    fs::remove(blocker);
+    journal.append(32);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_TRUE(told[1].keeping);
+    EXPECT_EQ(told[1].problem, "");
+    journal.removeLast(32);
+    EXPECT_EQ(told.size(), 2u);
+}
+
+TEST(SessionJournalHealth, ASyncFaultIsToldAtTheNextSpin) {
+    TempFolder folder;
+    ASSERT_TRUE(folder.valid());
+    SyncProbe probe;
+    std::ostringstream warnings;
+    std::vector<bool> keeping;
+    SessionJournal journal(folder.path(), kStart, warnings,
+                           probe.sync(std::chrono::milliseconds(0)));
+    journal.setHealthListener(
+        [&](const JournalHealth& health) { keeping.push_back(health.keeping); });
+    probe.failWith = EIO;
+    journal.append(17);
+    ASSERT_TRUE(waitUntil([&] { return journal.syncCount() >= 1; }));
+    journal.append(0);
+    EXPECT_EQ(keeping, std::vector<bool>{false});
+    EXPECT_NE(journal.health().problem.find("Input/output error"), std::string::npos);
+    probe.failWith = 0;
+    ASSERT_TRUE(waitUntil([&] { return journal.syncCount() >= 2; }));
+    journal.append(32);
+    EXPECT_EQ(keeping, (std::vector<bool>{false, true}));
+}
+
 }  // namespace kelvash

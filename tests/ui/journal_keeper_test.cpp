@@ -1,6 +1,8 @@
 // The window with its session journal: the journal holds what "Log  >>" would save, undone
 // spins left out, and a journal that cannot be written never disturbs play.
 
+#include <QApplication>
+#include <QDBusConnection>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -43,7 +45,7 @@ class JournalledWindow {
   public:
     explicit JournalledWindow(const QString& folder)
         : journal(folder, 1'765'000'000, warnings),
-          window(WindowServices{&scheduler, &scheduler, &errorBox, &dialog, {&journal}}) {
+          window(WindowServices{&scheduler, &scheduler, &errorBox, &dialog, {&journal}, &journal}) {
         scheduler.setSink(&window);
     }
 
@@ -99,6 +101,20 @@ TEST(JournalKeeper, FaultsNeverDisturbPlay) {
         EXPECT_EQ(lineCount(rig.warnings.str()), 1) << rig.warnings.str();
         EXPECT_NE(rig.warnings.str().find("file/sessions"), std::string::npos);
         EXPECT_TRUE(rig.errorBox.messages.empty());
+        // The player is told once, without a modal box, and the state says why.
+        EXPECT_TRUE(rig.window.journalState().startsWith(
+            QStringLiteral("not kept: cannot make session journal folder")))
+            << rig.window.journalState().toStdString();
+        if (!QDBusConnection::sessionBus().isConnected()) {
+            int notes = 0;
+            for (const QWidget* widget : QApplication::topLevelWidgets()) {
+                notes +=
+                    widget->objectName() == QStringLiteral("JournalNote") && widget->isVisible()
+                        ? 1
+                        : 0;
+            }
+            EXPECT_EQ(notes, 1) << "a note beside the window, once";
+        }
     }
     {
         JournalledWindow rig(folder.filePath(QStringLiteral("sessions")));
