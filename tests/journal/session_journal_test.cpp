@@ -834,15 +834,20 @@ TEST(SessionJournalHealth, ASyncFaultIsToldAtTheNextSpin) {
                            probe.sync(std::chrono::milliseconds(0)));
     journal.setHealthListener(
         [&](const JournalHealth& health) { keeping.push_back(health.keeping); });
+    // Waits until the sync of the spin just appended has finished.
+    const auto appendAndSync = [&](int spin, std::size_t syncs) {
+        journal.append(spin);
+        return waitUntil([&] { return journal.syncCount() >= syncs; });
+    };
     probe.failWith = EIO;
-    journal.append(17);
-    ASSERT_TRUE(waitUntil([&] { return journal.syncCount() >= 1; }));
-    journal.append(0);
+    ASSERT_TRUE(appendAndSync(17, 1));
+    EXPECT_TRUE(keeping.empty()) << "the sync thread tells nobody";
+    ASSERT_TRUE(appendAndSync(0, 2));
     EXPECT_EQ(keeping, std::vector<bool>{false});
     EXPECT_NE(journal.health().problem.find("Input/output error"), std::string::npos);
     probe.failWith = 0;
-    ASSERT_TRUE(waitUntil([&] { return journal.syncCount() >= 2; }));
-    journal.append(32);
+    ASSERT_TRUE(appendAndSync(32, 3));  // still tells the failed sync of 0
+    journal.append(5);
     EXPECT_EQ(keeping, (std::vector<bool>{false, true}));
 }
 
