@@ -24,6 +24,19 @@ QColor warmth(std::int64_t since) {
                             static_cast<float>(cool.blueF() + t * (warm.blueF() - cool.blueF())));
 }
 
+// As on the window's board: 1, 2, 3 from the bottom up in the first column, 34, 35, 36 in the
+// last, and zero down the whole left edge.
+QRectF cell(int number, const QRectF& board) {
+    const double width = board.width() / kColumns;
+    const double height = board.height() / kRows;
+    if (number == 0) {
+        return {board.left(), board.top(), width, board.height()};
+    }
+    const int column = (number - 1) / 3 + 1;
+    const int row = 2 - (number - 1) % 3;
+    return {board.left() + column * width, board.top() + row * height, width, height};
+}
+
 }  // namespace
 
 AbsenceBoard::AbsenceBoard(QWidget* parent) : QWidget(parent) {
@@ -40,19 +53,6 @@ void AbsenceBoard::setAbsences(const std::array<std::int64_t, kNumberCount>& sin
     since_ = since;
     spins_ = spins;
     update();
-}
-
-// As on the window's board: 1, 2, 3 from the bottom up in the first column, 34, 35, 36 in the
-// last, and zero down the whole left edge.
-QRectF AbsenceBoard::cell(int number, const QRectF& board) const {
-    const double width = board.width() / kColumns;
-    const double height = board.height() / kRows;
-    if (number == 0) {
-        return {board.left(), board.top(), width, board.height()};
-    }
-    const int column = (number - 1) / 3 + 1;
-    const int row = 2 - (number - 1) % 3;
-    return {board.left() + column * width, board.top() + row * height, width, height};
 }
 
 void AbsenceBoard::paintEvent(QPaintEvent* /*event*/) {

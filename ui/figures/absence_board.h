@@ -24,8 +24,6 @@ class AbsenceBoard : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    QRectF cell(int number, const QRectF& board) const;
-
     std::array<std::int64_t, kNumberCount> since_{};
     std::int64_t spins_ = 0;
 };
