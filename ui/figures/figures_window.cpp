@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QGridLayout>
-#include <QIntValidator>
 #include <QKeyEvent>
 #include <QScrollArea>
 #include <QTimer>
@@ -133,18 +132,16 @@ FiguresWindow::FiguresWindow(FiguresTable& table, const PlayedSpins& played, con
     refresh();
 }
 
-QLabel* FiguresWindow::heading(const QString& text) {
+void FiguresWindow::heading(const QString& text) {
     auto* label = new QLabel(text);
     label->setFont(fonts::font(fonts::kDefaultPixels + 3, true));
     QPalette colours = label->palette();
     colours.setColor(QPalette::WindowText, palette::kWhite);
     label->setPalette(colours);
     column_->addWidget(label);
-    return label;
 }
 
-FiguresWindow::Row& FiguresWindow::addRow(QGridLayout* grid, const QString& name,
-                                          const QString& explanation) {
+void FiguresWindow::addRow(QGridLayout* grid, const QString& name, const QString& explanation) {
     Row row{new QLabel(name + QLatin1Char(':')), new QLabel};
     for (QLabel* label : {row.name, row.value}) {
         label->setToolTip(explanation);
@@ -158,7 +155,6 @@ FiguresWindow::Row& FiguresWindow::addRow(QGridLayout* grid, const QString& name
     grid->addWidget(row.name, line, 0, Qt::AlignTop);
     grid->addWidget(row.value, line, 1);
     rows_.emplace_back(name, row);
-    return rows_.back().second;
 }
 
 void FiguresWindow::setRow(const QString& name, const QString& value) {

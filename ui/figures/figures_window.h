@@ -63,8 +63,8 @@ class FiguresWindow : public QWidget {
         QLabel* name = nullptr;
         QLabel* value = nullptr;
     };
-    QLabel* heading(const QString& text);
-    Row& addRow(QGridLayout* grid, const QString& name, const QString& explanation);
+    void heading(const QString& text);
+    void addRow(QGridLayout* grid, const QString& name, const QString& explanation);
     void setRow(const QString& name, const QString& value);
     QLabel* plainLine(const QString& explanation);
     void buildEntry();
