@@ -11,8 +11,13 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-void ChartView::setNets(std::vector<std::int32_t> nets) {
-    nets_ = std::move(nets);
+void ChartView::addNet(std::int32_t net) {
+    nets_.push_back(net);
+    update();
+}
+
+void ChartView::clear() {
+    nets_.clear();
     update();
 }
 

@@ -12,8 +12,9 @@ class ChartView : public QWidget {
   public:
     explicit ChartView(QWidget* parent = nullptr);
 
-    // The net after each judged shown bet, in order.
-    void setNets(std::vector<std::int32_t> nets);
+    // The net after the next judged shown bet: kept here, so that a spin adds one number.
+    void addNet(std::int32_t net);
+    void clear();
 
   protected:
     void paintEvent(QPaintEvent* event) override;

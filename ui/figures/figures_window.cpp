@@ -65,6 +65,14 @@ constexpr std::array<GroupName, kGroupCount> kGroups{{
     {Group::Column3, "3rd column"},
 }};
 
+// One line in plain words for a figure: its tooltip, its What's This and what a screen reader
+// says of it.
+void explain(QWidget* widget, const QString& explanation) {
+    widget->setToolTip(explanation);
+    widget->setWhatsThis(explanation);
+    widget->setAccessibleDescription(explanation);
+}
+
 QGridLayout* newGrid(QVBoxLayout* column) {
     auto* grid = new QGridLayout;
     grid->setColumnStretch(1, 1);
@@ -143,11 +151,8 @@ void FiguresWindow::heading(const QString& text) {
 
 void FiguresWindow::addRow(QGridLayout* grid, const QString& name, const QString& explanation) {
     Row row{new QLabel(name + QLatin1Char(':')), new QLabel};
-    for (QLabel* label : {row.name, row.value}) {
-        label->setToolTip(explanation);
-        label->setWhatsThis(explanation);
-        label->setAccessibleDescription(explanation);
-    }
+    explain(row.name, explanation);
+    explain(row.value, explanation);
     row.value->setAccessibleName(name);
     row.value->setTextInteractionFlags(Qt::TextSelectableByMouse);
     row.value->setWordWrap(true);
@@ -178,9 +183,7 @@ QString FiguresWindow::figure(const QString& name) const {
 QLabel* FiguresWindow::plainLine(const QString& explanation) {
     auto* label = new QLabel;
     label->setWordWrap(true);
-    label->setToolTip(explanation);
-    label->setWhatsThis(explanation);
-    label->setAccessibleDescription(explanation);
+    explain(label, explanation);
     column_->addWidget(label);
     return label;
 }
@@ -191,12 +194,11 @@ void FiguresWindow::buildEntry() {
     entry_ = new QLineEdit;
     entry_->setObjectName(QStringLiteral("SpinEntry"));
     entry_->setAccessibleName(QStringLiteral("Enter a spin"));
-    const QString explanation = QStringLiteral(
-        "Type the number that came, 0 to 36, and press Enter: it is entered as a click on its "
-        "tile would enter it.");
-    entry_->setToolTip(explanation);
-    entry_->setWhatsThis(explanation);
-    entry_->setAccessibleDescription(explanation);
+    explain(
+        entry_,
+        QStringLiteral(
+            "Type the number that came, 0 to 36, and press Enter: it is entered as a click on its "
+            "tile would enter it."));
     entry_->setMaxLength(2);
     entry_->setFixedWidth(48);
     entry_->installEventFilter(this);
@@ -251,12 +253,11 @@ void FiguresWindow::buildRecord() {
     verdict_ = plainLine(QStringLiteral("What the record means, in a sentence."));
     chart_ = new ChartView;
     chart_->setAccessibleName(QStringLiteral("Net units this session against chance"));
-    const QString explanation = QStringLiteral(
-        "The net units after each judged bet (blue) against chance's expected loss of 1/37 a "
-        "bet (dashed) and its 95% band (shaded).");
-    chart_->setToolTip(explanation);
-    chart_->setWhatsThis(explanation);
-    chart_->setAccessibleDescription(explanation);
+    explain(
+        chart_,
+        QStringLiteral(
+            "The net units after each judged bet (blue) against chance's expected loss of 1/37 a "
+            "bet (dashed) and its 95% band (shaded)."));
     column_->addWidget(chart_);
 }
 
@@ -264,12 +265,10 @@ void FiguresWindow::buildAbsences() {
     heading(QStringLiteral("Absences"));
     board_ = new AbsenceBoard;
     board_->setAccessibleName(QStringLiteral("Spins since each number came"));
-    const QString explanation = QStringLiteral(
-        "Each number with the spins since it last came; the longer away, the warmer its tile. A "
-        "fair wheel leaves a number out of 37 spins about one time in three.");
-    board_->setToolTip(explanation);
-    board_->setWhatsThis(explanation);
-    board_->setAccessibleDescription(explanation);
+    explain(board_,
+            QStringLiteral("Each number with the spins since it last came; the longer away, the "
+                           "warmer its tile. A "
+                           "fair wheel leaves a number out of 37 spins about one time in three."));
     column_->addWidget(board_);
     QGridLayout* grid = newGrid(column_);
     addRow(grid, QStringLiteral("Longest away"),
@@ -309,12 +308,12 @@ void FiguresWindow::refresh() {
     if (static_cast<std::size_t>(figures_.spins()) > spins.size()) {
         // Spins were taken back: count again from the first.
         figures_ = SessionFigures();
-        nets_.clear();
+        chart_->clear();
     }
     for (auto i = static_cast<std::size_t>(figures_.spins()); i < spins.size(); ++i) {
         figures_.addSpin(spins[i].number, spins[i].won);
         if (spins[i].won) {
-            nets_.push_back(static_cast<std::int32_t>(figures_.bets().net()));
+            chart_->addNet(static_cast<std::int32_t>(figures_.bets().net()));
         }
     }
     showSession();
@@ -375,7 +374,6 @@ void FiguresWindow::showRecord() {
     setRow(QStringLiteral("Longest miss run"), runText(runs.longestRun()));
     setRow(QStringLiteral("Current miss run"), runText(runs.currentRun()));
     verdict_->setText(viewOf(meaning(hits.verdict)));
-    chart_->setNets(nets_);
 }
 
 void FiguresWindow::showAbsences() {

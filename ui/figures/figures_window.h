@@ -83,7 +83,6 @@ class FiguresWindow : public QWidget {
     const PlayedSpins& played_;
     const Clock& clock_;
     SessionFigures figures_;
-    std::vector<std::int32_t> nets_;
     std::vector<std::pair<QString, Row>> rows_;
     QLineEdit* entry_ = nullptr;
     QLabel* hint_ = nullptr;
