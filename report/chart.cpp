@@ -380,15 +380,6 @@ QPolygonF bandPolygon(const Frame& frame, double bets) {
     return band;
 }
 
-template <typename Paint>
-QImage chartImage(Paint paint) {
-    QImage image(kChartSize, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    paint(painter, QRectF(QPointF(0, 0), QSizeF(kChartSize)));
-    return image;
-}
-
 }  // namespace
 
 void paintNetChart(QPainter& painter, const QRectF& area, const QString& title,
@@ -546,16 +537,17 @@ void paintSessionsChart(QPainter& painter, const QRectF& area, const QString& ti
     painter.restore();
 }
 
-QImage drawNetChart(const QString& title, std::span<const std::int32_t> nets) {
-    return chartImage(
-        [&](QPainter& painter, const QRectF& area) { paintNetChart(painter, area, title, nets); });
+QImage drawChart(const ChartPaint& paint) {
+    QImage image(kChartSize, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paint(painter, QRectF(QPointF(0, 0), QSizeF(kChartSize)));
+    return image;
 }
 
-QImage drawSessionsChart(const QString& title, std::span<const std::int64_t> nets,
-                         std::int64_t chanceBets) {
-    return chartImage([&](QPainter& painter, const QRectF& area) {
-        paintSessionsChart(painter, area, title, nets, chanceBets);
-    });
+QImage drawNetChart(const QString& title, std::span<const std::int32_t> nets) {
+    return drawChart(
+        [&](QPainter& painter, const QRectF& area) { paintNetChart(painter, area, title, nets); });
 }
 
 }  // namespace kelvash

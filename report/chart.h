@@ -11,6 +11,7 @@
 #include <QSize>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <span>
 
 class QPainter;
@@ -33,9 +34,11 @@ void paintNetChart(QPainter& painter, const QRectF& area, const QString& title,
 void paintSessionsChart(QPainter& painter, const QRectF& area, const QString& title,
                         std::span<const std::int64_t> nets, std::int64_t chanceBets);
 
-// The same charts on an image of kChartSize.
+// Paints one chart into the area given: a call of paintNetChart or paintSessionsChart.
+using ChartPaint = std::function<void(QPainter&, const QRectF&)>;
+
+// A chart on a white image of kChartSize.
+QImage drawChart(const ChartPaint& paint);
 QImage drawNetChart(const QString& title, std::span<const std::int32_t> nets);
-QImage drawSessionsChart(const QString& title, std::span<const std::int64_t> nets,
-                         std::int64_t chanceBets);
 
 }  // namespace kelvash

@@ -1,10 +1,45 @@
 #include "chart_file.h"
 
+#include <QBuffer>
+#include <QImageWriter>
+#include <QPainter>
+#include <QSvgGenerator>
+#include <algorithm>
+#include <cctype>
 #include <iostream>
 
 namespace kelvash {
 
-ChartFile::ChartFile(const std::string& path) : file_(QFile::decodeName(path.c_str())) {}
+namespace {
+
+// Lines and lettering on flat colour: a high quality keeps them free of blur.
+constexpr int kJpegQuality = 95;
+
+bool endsWithNoCase(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() &&
+           std::equal(end.begin(), end.end(), text.end() - static_cast<std::ptrdiff_t>(end.size()),
+                      [](char wanted, char given) {
+                          return wanted == std::tolower(static_cast<unsigned char>(given));
+                      });
+}
+
+}  // namespace
+
+std::optional<ChartFormat> chartFormatFor(std::string_view path) {
+    if (endsWithNoCase(path, ".png")) {
+        return ChartFormat::Png;
+    }
+    if (endsWithNoCase(path, ".jpg") || endsWithNoCase(path, ".jpeg")) {
+        return ChartFormat::Jpeg;
+    }
+    if (endsWithNoCase(path, ".svg")) {
+        return ChartFormat::Svg;
+    }
+    return std::nullopt;
+}
+
+ChartFile::ChartFile(const std::string& path, ChartFormat format)
+    : file_(QFile::decodeName(path.c_str())), format_(format) {}
 
 bool ChartFile::open() {
     if (file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -14,15 +49,51 @@ bool ChartFile::open() {
     return false;
 }
 
-bool ChartFile::save(const QImage& image) {
-    if (image.save(&file_, "PNG") && file_.flush()) {
+bool ChartFile::save(const ChartPaint& paint, const QString& title) {
+    const bool written = format_ == ChartFormat::Svg ? writeSvg(paint, title) : writeImage(paint);
+    if (written && file_.flush()) {
         file_.close();
         return true;
     }
-    error_ = file_.errorString().toStdString();
+    if (error_.empty()) {
+        error_ = file_.errorString().toStdString();
+    }
     file_.close();
     QFile::remove(file_.fileName());
     return false;
+}
+
+bool ChartFile::writeImage(const ChartPaint& paint) {
+    QImageWriter writer(&file_, format_ == ChartFormat::Png ? "png" : "jpeg");
+    if (format_ == ChartFormat::Jpeg) {
+        writer.setQuality(kJpegQuality);
+    }
+    if (writer.write(drawChart(paint))) {
+        return true;
+    }
+    // A device fault says more than the writer's own words for it.
+    if (file_.error() == QFileDevice::NoError) {
+        error_ = writer.errorString().toStdString();
+    }
+    return false;
+}
+
+bool ChartFile::writeSvg(const ChartPaint& paint, const QString& title) {
+    // Drawn in memory first: the generator does not tell of a failed write, the file does.
+    QBuffer drawing;
+    QSvgGenerator svg;
+    svg.setOutputDevice(&drawing);
+    svg.setSize(kChartSize);
+    svg.setViewBox(QRect(QPoint(0, 0), kChartSize));
+    svg.setTitle(title);
+    QPainter painter;
+    if (!painter.begin(&svg)) {
+        error_ = "cannot draw SVG";
+        return false;
+    }
+    paint(painter, QRectF(QPointF(0, 0), QSizeF(kChartSize)));
+    painter.end();
+    return file_.write(drawing.data()) == drawing.size();
 }
 
 namespace {

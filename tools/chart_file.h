@@ -1,29 +1,42 @@
 #pragma once
-// Where the command line's chart goes: its file, opened before the replay so that a path that
-// cannot be written is found before anything is printed, and the Qt Gui application that
-// painting text needs.
+// Where the command line's chart goes: its file, in the format its name asks for, opened before
+// the replay so that a path that cannot be written is found before anything is printed, and the
+// Qt Gui application that painting text needs.
 
 #include <QFile>
 #include <QGuiApplication>
-#include <QImage>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+
+#include "chart.h"
 
 namespace kelvash {
 
+enum class ChartFormat { Png, Jpeg, Svg };
+
+// The format a file's name asks for by its extension, in any case: .png, .jpg or .jpeg, .svg;
+// none for any other name.
+std::optional<ChartFormat> chartFormatFor(std::string_view path);
+
 class ChartFile {
   public:
-    explicit ChartFile(const std::string& path);
+    ChartFile(const std::string& path, ChartFormat format);
 
     bool open();
-    // Writes `image` as PNG. A chart that could not be written whole is removed, not left
-    // half-written.
-    bool save(const QImage& image);
+    // Paints the chart at kChartSize into the file: an image for PNG and JPEG, drawing commands
+    // for SVG. A chart that could not be written whole is removed, not left half-written.
+    bool save(const ChartPaint& paint, const QString& title);
     // Why the last open() or save() failed.
     const std::string& error() const { return error_; }
 
   private:
+    bool writeImage(const ChartPaint& paint);
+    bool writeSvg(const ChartPaint& paint, const QString& title);
+
     QFile file_;
+    ChartFormat format_;
     std::string error_;
 };
 

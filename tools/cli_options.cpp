@@ -250,6 +250,12 @@ std::optional<std::string> Parser::finish() {
     }
     if (chartOption_->count() > 0) {
         options_.chartPath = chart_;
+        const std::optional<ChartFormat> format = chartFormatFor(chart_);
+        if (!format) {
+            return "--chart " + chart_ +
+                   ": the file's name must end in .png, .jpg, .jpeg or .svg, the format to draw";
+        }
+        options_.chartFormat = *format;
         // The net after each judged shown bet is kept as a 32-bit number.
         if (input.randomSpins && !input.sessions &&
             *input.randomSpins > std::numeric_limits<std::int32_t>::max()) {

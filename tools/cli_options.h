@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "chart_file.h"
 #include "replay_input.h"
 
 namespace kelvash {
@@ -20,6 +21,7 @@ struct CliOptions {
     ReplayInput input;
     OutputForm form = OutputForm::Text;
     std::optional<std::string> chartPath;
+    ChartFormat chartFormat = ChartFormat::Png;  // as the chart's file name asks
     unsigned jobs = 0;  // threads for sessions; 0 for one a hardware thread
 };
 

@@ -114,7 +114,7 @@ bool Replay::openChart() {
         return true;
     }
     painting_.emplace();
-    chartFile_.emplace(*options_.chartPath);
+    chartFile_.emplace(*options_.chartPath, options_.chartFormat);
     return chartFile_->open();
 }
 
@@ -143,8 +143,11 @@ int Replay::runSessions() {
         for (const SessionResult& r : results) {
             nets.push_back(r.net());
         }
-        if (!chartFile_->save(drawSessionsChart(chartTitle("Net units a session: ", input), nets,
-                                                summary.chanceBets))) {
+        const QString title = chartTitle("Net units a session: ", input);
+        const auto paint = [&](QPainter& painter, const QRectF& area) {
+            paintSessionsChart(painter, area, title, nets, summary.chanceBets);
+        };
+        if (!chartFile_->save(paint, title)) {
             return chartFailed();
         }
     }
@@ -177,8 +180,14 @@ int Replay::runSpins() {
         }
     }
     progress_.finish();
-    if (chartFile_ && !chartFile_->save(drawNetChart(chartTitle("Net units: ", input), series))) {
-        return chartFailed();
+    if (chartFile_) {
+        const QString title = chartTitle("Net units: ", input);
+        const auto paint = [&](QPainter& painter, const QRectF& area) {
+            paintNetChart(painter, area, title, series);
+        };
+        if (!chartFile_->save(paint, title)) {
+            return chartFailed();
+        }
     }
     writeSummary(out_, options_.form, summarizeRun(input, run.bets()));
     return kExitOk;
