@@ -4,12 +4,14 @@
 #include <charconv>
 #include <cstdint>
 #include <limits>
+#include <sstream>
 #include <string_view>
 #include <vector>
 
 #include "chart.h"
 #include "kelvash_app.h"
 #include "spin_csv.h"
+#include "summary_text.h"
 
 namespace kelvash {
 
@@ -18,18 +20,56 @@ namespace {
 constexpr std::string_view kProgram = "kelvash-replay";
 
 constexpr std::string_view kUsage =
-    "Usage: kelvash-replay [OPTIONS] LOG...\n"
+    "Usage: kelvash-replay [OPTIONS] FILE...\n"
+    "       kelvash-replay [OPTIONS] --as-played RECORD...\n"
     "       kelvash-replay [OPTIONS] --random N [--seed S] [--sessions K [--jobs J]]\n"
     "Run 'kelvash-replay --help' for the options.\n";
 
 constexpr std::string_view kDescription =
-    "Replays recorded or simulated roulette spins through the very engine of the Kelvash window,\n"
-    "in virtual time, and tells how its recommended even-money bets fare beside chance: each bet\n"
-    "wins 18 times in 37 (zero loses), so no system beats the odds, and the figures show it.\n"
-    "LOG files hold one number 0..36 per line (CR LF or LF); several are replayed one after\n"
-    "another as one session.\n";
+    R"(Tells how the bets the Kelvash window recommends would have done on your spins, and beside
+them what chance alone gives: an even-money bet wins 18 times in 37 (zero loses), so no system
+beats the odds, and the figures show it.
 
-constexpr std::string_view kVirtualTimeHelp = R"(Virtual time:
+Examples:
+  kelvash-replay --as-played 2026-12-15_20-31-07-as-played.csv
+    The bets the window showed you in that session and how they did, from the record it keeps
+    beside the session's journal.
+  kelvash-replay monday.txt tuesday.txt
+    Spins the window saved or kept in its journal, played again through the window's engine
+    as one session, with the replay's own picks.
+  kelvash-replay --format list --newest-first history.txt
+    Numbers copied from a table's history panel, such as "17, 4, 32, 0", newest first.
+  kelvash-replay --random 100000 --seed 7
+    100,000 spins of a fair wheel, the same on every machine for the same seed.
+  kelvash-replay --random 500 --sessions 1000 --seed 7 --chart sessions.svg
+    A thousand sessions of 500 spins, and a chart of their nets against chance.
+  kelvash-replay --csv --delay 1500 monday.txt > monday.csv
+    A row per spin, for a spreadsheet.
+)";
+
+constexpr std::string_view kInputHelp = R"(Input:
+  FILE arguments are spin logs as the window saves them or keeps them in its journal: one
+  number 0..36 a line. With --format list they are numbers separated by commas, spaces, tabs
+  or line ends instead. A byte order mark, blanks around a number and empty lines at the end
+  are accepted in every format; anything else is refused with the file and line. Several files
+  are replayed one after another as one session; --newest-first reverses each file's spins.
+  The replay's picks follow its own clock, the window's followed the real one, so the two can
+  differ: the bets the window showed are in the session record it keeps beside each journal
+  (its name ends in -as-played.csv), which --as-played reads without a replay.
+
+Figures:
+  A bet is placed when a spin comes while the window shows it lit: one unit on it, won when it
+  wins and lost when it loses (zero included); a bet still lit after the last spin is never
+  placed. Beside them stands what chance alone gives over as many bets: 18/37 = 48.65% won (a
+  flat bet needs over 50% to gain), a loss of n/37 units over n bets, and its 95% band. The
+  rate won carries its 95% Wilson interval; the z-score says how many standard deviations the
+  bets won lie from 18/37.
+
+)";
+
+// How the replay plays the window, exactly: what makes every figure reproducible.
+constexpr std::string_view kConventionsHelp = R"(
+How the replay plays:
   Virtual time starts at 0 when the window is created; Show_Data and Timer8 run from 0.
   The calendar clock reads --start plus the whole seconds of virtual time.
   The options act at 0, before the first click: --mode 1 checks Mode 1 through its handler;
@@ -38,61 +78,55 @@ constexpr std::string_view kVirtualTimeHelp = R"(Virtual time:
   The first spin is clicked at --delay ms; each later spin --delay ms after the instant at which
   the run started by the spin before it ended. A click at an instant comes after every tick
   due at or before that instant.
-
-Figures:
-  A bet is shown when a run ends with its picture lit, and judged by the next spin; a bet shown
-  after the last spin is never judged. Hits and net units count the judged shown bets: one unit
-  staked on each, won when the bet wins and lost when it loses (zero included). Beside them
-  stands what chance alone gives over as many bets: the hit rate 18/37 = 48.65% (break-even
-  would be 50%), a loss of n/37 units over n bets, and its 95% band. The hit rate carries its
-  95% Wilson interval; the z-score says how many standard deviations the hits lie from 18/37.
-
-)";
-
-constexpr std::string_view kExamplesHelp = R"(
-Examples:
-  kelvash-replay monday.txt tuesday.txt
-    Two saved logs or journals, replayed one after the other as one session.
-  kelvash-replay --random 100000 --seed 7
-    100,000 spins of a fair wheel, the same on every machine for the same seed.
-  kelvash-replay --random 500 --sessions 1000 --seed 7 --chart sessions.png
-    A thousand sessions of 500 spins, and a histogram of their nets against chance.
-  kelvash-replay --csv --delay 1500 monday.txt > monday.csv
-    A row per spin, 1.5 s of virtual time after each run, for a spreadsheet.
+  A bet is shown when a run ends with its picture lit, and judged by the next spin: the bets
+  placed are the judged shown bets.
 
 Exit status:
-  0 done; 1 the chart could not be written; 2 a bad option, no input, or a log that cannot be
-  read or is no spin log (its message on stderr, nothing on stdout).)";
+  0 done; 1 the chart could not be written; 2 a bad option, no input, no spin at all, or a
+  file that cannot be read or is in no format asked for (its message on stderr, nothing on
+  stdout).)";
 
 std::string chartSizeText() {
     return std::to_string(kChartSize.width()) + "x" + std::to_string(kChartSize.height());
 }
 
-// The output forms. The CSV headers and the chart's size come from the code that writes them,
-// so that the help cannot disagree with what the program does.
+// The output forms. The CSV headers, the note and the chart's size come from the code that
+// writes them, so that the help cannot disagree with what the program does.
 std::string outputHelp() {
-    return "Output:\n"
-           "  By default a summary for people. --csv prints one row per spin,\n"
-           "    " +
-           std::string(kSpinCsvHeader) +
-           "\n"
-           R"(  (recorded and judged 1 or 0; result won, lost or empty; Wins and Miss right after the
+    std::string help = R"(Output:
+  By default a summary for people. --json prints it as one JSON object, null where a figure
+  is undefined. --csv prints one row per spin,
+    )";
+    help += kSpinCsvHeader;
+    help += R"(
+  (recorded and judged 1 or 0; result won, lost or empty; Wins and Miss right after the
   judgement; run the timer the click started, if any; Current_Bet the code at the run's end;
   shown the lit bet: 1-18, Even, Red, Black, Odd, 19-36 or none), then the summary as lines
-  starting with "# ". With --sessions, --csv prints one row per session instead,
-    )" + std::string(kSessionCsvHeader) +
-           R"(
+  starting with "# ".
+)";
+    std::ostringstream note;
+    writeWrapped(note, kSpinCsvNote, "  ");
+    help += note.str();
+    help += R"(  With --as-played, --csv prints the record's rows, numbered,
+    )";
+    help += kAsPlayedCsvHeader;
+    help += R"(
+  With --sessions, --csv prints one row per session instead,
+    )";
+    help += kSessionCsvHeader;
+    help += R"(
   (sessions numbered from 0, session k seeded S + k), then the summary lines.
-  --json prints the summary as one JSON object, null where a figure is undefined.
   --sessions K replays K independent sessions of N random spins, session k (from 0) seeded
   S + k, and sets the spread of their nets beside chance's exact distribution for the
-  sessions' mean number of judged shown bets, rounded. The figures do not depend on --jobs.
-  --chart draws a )" +
-           chartSizeText() + R"( PNG: the net units over the judged shown bets against chance's
-  loss of n/37 and its 95% band, or with --sessions a histogram of the sessions' nets against
-  chance. The file is opened before the replay: if it cannot be written, nothing is replayed
-  or printed.
+  sessions' mean number of bets placed, rounded. The figures do not depend on --jobs.
+  --chart draws a )";
+    help += chartSizeText();
+    help += R"( chart in the format its file's name asks for (.png, .jpg or
+  .jpeg, .svg): the net units over the bets placed against chance's loss of n/37 and its 95%
+  band, or with --sessions a histogram of the sessions' nets against chance. The file is
+  opened before the replay: if it cannot be written, nothing is replayed or printed.
 )";
+    return help;
 }
 
 // A whole number in low..high, checked before CLI11 converts it, so that every range error
@@ -128,7 +162,8 @@ class OptionsFormatter : public CLI::Formatter {
         if (option->get_type_size() == 0) {
             return {};
         }
-        std::string text = " " + option->get_type_name();
+        const std::string type = option->get_type_name();
+        std::string text = type.empty() ? std::string() : " " + type;
         if (option->get_expected_max() == CLI::detail::expected_max_vector_size) {
             text += " ...";
         }
@@ -140,7 +175,7 @@ class OptionsFormatter : public CLI::Formatter {
 class Parser {
   public:
     Parser() : app_(std::string(kDescription), std::string(kProgram)) {
-        app_.footer(std::string(kVirtualTimeHelp) + outputHelp() + std::string(kExamplesHelp));
+        app_.footer(std::string(kInputHelp) + outputHelp() + std::string(kConventionsHelp));
         app_.formatter(std::make_shared<OptionsFormatter>());
         app_.get_formatter()->column_width(20);
         app_.set_version_flag("--version", std::string(kProgram) + " " + std::string(kVersion));
@@ -201,17 +236,18 @@ void Parser::addOutputs() {
         "--csv", csv_, "One CSV row per spin (or session), then the summary; not with --json");
     auto* jsonFlag = app_.add_flag("--json", json_, "The summary as one JSON object");
     csvFlag->excludes(jsonFlag);
-    chartOption_ = app_.add_option("--chart", chart_,
-                                   "Also draw a " + chartSizeText() + " PNG chart into FILE.png")
-                       ->type_name("FILE.png");
+    chartOption_ =
+        app_.add_option("--chart", chart_,
+                        "Also draw a " + chartSizeText() + " chart into FILE, a .png, .jpg or .svg")
+            ->type_name("FILE");
 }
 
 void Parser::addInputs() {
     ReplayInput& input = options_.input;
-    random_ = app_.add_option("--random", randomSpins_,
-                              "Replay N spins of a fair wheel instead of LOG files")
-                  ->type_name("N")
-                  ->check(wholeNumberFrom<std::int64_t>(0));
+    random_ =
+        app_.add_option("--random", randomSpins_, "Replay N spins of a fair wheel instead of FILEs")
+            ->type_name("N")
+            ->check(wholeNumberFrom<std::int64_t>(1));
     app_.add_option(
             "--seed", input.seed,
             "The fair wheel's seed, with --random (default " + std::to_string(input.seed) + ")")
@@ -229,8 +265,8 @@ void Parser::addInputs() {
         ->type_name("J")
         ->needs(sessionsOption_)
         ->check(wholeNumberIn(1u, 4096u));
-    app_.add_option("LOG", input.logs, "Spin logs, replayed one after another")
-        ->type_name("FILE")
+    app_.add_option("FILE", input.logs, "Spin logs (or records), replayed one after another")
+        ->type_name("")
         ->excludes(random_);
 }
 

@@ -79,7 +79,8 @@ class Replay {
     int run();
 
   private:
-    // Every log is read before anything is printed: a bad one leaves stdout empty.
+    // Every log is read before anything is printed: a bad one, or no spin in any, leaves stdout
+    // empty.
     bool readLogs();
     bool openChart();
     int chartFailed();
@@ -104,6 +105,10 @@ bool Replay::readLogs() {
         }
     } catch (const LogError& error) {
         err_ << error.what() << '\n';
+        return false;
+    }
+    if (!options_.input.logs.empty() && logSpins_ == 0) {
+        err_ << "kelvash-replay: no spins to replay in " << describeInput(options_.input) << '\n';
         return false;
     }
     return true;
@@ -190,6 +195,9 @@ int Replay::runSpins() {
         }
     }
     writeSummary(out_, options_.form, summarizeRun(input, run.bets()));
+    if (rows) {
+        writeWrapped(out_, kSpinCsvNote, "# ");
+    }
     return kExitOk;
 }
 

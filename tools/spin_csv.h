@@ -13,6 +13,12 @@ namespace kelvash {
 
 inline constexpr std::string_view kSpinCsvHeader =
     "spin,time_ms,number,recorded,judged,result,Wins,Miss,run,Current_Bet,shown";
+// Why the rows' counters need not match the summary's, told after the rows and in the help.
+inline constexpr std::string_view kSpinCsvNote =
+    "Wins and Miss are the window's own counters: they count every pick the engine judged, also "
+    "one judged while no bet was lit (the warm-up's pick, or one the Safe Level held back), so "
+    "Wins can be more than the bets won.";
+inline constexpr std::string_view kAsPlayedCsvHeader = "spin,time,number,bet,result";
 inline constexpr std::string_view kSessionCsvHeader = "session,seed,spins,judged_bets,hits,net";
 
 // The caption of the bet picture a code lights: "1-18", "Even", "Red", "Black", "Odd", "19-36",

@@ -31,8 +31,8 @@ nlohmann::ordered_json headJson(const ReplayInput& input) {
     const ReplayOptions& options = input.options;
     json["settings"] = {
         {"mode", options.mode},
-        {"safe_level",
-         options.sliderPosition ? nlohmann::ordered_json(*options.sliderPosition) : nullptr},
+        // The slider's position, 0 where it was never moved, as the text summary says it.
+        {"safe_level", options.sliderPosition.value_or(0)},
         {"catching_rows", options.catchingRows},
         {"delay_ms", options.delayMs},
         {"start_seconds", options.startSeconds}};

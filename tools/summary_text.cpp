@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <ctime>
 #include <system_error>
 #include <utility>
 
@@ -45,14 +46,35 @@ std::string percent(double rate) {
     return fixed(rate * 100.0, 2) + "%";
 }
 
-std::string settingsText(const ReplayOptions& options) {
-    std::string text = "mode " + std::to_string(options.mode) + ", Safe Level slider ";
-    text += options.sliderPosition ? "moved to " + std::to_string(*options.sliderPosition)
-                                   : std::string("at 0");
-    text += options.catchingRows ? ", rows caught" : ", rows not caught";
-    text += ", delay " + std::to_string(options.delayMs) + " ms, start " +
-            std::to_string(options.startSeconds);
+std::string utcText(std::uint32_t seconds) {
+    const auto time = static_cast<std::time_t>(seconds);
+    std::tm utc{};
+    char text[32] = "?";
+    if (gmtime_r(&time, &utc) != nullptr) {
+        std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &utc);
+    }
     return text;
+}
+
+std::string units(std::int64_t count) {
+    return signedWhole(count) + (count == 1 || count == -1 ? " unit" : " units");
+}
+
+std::string betsInARow(std::int64_t run) {
+    return std::to_string(run) + (run == 1 ? " bet" : " bets in a row");
+}
+
+// The window's settings as its controls name them.
+std::string settingsText(const ReplayOptions& options) {
+    return "mode " + std::to_string(options.mode) + ", Safe Level " +
+           std::to_string(options.sliderPosition.value_or(0)) + ", Catching Rows " +
+           (options.catchingRows ? "on" : "off");
+}
+
+// When the replay clicks, and the clock its picks follow.
+std::string timingText(const ReplayOptions& options) {
+    return std::to_string(options.delayMs) + " ms between spins, clock from " +
+           utcText(options.startSeconds);
 }
 
 // The lines of a summary, before the prefix is put in front.
@@ -105,22 +127,25 @@ class Lines {
     std::vector<std::string> lines_;
 };
 
-// The lines shared by a run and by pooled sessions: the hits beside chance.
-void addHitLines(Lines& lines, const HitFigures& f, std::string_view rateLabel) {
-    lines.add("Hits:", std::to_string(f.hits));
+// The lines shared by a run and by pooled sessions: the bets won beside chance.
+void addHitLines(Lines& lines, const HitFigures& f) {
     if (f.rate) {
-        lines.add(rateLabel, percent(*f.rate) + "  (95% Wilson interval " +
-                                 percent(f.interval->low) + " to " + percent(f.interval->high) +
-                                 ")");
+        lines.add("Bets won:", std::to_string(f.hits) + " = " + percent(*f.rate) +
+                                   "  (95% interval " + percent(f.interval->low) + " to " +
+                                   percent(f.interval->high) + ")");
     } else {
-        lines.add(rateLabel, "undefined: no judged shown bet");
+        lines.add("Bets won:", "0, and no rate: no bet was placed");
     }
-    lines.add("  chance gives:", percent(kHitProbability) + "  (break-even: 50.00%)");
-    lines.add("Net units:", signedWhole(f.net()) + "  (one unit staked on each judged shown bet)");
+    lines.add("  chance alone:",
+              percent(kHitProbability) + "  (a flat bet needs over 50% to gain)");
+    lines.add("Net:", units(f.net()) + "  (one unit on each bet placed)");
     lines.add("  chance expects:", signedFixed(f.expected.mean, 2) + "  (95% band " +
                                        signedFixed(f.expected.band.low, 2) + " to " +
                                        signedFixed(f.expected.band.high, 2) + ")");
-    lines.add("z-score of hits:", f.zScore ? signedFixed(*f.zScore, 2) : std::string("undefined"));
+    lines.add("z-score:", f.zScore ? signedFixed(*f.zScore, 2) +
+                                         "  (standard deviations of the "
+                                         "bets won from chance)"
+                                   : std::string("undefined"));
 }
 
 }  // namespace
@@ -128,13 +153,14 @@ void addHitLines(Lines& lines, const HitFigures& f, std::string_view rateLabel) 
 void writeText(std::ostream& out, const RunSummary& summary, std::string_view prefix) {
     Lines lines;
     lines.add("Replayed:", describeInput(summary.input));
-    lines.add("Settings:", settingsText(summary.input.options));
     lines.add("Spins:", std::to_string(summary.spins));
-    lines.add("Judged spins:", std::to_string(summary.judgedSpins));
-    lines.add("Bets shown:", std::to_string(summary.shown));
-    lines.add("Judged shown bets:", std::to_string(summary.judged.bets));
-    addHitLines(lines, summary.judged, "Hit rate:");
-    lines.add("Longest miss run:", std::to_string(summary.longestMissRun));
+    lines.add("Bets placed:", std::to_string(summary.judged.bets) + "  (of " +
+                                  std::to_string(summary.shown) +
+                                  " lit in all; a bet counts when a spin came while it was lit)");
+    addHitLines(lines, summary.judged);
+    lines.add("Longest losing run:", betsInARow(summary.longestMissRun));
+    lines.add("Window settings:", settingsText(summary.input.options));
+    lines.add("Replay timing:", timingText(summary.input.options));
     lines.blank();
     lines.wrapped(meaning(summary.judged.verdict));
     lines.write(out, prefix);
@@ -143,16 +169,19 @@ void writeText(std::ostream& out, const RunSummary& summary, std::string_view pr
 void writeText(std::ostream& out, const SessionsSummary& summary, std::string_view prefix) {
     Lines lines;
     lines.add("Replayed:", describeInput(summary.input));
-    lines.add("Settings:", settingsText(summary.input.options));
     lines.add("Spins:", std::to_string(summary.spins));
-    lines.add("Judged shown bets:", std::to_string(summary.pooled.bets) + "  (" +
-                                        fixed(summary.meanBets, 2) + " a session)");
-    addHitLines(lines, summary.pooled, "Pooled hit rate:");
-    lines.add("Longest miss run:", std::to_string(summary.longestMissRun) + "  (in any session)");
+    lines.add("Bets placed:", std::to_string(summary.pooled.bets) + "  (" +
+                                  fixed(summary.meanBets, 2) + " a session)");
+    addHitLines(lines, summary.pooled);
+    lines.add("Longest losing run:",
+              betsInARow(summary.longestMissRun) + "  (the longest in any one session)");
+    lines.add("Window settings:", settingsText(summary.input.options));
+    lines.add("Replay timing:", timingText(summary.input.options));
     lines.blank();
-    lines.wrapped("Net units a session, observed over " + std::to_string(summary.sessions) +
-                  " sessions and as chance deals them over " + std::to_string(summary.chanceBets) +
-                  " bets (the sessions' mean number of judged shown bets, rounded):");
+    lines.wrapped("Net units a session, over the " + std::to_string(summary.sessions) +
+                  " sessions and as chance alone deals them over " +
+                  std::to_string(summary.chanceBets) +
+                  " bets (the sessions' mean number of bets placed, rounded):");
     const auto row = [&](std::string_view label, const std::string& observed,
                          const std::string& chance) {
         std::string line = "  ";
@@ -174,6 +203,12 @@ void writeText(std::ostream& out, const SessionsSummary& summary, std::string_vi
     row("sessions ahead", percent(o.ahead), percent(c.ahead));
     lines.blank();
     lines.wrapped(meaning(summary.pooled.verdict));
+    lines.write(out, prefix);
+}
+
+void writeWrapped(std::ostream& out, std::string_view text, std::string_view prefix) {
+    Lines lines;
+    lines.wrapped(text);
     lines.write(out, prefix);
 }
 

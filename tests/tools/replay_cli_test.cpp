@@ -48,19 +48,21 @@ TEST(ReplayCli, SummarisesTheHandCheckedLog) {
     ASSERT_EQ(run.status, kExitOk) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(field(run.out, "Spins:"), "9");
-    EXPECT_EQ(field(run.out, "Judged spins:"), "3");
-    EXPECT_EQ(field(run.out, "Bets shown:"), "3");
-    EXPECT_EQ(field(run.out, "Judged shown bets:"), "2");
-    EXPECT_EQ(field(run.out, "Hits:"), "1");
+    EXPECT_EQ(field(run.out, "Bets placed:"),
+              "2  (of 3 lit in all; a bet counts when a spin came while it was lit)");
     // Wilson for 1 in 2: centre 1/2, half-width 1.96 sqrt(1/8 + 1.96^2/16) / (1 + 1.96^2/2).
-    EXPECT_EQ(field(run.out, "Hit rate:"), "50.00%  (95% Wilson interval 9.45% to 90.55%)");
-    EXPECT_EQ(field(run.out, "  chance gives:"), "48.65%  (break-even: 50.00%)");
-    EXPECT_EQ(field(run.out, "Net units:"), "0  (one unit staked on each judged shown bet)");
+    EXPECT_EQ(field(run.out, "Bets won:"), "1 = 50.00%  (95% interval 9.45% to 90.55%)");
+    EXPECT_EQ(field(run.out, "  chance alone:"), "48.65%  (a flat bet needs over 50% to gain)");
+    EXPECT_EQ(field(run.out, "Net:"), "0 units  (one unit on each bet placed)");
     // -2/37 = -0.054, +-1.96 sqrt(2 (1 - 1/37^2)) = +-2.771.
     EXPECT_EQ(field(run.out, "  chance expects:"), "-0.05  (95% band -2.82 to +2.72)");
     // (1 - 2 18/37) / sqrt(2 18/37 19/37) = 0.038.
-    EXPECT_EQ(field(run.out, "z-score of hits:"), "+0.04");
-    EXPECT_EQ(field(run.out, "Longest miss run:"), "1");
+    EXPECT_EQ(field(run.out, "z-score:"),
+              "+0.04  (standard deviations of the bets won from chance)");
+    EXPECT_EQ(field(run.out, "Longest losing run:"), "1 bet");
+    EXPECT_EQ(field(run.out, "Window settings:"), "mode 2, Safe Level 0, Catching Rows off");
+    EXPECT_EQ(field(run.out, "Replay timing:"),
+              "0 ms between spins, clock from 2024-01-01 00:00:00 UTC");
     EXPECT_NE(run.out.find("The hit rate is what chance alone gives"), std::string::npos);
 }
 
@@ -72,7 +74,7 @@ TEST(ReplayCli, JsonCarriesTheHandCheckedFigures) {
     const nlohmann::json json = nlohmann::json::parse(run.out);
     EXPECT_EQ(json["input"]["logs"], nlohmann::json::array({log}));
     EXPECT_EQ(json["settings"]["mode"], 2);
-    EXPECT_TRUE(json["settings"]["safe_level"].is_null());
+    EXPECT_EQ(json["settings"]["safe_level"], 0) << "the slider left at 0, as the summary says";
     EXPECT_EQ(json["settings"]["start_seconds"], 1704067200);
     EXPECT_EQ(json["judged_shown_bets"], 2);
     EXPECT_EQ(json["hits"], 1);
@@ -138,8 +140,10 @@ TEST(ReplayCli, CsvRowsOfTheHandCheckedLog) {
     for (std::size_t i = 10; i < out.size(); ++i) {
         EXPECT_EQ(out[i].rfind("# ", 0), 0u) << out[i];
     }
-    EXPECT_EQ(field(run.out, "# Judged shown bets:"), "2");
-    EXPECT_EQ(field(run.out, "# Hits:"), "1");
+    EXPECT_EQ(field(run.out, "# Bets placed:").substr(0, 1), "2");
+    EXPECT_EQ(field(run.out, "# Bets won:").substr(0, 1), "1");
+    EXPECT_NE(run.out.find("# Wins and Miss are the window's own counters"), std::string::npos)
+        << "the rows' Wins (1) are told apart from the bets won";
 }
 
 TEST(ReplayCli, SeveralLogsReplayAsOneSessionAsRandomSpinsDo) {
@@ -176,12 +180,14 @@ TEST(ReplayCli, SameInputGivesTheSameBytes) {
     }
 }
 
-TEST(ReplayCli, NothingToJudgeInAnEmptyLog) {
+
+TEST(ReplayCli, NothingToJudgeInTheWarmUp) {
     ScratchFolder folder;
-    const CliRun run = runTool({"--json", folder.write("empty.txt", "")});
+    const CliRun run = runTool({"--json", folder.log("warm-up.txt", {4, 0, 36})});
     ASSERT_EQ(run.status, kExitOk) << run.err;
     const nlohmann::json json = nlohmann::json::parse(run.out);
-    EXPECT_EQ(json["spins"], 0);
+    EXPECT_EQ(json["spins"], 3);
+    EXPECT_EQ(json["judged_shown_bets"], 0);
     EXPECT_TRUE(json["hit_rate"].is_null());
     EXPECT_TRUE(json["hit_rate_95"].is_null());
     EXPECT_TRUE(json["z_score"].is_null());
@@ -191,7 +197,7 @@ TEST(ReplayCli, NothingToJudgeInAnEmptyLog) {
 
 struct BadInput {
     std::string name;
-    std::vector<std::string> args;  // "@good", "@bad" and "@dir" name the test's files
+    std::vector<std::string> args;  // "@good", "@bad", "@empty", "@dir" name the test's files
     std::string message;            // a part of what stderr must say
     bool usage;                     // a usage error, followed by the usage lines
 };
@@ -202,12 +208,14 @@ TEST_P(RefusesBadInput, WithStatus2AndNothingOnStdout) {
     ScratchFolder folder;
     const std::string good = folder.log("good.txt", {5, 17, 0});
     const std::string bad = folder.write("bad.txt", "5\r\n40\r\n");
+    const std::string empty = folder.write("empty.txt", "");
     std::vector<std::string> args;
     for (const std::string& arg : GetParam().args) {
         args.push_back(arg == "@good"     ? good
                        : arg == "@bad"    ? bad
                        : arg == "@dir"    ? folder.folder()
                        : arg == "@absent" ? folder.path("absent.txt")
+                       : arg == "@empty"  ? empty
                                           : arg);
     }
     const CliRun run = runTool(args);
@@ -222,6 +230,8 @@ INSTANTIATE_TEST_SUITE_P(
     ReplayCli, RefusesBadInput,
     testing::Values(
         BadInput{"MissingFile", {"@absent"}, "absent.txt: ", false},
+        BadInput{"NoSpinAtAll", {"--json", "@empty", "@empty"}, "no spins to replay in ", false},
+        BadInput{"NoRandomSpin", {"--random", "0"}, "--random", true},
         BadInput{"Directory", {"@dir"}, "kelvash_tools_", false},
         BadInput{"BadLine", {"@bad"}, "bad.txt:2: ", false},
         BadInput{"BadLogAfterAGoodOne", {"--csv", "@good", "@bad"}, "bad.txt:2: ", false},
@@ -243,11 +253,14 @@ TEST(ReplayCli, HelpAndVersionGoToStdout) {
     const CliRun help = runTool({"--help"});
     EXPECT_EQ(help.status, kExitOk);
     EXPECT_EQ(help.err, "");
-    for (const char* part : {"--safe-level", "--sessions", "Virtual time starts at 0",
+    for (const char* part : {"--safe-level", "--sessions", "Examples:", "Virtual time starts at 0",
                              "spin,time_ms,number,recorded,judged,result,Wins,Miss,run,",
                              "session,seed,spins,judged_bets,hits,net"}) {
         EXPECT_NE(help.out.find(part), std::string::npos) << part;
     }
+    EXPECT_LT(help.out.find("Examples:"), help.out.find("Options:")) << "examples come first";
+    EXPECT_LT(help.out.find("Options:"), help.out.find("Virtual time starts at 0"))
+        << "the exact conventions come later";
     const CliRun version = runTool({"--version"});
     EXPECT_EQ(version.status, kExitOk);
     EXPECT_EQ(version.out, "kelvash-replay 3.5\n");

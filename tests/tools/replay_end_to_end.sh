@@ -12,11 +12,11 @@ fail() {
     exit 1
 }
 
-# The hand-checked log: 2 judged shown bets, 1 hit.
+# The hand-checked log: 2 bets placed, 1 won.
 printf '1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n20\r\n0\r\n' >"$work/hand.txt"
 "$program" "$work/hand.txt" >"$work/out" 2>"$work/err" || fail "exit $? on a good log"
-grep -Eq '^Judged shown bets: +2$' "$work/out" || fail "no 2 judged shown bets: $(cat "$work/out")"
-grep -Eq '^Hits: +1$' "$work/out" || fail "no 1 hit"
+grep -Eq '^Bets placed: +2 ' "$work/out" || fail "no 2 bets placed: $(cat "$work/out")"
+grep -Eq '^Bets won: +1 = 50.00% ' "$work/out" || fail "no 1 bet won"
 [ ! -s "$work/err" ] || fail "stderr on success: $(cat "$work/err")"
 
 # A bad line after a good log: its place on stderr, status 2, nothing on stdout.
