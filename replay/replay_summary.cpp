@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "miss_runs.h"
+
 namespace kelvash {
 
 RunSummary summarizeRun(ReplayInput input, const ShownBets& bets) {
@@ -16,6 +18,7 @@ RunSummary summarizeRun(ReplayInput input, const ShownBets& bets) {
     summary.shown = bets.shown();
     summary.judged = hitFigures(bets.judged().hits(), bets.judged().count());
     summary.longestMissRun = bets.judged().longestMissRun();
+    summary.longestMissRunChance = missRunChance(summary.longestMissRun, summary.judged.bets);
     return summary;
 }
 
@@ -30,13 +33,17 @@ SessionsSummary summarizeSessions(ReplayInput input, std::span<const SessionResu
     std::int64_t hits = 0;
     std::vector<std::int64_t> nets;
     nets.reserve(results.size());
+    std::vector<std::int64_t> sessionBets;
+    sessionBets.reserve(results.size());
     for (const SessionResult& result : results) {
         summary.spins += result.spins;
         bets += result.judgedBets;
         hits += result.hits;
         summary.longestMissRun = std::max(summary.longestMissRun, result.longestMissRun);
         nets.push_back(result.net());
+        sessionBets.push_back(result.judgedBets);
     }
+    summary.longestMissRunChance = missRunChanceInAny(summary.longestMissRun, sessionBets);
     summary.pooled = hitFigures(hits, bets);
     summary.meanBets = static_cast<double>(bets) / static_cast<double>(summary.sessions);
     summary.chanceBets = std::llround(summary.meanBets);

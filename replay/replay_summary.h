@@ -20,6 +20,8 @@ struct RunSummary {
     std::int64_t shown = 0;  // runs that ended with a bet lit
     HitFigures judged;       // the shown bets that a next spin judged
     std::int64_t longestMissRun = 0;
+    // The chance that a fair wheel gives a miss run at least this long in as many bets.
+    double longestMissRunChance = 1.0;
 };
 RunSummary summarizeRun(ReplayInput input, const ShownBets& bets);
 
@@ -40,7 +42,10 @@ struct SessionsSummary {
     std::int64_t spins = 0;           // over all sessions
     HitFigures pooled;                // every session's judged shown bets together
     std::int64_t longestMissRun = 0;  // the longest in any one session
-    double meanBets = 0.0;            // judged shown bets a session
+    // The chance that a fair wheel gives a miss run at least this long in any of the sessions,
+    // each with its own number of bets.
+    double longestMissRunChance = 1.0;
+    double meanBets = 0.0;  // judged shown bets a session
     // meanBets rounded: chance's distribution is drawn for sessions of this many bets.
     std::int64_t chanceBets = 0;
     NetDistribution observed;  // the sessions' nets

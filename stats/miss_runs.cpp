@@ -1,5 +1,6 @@
 #include "miss_runs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -46,6 +47,30 @@ double missRunChance(std::int64_t run, std::int64_t bets, double q) {
         track.advance();
     }
     return track.chance();
+}
+
+double missRunChanceInAny(std::int64_t run, std::span<const std::int64_t> bets, double q) {
+    requireProbability(q);
+    std::vector<std::int64_t> sorted(bets.begin(), bets.end());
+    std::sort(sorted.begin(), sorted.end());
+    if (run < 0 || (!sorted.empty() && sorted.front() < 0)) {
+        throw std::invalid_argument("runs and bets are not negative");
+    }
+    if (run == 0) {
+        return sorted.empty() ? 0.0 : 1.0;
+    }
+    // The chance that no session holds such a run, summed as logarithms: thousands of factors
+    // near 1 keep their digits there.
+    double logNone = 0.0;
+    MissRunTrack track(run, q);
+    std::int64_t advanced = 0;
+    for (const std::int64_t count : sorted) {
+        for (; advanced < count; ++advanced) {
+            track.advance();
+        }
+        logNone += std::log1p(-track.chance());
+    }
+    return -std::expm1(logNone);
 }
 
 MissRunChances::MissRunChances(double q) : q_(q) {

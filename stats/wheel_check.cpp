@@ -33,21 +33,71 @@ double chiSquaredCritical(double alpha) {
     return boost::math::quantile(boost::math::complement(fair, alpha));
 }
 
-std::int64_t spinsToDetect(double bias, double power, double alpha) {
-    if (!(bias > 0.0 && bias < kNumberCount - 1.0) || !(power > 0.0 && power < 1.0) ||
-        !(alpha > 0.0 && alpha < 1.0)) {
-        throw std::invalid_argument("a bias above 0, a power and a level inside (0, 1)");
+namespace {
+
+void requireLevels(double power, double alpha) {
+    if (!(power > 0.0 && power < 1.0) || !(alpha > 0.0 && alpha < 1.0)) {
+        throw std::invalid_argument("a power and a level inside (0, 1)");
     }
-    // Non-centrality a spin: sum over pockets of (p_i - 1/37)^2 / (1/37), with p = (1 + bias)/37
-    // for the one number and the bias's share taken evenly from the other 36.
+}
+
+// Non-centrality a spin: sum over pockets of (p_i - 1/37)^2 / (1/37), with p = (1 + bias)/37 for
+// the one number and the bias's share taken evenly from the other 36; it comes to bias^2 / 36.
+double nonCentralityPerSpin(double bias) {
     const double share = 1.0 / kNumberCount;
     const double up = bias * share;
     const double down = up / (kNumberCount - 1);
-    const double perSpin = (up * up + (kNumberCount - 1) * down * down) / share;
+    return (up * up + (kNumberCount - 1) * down * down) / share;
+}
+
+// The non-centrality at which the test at level `alpha` rejects with chance `power`.
+double neededNonCentrality(double power, double alpha) {
     using Shifted = boost::math::non_central_chi_squared_distribution<double>;
-    const double needed =
-        Shifted::find_non_centrality(kWheelDegreesOfFreedom, chiSquaredCritical(alpha), 1 - power);
-    return static_cast<std::int64_t>(std::ceil(needed / perSpin));
+    return Shifted::find_non_centrality(kWheelDegreesOfFreedom, chiSquaredCritical(alpha),
+                                        1 - power);
+}
+
+// The chi-squared test, and the power worked from it, hold from about 5 spins a pocket.
+constexpr std::int64_t kFewestSpinsToCheck = 5 * kNumberCount;
+
+// A number that always comes is 36 times more often than its share.
+constexpr double kLargestBias = kNumberCount - 1.0;
+
+}  // namespace
+
+std::int64_t spinsToDetect(double bias, double power, double alpha) {
+    if (!(bias > 0.0 && bias < kLargestBias)) {
+        throw std::invalid_argument("a bias above 0 and below 36");
+    }
+    requireLevels(power, alpha);
+    return static_cast<std::int64_t>(
+        std::ceil(neededNonCentrality(power, alpha) / nonCentralityPerSpin(bias)));
+}
+
+std::optional<double> detectableBias(std::int64_t spins, double power, double alpha) {
+    requireLevels(power, alpha);
+    if (spins < kFewestSpinsToCheck) {
+        return std::nullopt;
+    }
+    // nonCentralityPerSpin(bias) = bias^2 / 36, solved for the bias.
+    const double perSpin = neededNonCentrality(power, alpha) / static_cast<double>(spins);
+    const double bias = std::sqrt(perSpin / nonCentralityPerSpin(1.0));
+    if (bias >= kLargestBias) {
+        return std::nullopt;
+    }
+    return bias;
+}
+
+std::string wheelMeaning(const WheelCheck& check) {
+    if (check.spins == 0) {
+        return "No spin, so nothing to check.";
+    }
+    if (check.pValue < 0.05) {
+        return "The pockets' counts stray further than a fair wheel lets them 19 times in 20: a "
+               "hint of a biased wheel, or the one time in twenty that chance does it.";
+    }
+    return "The pockets' counts stray no further than a fair wheel's do: nothing here tells "
+           "this wheel from a fair one.";
 }
 
 void PocketCounts::add(int number) {

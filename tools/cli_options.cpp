@@ -125,6 +125,9 @@ std::string outputHelp() {
   .jpeg, .svg): the net units over the bets placed against chance's loss of n/37 and its 95%
   band, or with --sessions a histogram of the sessions' nets against chance. The file is
   opened before the replay: if it cannot be written, nothing is replayed or printed.
+  --wheel adds the wheel check (in JSON a "wheel" object): the spins of each pocket, Pearson's
+  chi-squared against an even share on 36 degrees of freedom with its p-value, and the bias
+  these many spins could show 4 times in 5 at the 5% level, for one run of spins.
 )";
     return help;
 }
@@ -205,6 +208,7 @@ class Parser {
     CLI::Option* random_ = nullptr;
     CLI::Option* sessionsOption_ = nullptr;
     CLI::Option* chartOption_ = nullptr;
+    CLI::Option* wheelFlag_ = nullptr;
 };
 
 void Parser::addSettings() {
@@ -236,6 +240,9 @@ void Parser::addOutputs() {
         "--csv", csv_, "One CSV row per spin (or session), then the summary; not with --json");
     auto* jsonFlag = app_.add_flag("--json", json_, "The summary as one JSON object");
     csvFlag->excludes(jsonFlag);
+    wheelFlag_ = app_.add_flag("--wheel", options_.wheel,
+                               "Also check the wheel: spins per pocket, chi-squared, and the "
+                               "bias these spins could show");
     chartOption_ =
         app_.add_option("--chart", chart_,
                         "Also draw a " + chartSizeText() + " chart into FILE, a .png, .jpg or .svg")
@@ -259,6 +266,7 @@ void Parser::addInputs() {
                         "K independent sessions of N random spins, session k (from 0) seeded S + k")
             ->type_name("K")
             ->needs(random_)
+            ->excludes(wheelFlag_)
             ->check(wholeNumberFrom<std::int64_t>(1));
     app_.add_option("--jobs", options_.jobs,
                     "Threads for --sessions (default: one a hardware thread)")

@@ -22,7 +22,8 @@ struct CliOptions {
     OutputForm form = OutputForm::Text;
     std::optional<std::string> chartPath;
     ChartFormat chartFormat = ChartFormat::Png;  // as the chart's file name asks
-    unsigned jobs = 0;  // threads for sessions; 0 for one a hardware thread
+    unsigned jobs = 0;   // threads for sessions; 0 for one a hardware thread
+    bool wheel = false;  // the wheel check after the summary
 };
 
 // Options to run, or the exit status once help, the version or a usage error has been printed.

@@ -31,6 +31,7 @@ class RunReplay {
 
     void spin(int number) {
         const SpinRecord record = session_.spin(number);
+        pockets_.add(number);
         const std::int64_t judgedBefore = bets_.judged().count();
         bets_.add(record);
         if (rows_ != nullptr) {
@@ -45,10 +46,12 @@ class RunReplay {
     }
 
     const ShownBets& bets() const { return bets_; }
+    const PocketCounts& pockets() const { return pockets_; }
 
   private:
     ReplaySession session_;
     ShownBets bets_;
+    PocketCounts pockets_;
     SpinRows* rows_;
     std::vector<std::int32_t>* series_;
     Progress& progress_;
@@ -56,17 +59,27 @@ class RunReplay {
     std::int64_t done_ = 0;
 };
 
-void writeSummary(std::ostream& out, OutputForm form, const auto& summary) {
+// The summary, and the wheel check after it when one is asked for.
+void writeSummary(std::ostream& out, OutputForm form, const auto& summary,
+                  const PocketCounts* wheel = nullptr) {
     switch (form) {
         case OutputForm::Text:
-            writeText(out, summary);
+        case OutputForm::Csv: {
+            const std::string_view prefix = form == OutputForm::Csv ? "# " : "";
+            writeText(out, summary, prefix);
+            if (wheel != nullptr) {
+                writeText(out, *wheel, prefix);
+            }
             break;
-        case OutputForm::Csv:
-            writeText(out, summary, "# ");
+        }
+        case OutputForm::Json: {
+            nlohmann::ordered_json json = toJson(summary);
+            if (wheel != nullptr) {
+                json["wheel"] = toJson(*wheel);
+            }
+            out << json.dump(2) << '\n';
             break;
-        case OutputForm::Json:
-            out << toJson(summary).dump(2) << '\n';
-            break;
+        }
     }
 }
 
@@ -194,7 +207,8 @@ int Replay::runSpins() {
             return chartFailed();
         }
     }
-    writeSummary(out_, options_.form, summarizeRun(input, run.bets()));
+    writeSummary(out_, options_.form, summarizeRun(input, run.bets()),
+                 options_.wheel ? &run.pockets() : nullptr);
     if (rows) {
         writeWrapped(out_, kSpinCsvNote, "# ");
     }

@@ -65,6 +65,7 @@ nlohmann::ordered_json toJson(const RunSummary& summary) {
     json["bets_shown"] = summary.shown;
     addHitJson(json, summary.judged);
     json["longest_miss_run"] = summary.longestMissRun;
+    json["longest_miss_run_chance"] = summary.longestMissRunChance;
     json["verdict"] = verdictName(summary.judged.verdict);
     json["meaning"] = meaning(summary.judged.verdict);
     return json;
@@ -76,6 +77,7 @@ nlohmann::ordered_json toJson(const SessionsSummary& summary) {
     json["spins"] = summary.spins;
     addHitJson(json, summary.pooled);
     json["longest_miss_run"] = summary.longestMissRun;
+    json["longest_miss_run_chance"] = summary.longestMissRunChance;
     json["distribution"] = {{"mean_judged_shown_bets", summary.meanBets},
                             {"chance_bets", summary.chanceBets},
                             {"observed", distributionJson(summary.observed)},
@@ -83,6 +85,20 @@ nlohmann::ordered_json toJson(const SessionsSummary& summary) {
     json["verdict"] = verdictName(summary.pooled.verdict);
     json["meaning"] = meaning(summary.pooled.verdict);
     return json;
+}
+
+nlohmann::ordered_json toJson(const PocketCounts& pockets) {
+    const WheelCheck check = pockets.check();
+    const std::optional<double> bias = detectableBias(check.spins);
+    return {{"spins", check.spins},
+            {"counts", pockets.counts()},
+            {"chi_squared", check.chiSquared},
+            {"degrees_of_freedom", kWheelDegreesOfFreedom},
+            {"p_value", check.pValue},
+            {"detectable_bias", bias ? nlohmann::ordered_json(*bias) : nullptr},
+            {"reckoned_bias", kReckonedBias},
+            {"spins_to_detect_reckoned_bias", spinsToDetect(kReckonedBias)},
+            {"meaning", wheelMeaning(check)}};
 }
 
 }  // namespace kelvash

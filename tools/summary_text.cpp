@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <ctime>
 #include <system_error>
 #include <utility>
@@ -46,6 +47,18 @@ std::string percent(double rate) {
     return fixed(rate * 100.0, 2) + "%";
 }
 
+// How often, for people: "in 93.60% of cases", or "1 time in 12,346" where a percentage would
+// read 0.00%.
+std::string chanceText(double chance) {
+    if (chance >= 0.0001) {
+        return percent(chance) + " of the time";
+    }
+    if (chance <= 0.0) {
+        return "never";
+    }
+    return "1 time in " + std::to_string(std::llround(1.0 / chance));
+}
+
 std::string utcText(std::uint32_t seconds) {
     const auto time = static_cast<std::time_t>(seconds);
     std::tm utc{};
@@ -61,7 +74,8 @@ std::string units(std::int64_t count) {
 }
 
 std::string betsInARow(std::int64_t run) {
-    return std::to_string(run) + (run == 1 ? " bet" : " bets in a row");
+    return run == 0 ? std::string("none")
+                    : std::to_string(run) + (run == 1 ? " bet" : " bets in a row");
 }
 
 // The window's settings as its controls name them.
@@ -159,6 +173,11 @@ void writeText(std::ostream& out, const RunSummary& summary, std::string_view pr
                                   " lit in all; a bet counts when a spin came while it was lit)");
     addHitLines(lines, summary.judged);
     lines.add("Longest losing run:", betsInARow(summary.longestMissRun));
+    if (summary.longestMissRun > 0) {
+        lines.add("  chance gives:", "one at least this long " +
+                                         chanceText(summary.longestMissRunChance) + " in " +
+                                         std::to_string(summary.judged.bets) + " bets");
+    }
     lines.add("Window settings:", settingsText(summary.input.options));
     lines.add("Replay timing:", timingText(summary.input.options));
     lines.blank();
@@ -173,8 +192,12 @@ void writeText(std::ostream& out, const SessionsSummary& summary, std::string_vi
     lines.add("Bets placed:", std::to_string(summary.pooled.bets) + "  (" +
                                   fixed(summary.meanBets, 2) + " a session)");
     addHitLines(lines, summary.pooled);
-    lines.add("Longest losing run:",
-              betsInARow(summary.longestMissRun) + "  (the longest in any one session)");
+    lines.add("Longest losing run:", betsInARow(summary.longestMissRun) + "  (in one session)");
+    if (summary.longestMissRun > 0) {
+        lines.add("  chance gives:", "one at least this long " +
+                                         chanceText(summary.longestMissRunChance) +
+                                         " somewhere in as many sessions");
+    }
     lines.add("Window settings:", settingsText(summary.input.options));
     lines.add("Replay timing:", timingText(summary.input.options));
     lines.blank();
@@ -203,6 +226,41 @@ void writeText(std::ostream& out, const SessionsSummary& summary, std::string_vi
     row("sessions ahead", percent(o.ahead), percent(c.ahead));
     lines.blank();
     lines.wrapped(meaning(summary.pooled.verdict));
+    lines.write(out, prefix);
+}
+
+void writeText(std::ostream& out, const PocketCounts& pockets, std::string_view prefix) {
+    const WheelCheck check = pockets.check();
+    const auto& counts = pockets.counts();
+    Lines lines;
+    lines.blank();
+    lines.plain("Wheel check: spins per pocket over " + std::to_string(check.spins) +
+                " spins, a fair wheel's share " +
+                fixed(static_cast<double>(check.spins) / kNumberCount, 2) + " each:");
+    const std::size_t width =
+        std::to_string(*std::max_element(counts.begin(), counts.end())).size();
+    constexpr int kPocketsALine = 10;
+    for (int first = 0; first < kNumberCount; first += kPocketsALine) {
+        std::string line;
+        for (int n = first; n < std::min(first + kPocketsALine, kNumberCount); ++n) {
+            const std::string count = std::to_string(counts[static_cast<std::size_t>(n)]);
+            line += n < 10 ? "   " : "  ";
+            line += std::to_string(n) + ": " + std::string(width - count.size(), ' ') + count;
+        }
+        lines.plain(line);
+    }
+    lines.add("Chi-squared:", fixed(check.chiSquared, 2) + " on " +
+                                  std::to_string(kWheelDegreesOfFreedom) +
+                                  " degrees of freedom, p = " + fixed(check.pValue, 3));
+    const std::optional<double> bias = detectableBias(check.spins);
+    lines.add("To see a bias:",
+              bias ? "these spins show, 4 times in 5, a number coming " + fixed(*bias * 100, 0) +
+                         "% more often than its share"
+                   : std::string("too few spins to show any bias (the test needs 5 a pocket)"));
+    lines.add("", "one coming " + fixed(kReckonedBias * 100, 0) + "% more often takes about " +
+                      std::to_string(spinsToDetect(kReckonedBias)) + " spins");
+    lines.blank();
+    lines.wrapped(wheelMeaning(check));
     lines.write(out, prefix);
 }
 

@@ -6,12 +6,15 @@
 #include <string_view>
 
 #include "replay_summary.h"
+#include "wheel_check.h"
 
 namespace kelvash {
 
 // Each line starts with `prefix`; with a prefix ("# " for CSV) the blank lines are left out.
 void writeText(std::ostream& out, const RunSummary& summary, std::string_view prefix = {});
 void writeText(std::ostream& out, const SessionsSummary& summary, std::string_view prefix = {});
+// The wheel check: the spins per pocket, the chi-squared test, the bias these spins could show.
+void writeText(std::ostream& out, const PocketCounts& pockets, std::string_view prefix = {});
 // `text` broken at spaces into lines as wide as the summary's, each starting with `prefix`.
 void writeWrapped(std::ostream& out, std::string_view text, std::string_view prefix = {});
 

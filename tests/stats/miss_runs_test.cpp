@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
+#include <vector>
 
 #include "fair_wheel.h"
 #include "roulette.h"
@@ -58,6 +59,24 @@ TEST(MissRunChance, HandWorked) {
     EXPECT_NEAR(missRunChance(1, 10), 1 - std::pow(p, 10), 1e-15);
     // A long run in few bets keeps its digits: 40 misses in 40 bets.
     EXPECT_NEAR(missRunChance(40, 40) / std::pow(q, 40), 1.0, 1e-12);
+}
+
+// Sessions of 3, 4 and 4 bets: no run of 3 in any is the product of each session's chance of
+// none, (1 - q^3)(1 - q^3 (1 + p))^2; the order of the sessions does not matter.
+TEST(MissRunChance, InAnyOfSeveralSessions) {
+    const double q = 19.0 / 37;
+    const double p = 18.0 / 37;
+    const std::vector<std::int64_t> bets{4, 3, 4};
+    const double none = (1 - q * q * q) * std::pow(1 - q * q * q * (1 + p), 2);
+    EXPECT_NEAR(missRunChanceInAny(3, bets), 1 - none, 1e-15);
+    EXPECT_EQ(missRunChanceInAny(3, std::vector<std::int64_t>{4}), missRunChance(3, 4));
+    EXPECT_EQ(missRunChanceInAny(5, bets), 0.0);
+    EXPECT_EQ(missRunChanceInAny(2, {}), 0.0) << "no session holds no run";
+    // A thousand sessions each with a small chance: the chance of one somewhere keeps its digits.
+    const std::vector<std::int64_t> many(1000, 20);
+    const double one = missRunChance(18, 20);
+    EXPECT_NEAR(missRunChanceInAny(18, many) / -std::expm1(1000 * std::log1p(-one)), 1.0, 1e-12);
+    EXPECT_THROW(missRunChanceInAny(2, std::vector<std::int64_t>{3, -1}), std::invalid_argument);
 }
 
 TEST(MissRunChance, RefusesWhatIsNoCount) {

@@ -75,5 +75,25 @@ TEST(WheelCheck, SpinsToDetectABias) {
     EXPECT_GT(spinsToDetect(0.2, 0.9), spins);
 }
 
+// The bias these many spins show is the one that needs these many spins: bias^2 / 36 a spin of
+// non-centrality, so four times the spins show half the bias.
+TEST(WheelCheck, DetectableBiasAnswersSpinsToDetect) {
+    const std::int64_t spins = spinsToDetect(0.2);
+    const std::optional<double> bias = detectableBias(spins);
+    ASSERT_TRUE(bias);
+    EXPECT_LE(*bias, 0.2);
+    EXPECT_GT(*bias, 0.2 * 0.9999);
+    EXPECT_NEAR(*detectableBias(4 * spins), *bias / 2, 1e-12);
+    EXPECT_FALSE(detectableBias(0));
+    EXPECT_FALSE(detectableBias(184)) << "below 5 spins a pocket the test's reckoning fails";
+    EXPECT_TRUE(detectableBias(185));
+}
+
+TEST(WheelCheck, MeaningFollowsTheFivePercentLevel) {
+    EXPECT_NE(wheelMeaning({}).find("nothing to check"), std::string::npos);
+    EXPECT_NE(wheelMeaning({370, 30.0, 0.76}).find("nothing here tells"), std::string::npos);
+    EXPECT_NE(wheelMeaning({370, 52.0, 0.04}).find("hint of a biased wheel"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace kelvash

@@ -87,6 +87,8 @@ TEST(ReplayCli, JsonCarriesTheHandCheckedFigures) {
     EXPECT_NEAR(json["z_score"].get<double>(), 0.0382360, 1e-6);
     EXPECT_EQ(json["verdict"], "chance");
     EXPECT_TRUE(json["meaning"].is_string());
+    // A miss run of 1 or more in 2 bets: all but two hits, 1 - (18/37)^2.
+    EXPECT_NEAR(json["longest_miss_run_chance"].get<double>(), 1 - 18.0 * 18 / (37 * 37), 1e-15);
 
     const CliRun moved = runTool({"--json", "--safe-level", "4", log});
     EXPECT_EQ(nlohmann::json::parse(moved.out)["settings"]["safe_level"], 4);
@@ -180,6 +182,39 @@ TEST(ReplayCli, SameInputGivesTheSameBytes) {
     }
 }
 
+// Each number 5 times: no spread at all. Zero 185 times: (185 - 5)^2 / 5 + 36 (0 - 5)^2 / 5 =
+// 6660, as far from fair as 185 spins go.
+TEST(ReplayCli, WheelCheckOfHandCountedSpins) {
+    ScratchFolder folder;
+    std::vector<int> even;
+    for (int round = 0; round < 5; ++round) {
+        for (int n = 0; n <= kMaxNumber; ++n) {
+            even.push_back(n);
+        }
+    }
+    const std::string evenLog = folder.log("even.txt", even);
+    const std::string zeroLog = folder.log("zero.txt", std::vector<int>(185, 0));
+
+    const CliRun evenRun = runTool({"--json", "--wheel", evenLog});
+    ASSERT_EQ(evenRun.status, kExitOk) << evenRun.err;
+    const nlohmann::json wheel = nlohmann::json::parse(evenRun.out)["wheel"];
+    EXPECT_EQ(wheel["counts"], nlohmann::json(std::vector<int>(kNumberCount, 5)));
+    EXPECT_EQ(wheel["chi_squared"], 0.0);
+    EXPECT_EQ(wheel["p_value"], 1.0);
+    EXPECT_EQ(wheel["degrees_of_freedom"], 36);
+    EXPECT_TRUE(wheel["detectable_bias"].is_number()) << "5 spins a pocket suffice";
+
+    const CliRun zeroRun = runTool({"--wheel", zeroLog});
+    ASSERT_EQ(zeroRun.status, kExitOk) << zeroRun.err;
+    EXPECT_EQ(field(zeroRun.out, "Chi-squared:"), "6660.00 on 36 degrees of freedom, p = 0.000");
+    EXPECT_NE(zeroRun.out.find("   0: 185   1:   0"), std::string::npos) << zeroRun.out;
+    EXPECT_NE(zeroRun.out.find("than a fair wheel lets them 19 times in 20"), std::string::npos);
+
+    const CliRun csv = runTool({"--csv", "--wheel", zeroLog});
+    EXPECT_EQ(field(csv.out, "# Chi-squared:"), "6660.00 on 36 degrees of freedom, p = 0.000");
+    EXPECT_EQ(runTool({"--json", zeroLog}).out.find("\"wheel\""), std::string::npos)
+        << "no check unless asked";
+}
 
 TEST(ReplayCli, NothingToJudgeInTheWarmUp) {
     ScratchFolder folder;
@@ -246,6 +281,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"SessionsWithoutRandom", {"--sessions", "3", "@good"}, "--sessions", true},
         BadInput{"RandomNotWhole", {"--random", "1e3"}, "--random", true},
         BadInput{"JobsWithoutSessions", {"--random", "10", "--jobs", "2"}, "--jobs", true},
+        BadInput{"WheelOfSessions",
+                 {"--random", "10", "--sessions", "2", "--wheel"},
+                 "--wheel excludes --sessions",
+                 true},
         BadInput{"StartTooLate", {"--start", "4294967296", "@good"}, "--start", true}),
     test::CaseName());
 

@@ -18,8 +18,6 @@ namespace kelvash {
 namespace {
 
 constexpr int kSecondsAMinute = 60;
-// The bias whose detection the wheel check reckons: one number 20% more often than its share.
-constexpr double kShownBias = 0.2;
 
 QString percent(double share) {
     return QString::number(share * 100.0, 'f', 2) + QLatin1Char('%');
@@ -421,7 +419,7 @@ void FiguresWindow::showWheel() {
                             : QStringLiteral("%1 on 36 degrees of freedom, p = %2")
                                   .arg(QString::number(check.chiSquared, 'f', 2),
                                        QString::number(check.pValue, 'f', 3)));
-    static const std::int64_t biasSpins = spinsToDetect(kShownBias);
+    static const std::int64_t biasSpins = spinsToDetect(kReckonedBias);
     setRow(QStringLiteral("To see a bias"),
            QStringLiteral("A number coming 20% more often than its share takes about %L1 spins "
                           "to show, 4 times in 5; this session has %L2.")
