@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "hit_figures.h"
 #include "net_distribution.h"
@@ -22,6 +24,8 @@ struct RunSummary {
     std::int64_t longestMissRun = 0;
     // The chance that a fair wheel gives a miss run at least this long in as many bets.
     double longestMissRunChance = 1.0;
+    // The session records the window kept beside the logs replayed: the bets it showed.
+    std::vector<std::string> recordsBeside;
 };
 RunSummary summarizeRun(ReplayInput input, const ShownBets& bets);
 

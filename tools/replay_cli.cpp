@@ -2,7 +2,9 @@
 
 #include <QString>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 #include <vector>
 
 #include "chart.h"
@@ -11,6 +13,7 @@
 #include "log_reader.h"
 #include "progress.h"
 #include "session_pool.h"
+#include "session_record_line.h"
 #include "spin_csv.h"
 #include "summary_json.h"
 #include "summary_text.h"
@@ -60,6 +63,19 @@ class RunReplay {
 };
 
 // The summary, and the wheel check after it when one is asked for.
+// The session records the window kept beside these files, when they are its journals.
+std::vector<std::string> recordsBeside(const std::vector<std::string>& logs) {
+    std::vector<std::string> records;
+    for (const std::string& log : logs) {
+        const std::filesystem::path record = recordPathFor(log);
+        std::error_code error;
+        if (std::filesystem::is_regular_file(record, error)) {
+            records.push_back(record.string());
+        }
+    }
+    return records;
+}
+
 void writeSummary(std::ostream& out, OutputForm form, const auto& summary,
                   const PocketCounts* wheel = nullptr) {
     switch (form) {
@@ -207,8 +223,9 @@ int Replay::runSpins() {
             return chartFailed();
         }
     }
-    writeSummary(out_, options_.form, summarizeRun(input, run.bets()),
-                 options_.wheel ? &run.pockets() : nullptr);
+    RunSummary summary = summarizeRun(input, run.bets());
+    summary.recordsBeside = recordsBeside(input.logs);
+    writeSummary(out_, options_.form, summary, options_.wheel ? &run.pockets() : nullptr);
     if (rows) {
         writeWrapped(out_, kSpinCsvNote, "# ");
     }

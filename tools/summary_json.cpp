@@ -60,6 +60,9 @@ nlohmann::ordered_json distributionJson(const NetDistribution& d) {
 
 nlohmann::ordered_json toJson(const RunSummary& summary) {
     nlohmann::ordered_json json = headJson(summary.input);
+    if (!summary.input.randomSpins && !summary.input.asPlayed) {
+        json["input"]["as_played_records"] = summary.recordsBeside;
+    }
     json["spins"] = summary.spins;
     json["judged_spins"] = summary.judgedSpins;
     json["bets_shown"] = summary.shown;

@@ -162,6 +162,35 @@ void addHitLines(Lines& lines, const HitFigures& f) {
                                    : std::string("undefined"));
 }
 
+// A file name as a shell reads it back: quoted unless it is plain.
+std::string shellWord(const std::string& name) {
+    if (name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_./"
+                               "-+:,=") == std::string::npos) {
+        return name;
+    }
+    std::string quoted = "'";
+    for (const char c : name) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+// Logs replayed are played with the replay's picks, which follow its own clock: say so, and
+// where the bets the window showed are.
+std::string picksSentence(const std::vector<std::string>& records) {
+    std::string sentence =
+        "These are the replay's own picks for these spins, which can differ from the bets the "
+        "window showed (its picks follow the real clock)";
+    if (records.empty()) {
+        return sentence + ".";
+    }
+    sentence += "; for the bets it showed, run: kelvash-replay --as-played";
+    for (const std::string& record : records) {
+        sentence += " " + shellWord(record);
+    }
+    return sentence;
+}
+
 }  // namespace
 
 void writeText(std::ostream& out, const RunSummary& summary, std::string_view prefix) {
@@ -182,6 +211,10 @@ void writeText(std::ostream& out, const RunSummary& summary, std::string_view pr
     lines.add("Replay timing:", timingText(summary.input.options));
     lines.blank();
     lines.wrapped(meaning(summary.judged.verdict));
+    if (!summary.input.randomSpins && !summary.input.asPlayed) {
+        lines.blank();
+        lines.wrapped(picksSentence(summary.recordsBeside));
+    }
     lines.write(out, prefix);
 }
 

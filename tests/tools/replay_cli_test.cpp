@@ -216,6 +216,29 @@ TEST(ReplayCli, WheelCheckOfHandCountedSpins) {
         << "no check unless asked";
 }
 
+// A journal's replay picks its own bets: it says so, and names the record of the bets the window
+// showed when one lies beside the journal.
+TEST(ReplayCli, AJournalsReplayNamesTheRecordOfTheBetsShown) {
+    ScratchFolder folder;
+    const std::string journal = folder.log("2026-12-15_17-06-11.txt", kHandChecked);
+    const std::string saved = folder.log("saved.txt", kHandChecked);
+    const std::string record =
+        folder.write("2026-12-15_17-06-11-as-played.csv", "time,number,bet,result\n");
+
+    const CliRun withRecord = runTool({journal});
+    ASSERT_EQ(withRecord.status, kExitOk) << withRecord.err;
+    EXPECT_NE(withRecord.out.find("the replay's own picks"), std::string::npos);
+    EXPECT_NE(withRecord.out.find("--as-played " + record), std::string::npos) << withRecord.out;
+    const nlohmann::json json = nlohmann::json::parse(runTool({"--json", journal}).out);
+    EXPECT_EQ(json["input"]["as_played_records"], nlohmann::json::array({record}));
+
+    const CliRun withoutRecord = runTool({saved});
+    EXPECT_NE(withoutRecord.out.find("the replay's own picks"), std::string::npos);
+    EXPECT_EQ(withoutRecord.out.find("--as-played"), std::string::npos);
+    EXPECT_EQ(runTool({"--random", "50"}).out.find("own picks"), std::string::npos)
+        << "random spins were never shown at a window";
+}
+
 TEST(ReplayCli, NothingToJudgeInTheWarmUp) {
     ScratchFolder folder;
     const CliRun run = runTool({"--json", folder.log("warm-up.txt", {4, 0, 36})});
