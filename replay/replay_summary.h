@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 
+#include "as_played.h"
 #include "hit_figures.h"
 #include "net_distribution.h"
 #include "replay_input.h"
@@ -22,6 +23,10 @@ struct RunSummary {
     std::int64_t longestMissRun = 0;
 };
 RunSummary summarizeRun(ReplayInput input, const ShownBets& bets);
+// The bets as the window showed them, from session records' rows one file after another
+// (input.logs names the records): bets shown are the rows with a lit bet, judged shown bets the
+// rows with a result, and so are the judged spins, the only judgements a record keeps.
+RunSummary summarizeAsPlayed(ReplayInput input, std::span<const AsPlayedSpin> rows);
 
 // What one simulated session gave.
 struct SessionResult {
