@@ -20,9 +20,10 @@
 
 namespace kelvash {
 
-// A log that cannot be read or is not a spin log. what() is the whole message, ready to print:
-// "FILE:LINE: what is wrong" for a bad line, "FILE: reason" for a file that cannot be read.
-// Quoted text from the log is escaped and cut short, so it never reaches a terminal raw.
+// A file of spins (or a session record) that cannot be read or is not what it should be.
+// what() is the whole message, ready to print: "FILE:LINE: what is wrong" for a bad line,
+// "FILE: reason" for a file that cannot be read. Quoted text from the file is escaped and cut
+// short, so it never reaches a terminal raw.
 class LogError : public std::runtime_error {
   public:
     LogError(const std::string& message, std::size_t line)
