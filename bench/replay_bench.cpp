@@ -1,10 +1,17 @@
 // The replay of random spins through the engine in virtual time, as kelvash-replay --random
-// drives it: one spin per iteration, from its click to the end of its run.
+// drives it: one spin per iteration, from its click to the end of its run. And the reading of
+// a million spins, as a log or a list, which comes before any replay of them.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+
 #include "fair_wheel.h"
+#include "log_reader.h"
 #include "replay_session.h"
+#include "roulette.h"
 #include "shown_bets.h"
 
 namespace kelvash {
@@ -32,6 +39,37 @@ void BM_ReplayMode1(benchmark::State& state) {
 
 BENCHMARK(BM_ReplayMode2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReplayMode1)->Unit(benchmark::kMicrosecond);
+
+// A million spins of a fair wheel, each followed by `separator`.
+std::string millionSpins(std::string_view separator) {
+    FairWheel wheel(1);
+    std::string text;
+    for (int i = 0; i < 1'000'000; ++i) {
+        text.append(numberText(wheel.next())).append(separator);
+    }
+    return text;
+}
+
+void parseMillion(benchmark::State& state, std::string_view separator, SpinFormat format) {
+    const std::string text = millionSpins(separator);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(parseSpins(text, "bench.txt", {format}).data());
+    }
+    state.SetItemsProcessed(state.iterations() * 1'000'000);
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+
+// As the window writes a log, one line a spin.
+void BM_ParseLog(benchmark::State& state) {
+    parseMillion(state, "\r\n", SpinFormat::Log);
+}
+// As a panel lists spins, "17, 4, 0, ".
+void BM_ParseList(benchmark::State& state) {
+    parseMillion(state, ", ", SpinFormat::List);
+}
+
+BENCHMARK(BM_ParseLog)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseList)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kelvash

@@ -1,43 +1,26 @@
 #include "log_reader.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
-#include <system_error>
+#include <optional>
+
+#include "text_lines.h"
 
 namespace kelvash {
 
 namespace {
 
-constexpr std::string_view kDigitsOnly = "a line holds only the digits of one number 0..36";
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-[[noreturn]] void fail(std::string_view name, std::size_t line, std::string_view what) {
-    std::string message(name);
-    message.append(":").append(std::to_string(line)).append(": ").append(what);
-    throw LogError(message, line);
-}
-
-[[noreturn]] void failFile(const std::string& path, int error) {
-    const std::string reason =
-        error != 0 ? std::generic_category().message(error) : std::string("cannot be read");
-    throw LogError(path + ": " + reason, 0);
-}
+constexpr std::string_view kOneNumberALine =
+    "a line holds one number 0..36 in plain digits, perhaps with blanks around it";
+constexpr std::string_view kNumbersInAList =
+    "a list holds numbers 0..36 in plain digits, separated by a comma, blanks or line ends";
+constexpr std::string_view kLeadingZero = "a leading zero; numbers are written 0..36 without one";
+constexpr std::string_view kAbove = "a number above 36";
 
 std::string describeNonDigit(char c) {
     switch (c) {
         case '+':
         case '-':
             return "a sign";
-        case ' ':
-            return "a space";
-        case '\t':
-            return "a tab";
         case '\0':
             return "a NUL byte";
         default:
@@ -45,43 +28,173 @@ std::string describeNonDigit(char c) {
     }
 }
 
-// The text of the line starting at `begin`, without its LF and without the CR of a CR LF; a CR
-// at the very end of the text ends no line, so it stays in.
-std::string_view lineContent(const char* begin, const char* end) {
-    const auto length = static_cast<std::size_t>(end - begin);
-    const void* lf = std::memchr(begin, '\n', length);
-    if (lf == nullptr) {
-        return {begin, length};
-    }
-    std::string_view content(begin, static_cast<std::size_t>(static_cast<const char*>(lf) - begin));
-    if (!content.empty() && content.back() == '\r') {
-        content.remove_suffix(1);
-    }
-    return content;
+// Digits alone that are not a number 0..36: why not.
+std::string_view whyNotANumber(std::string_view digits) {
+    return digits.size() > 1 && digits.front() == '0' ? kLeadingZero : kAbove;
 }
 
-// Off the fast path: says what is wrong with a line that is not one number 0..36.
-[[noreturn]] void rejectLine(std::string_view name, std::size_t line, std::string_view content) {
-    if (content.empty()) {
-        fail(name, line, "empty line; each line holds one number 0..36");
+// Off the fast path: says what is wrong with a log line that is not one number 0..36, the first
+// fault in column order.
+[[noreturn]] void rejectLogLine(std::string_view name, std::size_t line, std::string_view content) {
+    const std::string_view number = trimBlanks(content);
+    if (number.empty()) {
+        failBlankLine(name, line, content, "each line holds one number 0..36");
     }
-    const std::string quoted = quoteForMessage(content);
-    const auto* const bad = std::find_if_not(content.begin(), content.end(), isDigit);
-    if (bad != content.end()) {
-        const std::string column = std::to_string(bad - content.begin() + 1);
-        if (*bad == '\r') {
-            fail(name, line,
-                 quoted + ": a CR not followed by LF at column " + column +
-                     "; lines end in CR LF or LF");
+    std::size_t digitsEnd = content.find_first_not_of(" \t");
+    while (digitsEnd < content.size() && isDigit(content[digitsEnd])) {
+        ++digitsEnd;
+    }
+    std::size_t bad = digitsEnd;
+    while (bad < content.size() && isBlank(content[bad])) {
+        ++bad;
+    }
+    if (bad == content.size()) {
+        failLine(name, line, quoteForMessage(content) + ": " + std::string(whyNotANumber(number)));
+    }
+    if (content[bad] == '\r') {
+        failLoneCr(name, line, content);
+    }
+    const std::string what = bad > digitsEnd && isDigit(content[bad])
+                                 ? std::string("a second number")
+                                 : describeNonDigit(content[bad]);
+    failLine(name, line,
+             quoteForMessage(content) + ": " + what + " at column " + std::to_string(bad + 1) +
+                 "; " + std::string(kOneNumberALine));
+}
+
+// The line at `p` when the fast path did not take it: a number with blanks around it, or the
+// start of the empty and blank lines that may end a log (nullptr: nothing more to read). Any
+// other line is refused.
+const char* slowLogLine(std::string_view name, std::size_t line, const char* p, const char* end,
+                        std::vector<std::uint8_t>& spins) {
+    const TextLine text = lineAt(p, end);
+    const std::string_view trimmed = trimBlanks(text.content);
+    if (trimmed.empty() && onlyBlankLinesFrom(p, end)) {
+        return nullptr;
+    }
+    // A CR not ending the line is no blank, so it leaves no number here.
+    const std::optional<int> number = plainNumber(trimmed);
+    if (!number) {
+        rejectLogLine(name, line, text.content);
+    }
+    spins.push_back(static_cast<std::uint8_t>(*number));
+    return text.next;
+}
+
+std::vector<std::uint8_t> parseLogLines(std::string_view text, std::string_view name) {
+    text = withoutByteOrderMark(text);
+    std::vector<std::uint8_t> spins;
+    // One spin per LF, and one more for a last line without an end.
+    spins.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    std::size_t line = 1;
+    while (p != end) {
+        // The window's own lines: one or two digits and the line end. Two digits at most: a
+        // third makes the line a leading zero or a number above 36 anyway, so the value never
+        // grows past 99 however long the line is.
+        const char* q = p;
+        unsigned value = 0;
+        if (isDigit(*q)) {
+            value = static_cast<unsigned>(*q - '0');
+            ++q;
+            if (q != end && isDigit(*q)) {
+                value = value * 10 + static_cast<unsigned>(*q - '0');
+                ++q;
+            }
         }
-        fail(name, line,
-             quoted + ": " + describeNonDigit(*bad) + " at column " + column + "; " +
-                 std::string(kDigitsOnly));
+        const auto digits = q - p;
+        const bool number = digits == 1 || (digits == 2 && *p != '0' && value <= 36);
+        const char* next = nullptr;
+        if (q == end) {
+            next = end;
+        } else if (*q == '\n') {
+            next = q + 1;
+        } else if (*q == '\r' && end - q >= 2 && q[1] == '\n') {
+            next = q + 2;
+        }
+        if (number && next != nullptr) {
+            spins.push_back(static_cast<std::uint8_t>(value));
+            p = next;
+        } else {
+            p = slowLogLine(name, line, p, end, spins);
+            if (p == nullptr) {
+                break;
+            }
+        }
+        ++line;
     }
-    if (content.front() == '0') {
-        fail(name, line, quoted + ": a leading zero; numbers are written 0..36 without one");
+    return spins;
+}
+
+constexpr bool isListSeparator(char c) {
+    return c == ',' || c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Says what is wrong with `item`, the text between two separators at `column` of `line`.
+[[noreturn]] void rejectListItem(std::string_view name, std::size_t line, std::size_t column,
+                                 std::string_view item) {
+    const auto* const bad = std::find_if_not(item.begin(), item.end(), isDigit);
+    if (bad == item.end()) {
+        failLine(name, line,
+                 quoteForMessage(item) + " at column " + std::to_string(column) + ": " +
+                     std::string(whyNotANumber(item)));
     }
-    fail(name, line, quoted + ": a number above 36");
+    const auto at = column + static_cast<std::size_t>(bad - item.begin());
+    failLine(name, line,
+             quoteForMessage(item) + ": " + describeNonDigit(*bad) + " at column " +
+                 std::to_string(at) + "; " + std::string(kNumbersInAList));
+}
+
+std::vector<std::uint8_t> parseList(std::string_view text, std::string_view name) {
+    text = withoutByteOrderMark(text);
+    std::vector<std::uint8_t> spins;
+    // "1,2,3": about two bytes a spin at the tightest.
+    spins.reserve(text.size() / 2 + 1);
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const char* lineStart = p;
+    std::size_t line = 1;
+    bool commaSinceNumber = false;
+    const auto column = [&lineStart](const char* at) {
+        return static_cast<std::size_t>(at - lineStart) + 1;
+    };
+    while (p != end) {
+        const char c = *p;
+        if (isBlank(c)) {
+            ++p;
+        } else if (c == '\n' || (c == '\r' && end - p >= 2 && p[1] == '\n')) {
+            p += c == '\n' ? 1 : 2;
+            lineStart = p;
+            ++line;
+        } else if (c == '\r') {
+            failLoneCr(name, line, lineAt(lineStart, end).content);
+        } else if (c == ',') {
+            if (spins.empty()) {
+                failLine(name, line,
+                         "a comma at column " + std::to_string(column(p)) +
+                             " before the first number; " + std::string(kNumbersInAList));
+            }
+            if (commaSinceNumber) {
+                failLine(name, line,
+                         "two commas with no number between, the second at column " +
+                             std::to_string(column(p)) + "; " + std::string(kNumbersInAList));
+            }
+            commaSinceNumber = true;
+            ++p;
+        } else {
+            const char* const itemEnd = std::find_if(p, end, isListSeparator);
+            const std::string_view item(p, static_cast<std::size_t>(itemEnd - p));
+            const std::optional<int> number = plainNumber(item);
+            if (!number) {
+                rejectListItem(name, line, column(p), item);
+            }
+            spins.push_back(static_cast<std::uint8_t>(*number));
+            commaSinceNumber = false;
+            p = itemEnd;
+        }
+    }
+    return spins;
 }
 
 }  // namespace
@@ -126,71 +239,26 @@ std::string quoteForMessage(std::string_view bytes, std::size_t limit) {
     return quoted;
 }
 
-std::vector<std::uint8_t> parseLog(std::string_view text, std::string_view name) {
-    std::vector<std::uint8_t> spins;
-    // One spin per LF, and one more for a last line without an end.
-    spins.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    std::size_t line = 1;
-    while (p != end) {
-        // Two digits at most: a third makes the line a leading zero or a number above 36 anyway,
-        // so the value never grows past 99 however long the line is.
-        const char* q = p;
-        unsigned value = 0;
-        if (isDigit(*q)) {
-            value = static_cast<unsigned>(*q - '0');
-            ++q;
-            if (q != end && isDigit(*q)) {
-                value = value * 10 + static_cast<unsigned>(*q - '0');
-                ++q;
-            }
-        }
-        const auto digits = q - p;
-        const bool number = digits == 1 || (digits == 2 && *p != '0' && value <= 36);
-        const char* next = nullptr;
-        if (q == end) {
-            next = end;
-        } else if (*q == '\n') {
-            next = q + 1;
-        } else if (*q == '\r' && end - q >= 2 && q[1] == '\n') {
-            next = q + 2;
-        }
-        if (!number || next == nullptr) {
-            rejectLine(name, line, lineContent(p, end));
-        }
-        spins.push_back(static_cast<std::uint8_t>(value));
-        p = next;
-        ++line;
+std::vector<std::uint8_t> parseSpins(std::string_view text, std::string_view name,
+                                     SpinReading reading) {
+    std::vector<std::uint8_t> spins =
+        reading.format == SpinFormat::List ? parseList(text, name) : parseLogLines(text, name);
+    if (reading.newestFirst) {
+        std::reverse(spins.begin(), spins.end());
     }
     return spins;
 }
 
+std::vector<std::uint8_t> readSpins(const std::string& path, SpinReading reading) {
+    return parseSpins(readWholeFile(path), path, reading);
+}
+
+std::vector<std::uint8_t> parseLog(std::string_view text, std::string_view name) {
+    return parseSpins(text, name);
+}
+
 std::vector<std::uint8_t> readLog(const std::string& path) {
-    struct Closer {
-        void operator()(std::FILE* file) const { std::fclose(file); }
-    };
-    errno = 0;
-    const std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        failFile(path, errno);
-    }
-    std::string text;
-    std::string chunk(std::size_t{1} << 20, '\0');
-    for (;;) {
-        errno = 0;
-        const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), file.get());
-        const int error = errno;
-        // A directory opens on Linux and fails on the first read, with EISDIR.
-        if (std::ferror(file.get()) != 0) {
-            failFile(path, error);
-        }
-        text.append(chunk, 0, got);
-        if (got < chunk.size()) {
-            break;
-        }
-    }
-    return parseLog(text, path);
+    return readSpins(path);
 }
 
 }  // namespace kelvash

@@ -1,7 +1,15 @@
 #pragma once
-// Reads the spin log the window saves: one number 0..36 per line in plain decimal digits, each
-// line ending in CR LF. LF alone is accepted too, and so is a last line without an end; anything
-// else is refused with the file and line, so that a replay never runs on a log it misread.
+// Reads spins from a player's files in two formats. A spin log, as the window saves it: one
+// number 0..36 per line in plain decimal digits, each line ending in CR LF. A spin list, as a
+// casino's history panel shows it: numbers separated by commas, blanks or line ends. Both take
+// a file as an editor may leave it (a UTF-8 byte order mark, LF alone, blanks, empty lines at
+// the end); anything else is refused with the file and line, so that a replay never runs on
+// spins it misread.
+//
+// A list refuses two commas with no number between (a number left out) and a comma before the
+// first number (a list cut at its start), and takes one comma after the last number, the way
+// panels are often copied. Numbers in either format are plain digits without a sign or a
+// leading zero: "07" is refused rather than guessed at, as the window never writes one.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,9 +20,10 @@
 
 namespace kelvash {
 
-// A log that cannot be read or is not a spin log. what() is the whole message, ready to print:
-// "FILE:LINE: what is wrong" for a bad line, "FILE: reason" for a file that cannot be read.
-// Quoted text from the log is escaped and cut short, so it never reaches a terminal raw.
+// A file of spins (or a session record) that cannot be read or is not what it should be.
+// what() is the whole message, ready to print: "FILE:LINE: what is wrong" for a bad line,
+// "FILE: reason" for a file that cannot be read. Quoted text from the file is escaped and cut
+// short, so it never reaches a terminal raw.
 class LogError : public std::runtime_error {
   public:
     LogError(const std::string& message, std::size_t line)
@@ -26,12 +35,26 @@ class LogError : public std::runtime_error {
     std::size_t line_;
 };
 
+enum class SpinFormat { Log, List };
+
+// How to read a file of spins. Files written newest first (as panels list them) are turned
+// around, each on its own, so that the spins come out oldest first all the same.
+struct SpinReading {
+    SpinFormat format = SpinFormat::Log;
+    bool newestFirst = false;
+};
+
 // The spins of `text`, oldest first, one byte (0..36) each; `name` only labels the messages.
-// An empty text is a log of no spins. Throws LogError.
-std::vector<std::uint8_t> parseLog(std::string_view text, std::string_view name);
+// A text of nothing but blanks and line ends holds no spins. Throws LogError.
+std::vector<std::uint8_t> parseSpins(std::string_view text, std::string_view name,
+                                     SpinReading reading = {});
 
 // The spins of the file at `path`, labelled by `path`. Throws LogError, also when the file is
 // missing, unreadable or a directory.
+std::vector<std::uint8_t> readSpins(const std::string& path, SpinReading reading = {});
+
+// A spin log, oldest first: parseSpins and readSpins with the default reading.
+std::vector<std::uint8_t> parseLog(std::string_view text, std::string_view name);
 std::vector<std::uint8_t> readLog(const std::string& path);
 
 // `bytes` as a double-quoted, printable ASCII string: quotes, backslashes and any byte outside

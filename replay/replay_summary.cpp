@@ -22,6 +22,14 @@ RunSummary summarizeRun(ReplayInput input, const ShownBets& bets) {
     return summary;
 }
 
+RunSummary summarizeAsPlayed(ReplayInput input, std::span<const AsPlayedSpin> rows) {
+    ShownBets bets;
+    for (const AsPlayedSpin& row : rows) {
+        bets.addAsPlayed(row.bet, row.won);
+    }
+    return summarizeRun(std::move(input), bets);
+}
+
 SessionsSummary summarizeSessions(ReplayInput input, std::span<const SessionResult> results) {
     if (results.empty()) {
         throw std::invalid_argument("a summary of sessions needs at least one session");

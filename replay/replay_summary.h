@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "as_played.h"
 #include "hit_figures.h"
 #include "net_distribution.h"
 #include "replay_input.h"
@@ -28,6 +29,10 @@ struct RunSummary {
     std::vector<std::string> recordsBeside;
 };
 RunSummary summarizeRun(ReplayInput input, const ShownBets& bets);
+// The bets as the window showed them, from session records' rows one file after another
+// (input.logs names the records): bets shown are the rows with a lit bet, judged shown bets the
+// rows with a result, and so are the judged spins, the only judgements a record keeps.
+RunSummary summarizeAsPlayed(ReplayInput input, std::span<const AsPlayedSpin> rows);
 
 // What one simulated session gave.
 struct SessionResult {

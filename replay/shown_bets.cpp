@@ -3,17 +3,27 @@
 namespace kelvash {
 
 void ShownBets::add(const SpinRecord& record) {
-    ++spins_;
-    if (record.judgement) {
-        ++judgedSpins_;
-        // The lit bet is Current_Bet until the next click, so that click judges it.
-        if (lastShown_) {
-            judged_.add(record.judgement->won);
-        }
-    }
+    // The lit bet is Current_Bet until the next click, so that click judges it.
+    const bool judgesShown = record.judgement && lastShown_;
     lastShown_ = isBetCode(record.shown);
-    if (lastShown_) {
+    count(record.judgement.has_value(), lastShown_,
+          judgesShown ? std::optional<bool>(record.judgement->won) : std::nullopt);
+}
+
+void ShownBets::addAsPlayed(BetCode lit, std::optional<bool> won) {
+    count(won.has_value(), isBetCode(lit), won);
+}
+
+void ShownBets::count(bool judgedSpin, bool shown, std::optional<bool> shownWon) {
+    ++spins_;
+    if (judgedSpin) {
+        ++judgedSpins_;
+    }
+    if (shown) {
         ++shown_;
+    }
+    if (shownWon) {
+        judged_.add(*shownWon);
     }
 }
 

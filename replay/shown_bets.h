@@ -1,8 +1,10 @@
 #pragma once
 // The bets the window lit and how the next spin judged them: what a player who staked one unit
-// on every lit bet would have had.
+// on every lit bet would have had. Tallied from a replay's spins, or from a session record's
+// rows of the bets as the window showed them; one tally takes one kind.
 
 #include <cstdint>
+#include <optional>
 
 #include "bet_tally.h"
 #include "replay_session.h"
@@ -13,6 +15,10 @@ class ShownBets {
   public:
     // Takes the spins in the order they were clicked.
     void add(const SpinRecord& record);
+    // Takes a spin as the session record keeps it: the bet lit when it was clicked (kNoBet for
+    // none) and, when the spin judged that bet, whether it won. The record keeps no other
+    // judgement, so the judged spins are the judged shown bets.
+    void addAsPlayed(BetCode lit, std::optional<bool> won);
 
     std::int64_t spins() const { return spins_; }
     std::int64_t judgedSpins() const { return judgedSpins_; }
@@ -21,6 +27,8 @@ class ShownBets {
     const BetTally& judged() const { return judged_; }
 
   private:
+    void count(bool judgedSpin, bool shown, std::optional<bool> shownWon);
+
     std::int64_t spins_ = 0;
     std::int64_t judgedSpins_ = 0;
     std::int64_t shown_ = 0;

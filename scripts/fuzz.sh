@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Fuzzes the spin log reader with libFuzzer for SECONDS seconds, built with clang under
-# AddressSanitizer and UndefinedBehaviorSanitizer in build-fuzz/, apart from the main build and
-# without Qt or a display. Exits non-zero on a finding and leaves its input in
+# Fuzzes the readers of spin logs, spin lists and session records with libFuzzer for SECONDS
+# seconds, built with clang under AddressSanitizer and UndefinedBehaviorSanitizer in
+# build-fuzz/, apart from the main build and without Qt or a display. Exits non-zero on a finding and leaves its input in
 # build-fuzz/findings/; replay one with build-fuzz/log_reader_fuzz FILE.
 # Needs the Debian packages: clang libclang-rt-14-dev cmake make.
 set -euo pipefail

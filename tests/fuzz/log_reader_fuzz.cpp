@@ -1,8 +1,11 @@
-// libFuzzer target for the spin log reader. A refused log must say so with a LogError whose
-// message is short printable ASCII; an accepted one must hold only numbers 0..36, one per line,
-// and read back the same once written out as the window writes it. Anything else (another
-// exception, a crash, a sanitizer report, a broken promise) is a finding.
+// libFuzzer target for the readers of spin logs, spin lists and session records: each input is
+// read in all three ways. A refused input must say so with a LogError whose message is short
+// printable ASCII. An accepted one must hold only what its format allows, as many spins or
+// rows as its text shows when counted naively, and read back the same once written out as the
+// window (or a panel) writes it. Anything else (another exception, a crash, a sanitizer
+// report, a broken promise) is a finding.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,10 +13,13 @@
 #include <string_view>
 #include <vector>
 
+#include "as_played.h"
 #include "log_reader.h"
 #include "roulette.h"
 
 namespace {
+
+using Spins = std::vector<std::uint8_t>;
 
 void require(bool promise) {
     if (!promise) {
@@ -23,8 +29,8 @@ void require(bool promise) {
 
 void checkMessage(const kelvash::LogError& error) {
     const std::string_view message = error.what();
-    // The name, a line number, the quoted text cut to 24 bytes of at most 4 characters each,
-    // and the longest explanation stay well below this.
+    // The name, a line number, quoted text cut to 48 bytes of at most 4 characters each, and
+    // the longest explanation stay well below this.
     require(message.size() < 400);
     for (const char c : message) {
         require(c >= 0x20 && c <= 0x7E);
@@ -32,35 +38,105 @@ void checkMessage(const kelvash::LogError& error) {
     require(message.substr(0, 5) == "fuzz:");
 }
 
-void checkSpins(std::string_view text, const std::vector<std::uint8_t>& spins) {
-    std::size_t lines = 0;
-    for (const char c : text) {
-        lines += c == '\n' ? 1 : 0;
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view withoutMark(std::string_view text) {
+    constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    return text.starts_with(kMark) ? text.substr(kMark.size()) : text;
+}
+
+// The lines of `text` that hold more than blanks, ending each at an LF: in an accepted text,
+// a CR ends a line only before its LF.
+std::size_t linesHoldingSomething(std::string_view text) {
+    std::size_t count = 0;
+    bool something = false;
+    for (const char c : withoutMark(text)) {
+        if (c == '\n') {
+            count += something ? 1 : 0;
+            something = false;
+        } else if (!isBlank(c) && c != '\r') {
+            something = true;
+        }
     }
-    if (!text.empty() && text.back() != '\n') {
-        ++lines;  // the last line without an end
+    return count + (something ? 1 : 0);
+}
+
+std::size_t runsOfDigits(std::string_view text) {
+    std::size_t count = 0;
+    bool inRun = false;
+    for (const char c : withoutMark(text)) {
+        const bool digit = c >= '0' && c <= '9';
+        count += digit && !inRun ? 1 : 0;
+        inRun = digit;
     }
-    require(spins.size() == lines);
-    std::string written;
+    return count;
+}
+
+void checkSpins(const Spins& spins) {
+    std::string log;
+    std::string list;
     for (const std::uint8_t n : spins) {
         require(kelvash::isNumber(n));
-        written.append(kelvash::numberText(n)).append("\r\n");
+        log.append(kelvash::numberText(n)).append("\r\n");
+        list.append(kelvash::numberText(n)).append(", ");
     }
-    require(kelvash::parseLog(written, "fuzz") == spins);
+    require(kelvash::parseLog(log, "fuzz") == spins);
+    require(kelvash::parseSpins(list, "fuzz", {kelvash::SpinFormat::List}) == spins);
+}
+
+void readSpins(std::string_view text, kelvash::SpinFormat format) {
+    Spins spins;
+    try {
+        spins = kelvash::parseSpins(text, "fuzz", {format});
+    } catch (const kelvash::LogError& error) {
+        checkMessage(error);
+        return;
+    }
+    // Outside the try: the written-out spins must not be refused either.
+    require(spins.size() == (format == kelvash::SpinFormat::Log ? linesHoldingSomething(text)
+                                                                : runsOfDigits(text)));
+    Spins reversed = kelvash::parseSpins(text, "fuzz", {format, true});
+    std::reverse(reversed.begin(), reversed.end());
+    require(reversed == spins);
+    checkSpins(spins);
+}
+
+void readRecord(std::string_view text) {
+    std::vector<kelvash::AsPlayedSpin> rows;
+    try {
+        rows = kelvash::parseAsPlayed(text, "fuzz");
+    } catch (const kelvash::LogError& error) {
+        checkMessage(error);
+        if (kelvash::isAsPlayedRecord(text)) {
+            require(!std::string_view(error.what()).starts_with("fuzz:1: not a session record"));
+        }
+        return;
+    }
+    require(kelvash::isAsPlayedRecord(text));
+    require(rows.size() + 1 == linesHoldingSomething(text));
+    std::string written = "time,number,bet,result\n";
+    for (const kelvash::AsPlayedSpin& row : rows) {
+        require(row.time.size() == 19);
+        require(kelvash::isNumber(row.number));
+        require(kelvash::isBetCode(row.bet) || row.bet == kelvash::kNoBet);
+        require(!row.won || kelvash::isBetCode(row.bet));
+        const std::string_view bet =
+            kelvash::isBetCode(row.bet) ? kelvash::betCaption(row.bet) : "none";
+        const std::string_view result = !row.won ? "" : *row.won ? "won" : "lost";
+        written.append(row.time).append(",").append(kelvash::numberText(row.number));
+        written.append(",").append(bet).append(",").append(result).append("\n");
+    }
+    require(kelvash::parseAsPlayed(written, "fuzz") == rows);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    std::vector<std::uint8_t> spins;
-    try {
-        spins = kelvash::parseLog(text, "fuzz");
-    } catch (const kelvash::LogError& error) {
-        checkMessage(error);
-        return 0;
-    }
-    // Outside the try: the written-out log must not be refused either.
-    checkSpins(text, spins);
+    readSpins(text, kelvash::SpinFormat::Log);
+    readSpins(text, kelvash::SpinFormat::List);
+    readRecord(text);
     return 0;
 }

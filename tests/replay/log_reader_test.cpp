@@ -1,5 +1,6 @@
-// The spin log as the window writes it, the line ends and last lines it may also meet, and
-// every way a line can fail to be one number 0..36, with the message each gives.
+// Spin logs as the window writes them and spin lists as panels show them, with what an editor
+// may add (a byte order mark, LF alone, blanks, empty lines at the end), and every way a text
+// can fail to be either, with the message each gives.
 
 #include "log_reader.h"
 #include "case_name.h"
@@ -26,35 +27,200 @@ bool printableAscii(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
 }
 
-struct Accepted {
+// One case of the lenient reading: accepted when `line` is 0, with `spins`; else refused at
+// `line` with `message`, after "spins.txt:LINE: ".
+struct ReadCase {
     std::string name;
+    SpinFormat format;
     std::string text;
     Spins spins;
+    std::size_t line = 0;
+    std::string message;
 };
 
-class AcceptedLog : public testing::TestWithParam<Accepted> {};
-
-TEST_P(AcceptedLog, GivesItsSpins) {
-    EXPECT_EQ(parseLog(GetParam().text, "log.txt"), GetParam().spins);
+ReadCase accepted(std::string name, SpinFormat format, std::string text, Spins spins) {
+    return {std::move(name), format, std::move(text), std::move(spins), 0, {}};
 }
 
+ReadCase refused(std::string name, SpinFormat format, std::string text, std::size_t line,
+                 std::string message) {
+    return {std::move(name), format, std::move(text), {}, line, std::move(message)};
+}
+
+class SpinText : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(SpinText, GivesItsSpinsOrNamesTheLineAndWhatIsWrong) {
+    const ReadCase& c = GetParam();
+    const SpinReading reading{c.format, false};
+    if (c.line == 0) {
+        EXPECT_EQ(parseSpins(c.text, "spins.txt", reading), c.spins);
+        return;
+    }
+    try {
+        parseSpins(c.text, "spins.txt", reading);
+        FAIL() << "accepted";
+    } catch (const LogError& e) {
+        EXPECT_EQ(e.what(), "spins.txt:" + std::to_string(c.line) + ": " + c.message);
+        EXPECT_EQ(e.line(), c.line);
+        EXPECT_TRUE(printableAscii(e.what()));
+    }
+}
+
+constexpr SpinFormat kLog = SpinFormat::Log;
+constexpr SpinFormat kList = SpinFormat::List;
+const std::string kBom = "\xEF\xBB\xBF";
+const std::string kOneNumber =
+    "; a line holds one number 0..36 in plain digits, perhaps with blanks around it";
+const std::string kListRule =
+    "; a list holds numbers 0..36 in plain digits, separated by a comma, blanks or line ends";
+const std::string kLineEnds = "; lines end in CR LF or LF";
+const std::string kOnlyAtTheEnd = "and only the last lines may be empty or blank";
+const std::string kEmpty = "empty line; each line holds one number 0..36, " + kOnlyAtTheEnd;
+const std::string kBlanksOnly = ": blanks only; each line holds one number 0..36, " + kOnlyAtTheEnd;
+const std::string kLeadingZero = "a leading zero; numbers are written 0..36 without one";
+const std::string kAbove = "a number above 36";
+const std::string kTwoCommas = "two commas with no number between, the second at column ";
+
 INSTANTIATE_TEST_SUITE_P(
-    Logs, AcceptedLog,
-    testing::Values(Accepted{"Empty", "", {}}, Accepted{"OneCrLf", "0\r\n", {0}},
-                    Accepted{"OneLf", "36\n", {36}}, Accepted{"LastLineWithoutEnd", "7", {7}},
-                    Accepted{"CrLfThenUnended", "9\r\n10", {9, 10}},
-                    Accepted{"MixedEnds", "5\r\n17\n0\r\n36\n30", {5, 17, 0, 36, 30}},
-                    Accepted{"TwoDigitsEachTen", "10\r\n20\r\n30\r\n", {10, 20, 30}}),
+    Log, SpinText,
+    testing::Values(
+        // As the window writes it, and the line ends an editor may leave.
+        accepted("Empty", kLog, "", {}), accepted("OneCrLf", kLog, "0\r\n", {0}),
+        accepted("OneLf", kLog, "36\n", {36}), accepted("LastLineWithoutEnd", kLog, "7", {7}),
+        accepted("CrLfThenUnended", kLog, "9\r\n10", {9, 10}),
+        accepted("MixedEnds", kLog, "5\r\n17\n0\r\n36\n30", {5, 17, 0, 36, 30}),
+        accepted("TwoDigitsEachTen", kLog, "10\r\n20\r\n30\r\n", {10, 20, 30}),
+        // What an editor adds: a byte order mark, blanks, empty lines at the end.
+        accepted("ByteOrderMark", kLog, kBom + "5\r\n17\r\n", {5, 17}),
+        accepted("ByteOrderMarkAlone", kLog, kBom, {}),
+        accepted("BlanksAround", kLog, " 5\t\r\n\t17  \n  0", {5, 17, 0}),
+        accepted("BlanksBeforeTheEnd", kLog, "36 ", {36}),
+        accepted("EmptyLinesAtTheEnd", kLog, "1\n2\n\n\n", {1, 2}),
+        accepted("BlankLinesAtTheEnd", kLog, "1\r\n2\r\n \r\n\t\r\n  ", {1, 2}),
+        accepted("OnlyEmptyLines", kLog, kBom + "\n\r\n \n", {}),
+        // Empty lines before a number.
+        refused("EmptyLineInTheMiddle", kLog, "1\r\n\r\n2\r\n", 2, kEmpty),
+        refused("EmptyFirstLine", kLog, "\n5", 1, kEmpty),
+        refused("BlankLineInTheMiddle", kLog, "1\n \t\n2", 2, "\" \\t\"" + kBlanksOnly),
+        refused("EmptyLineBeforeALoneCr", kLog, "5\n\n\r", 2, kEmpty),
+        // Anything but one number and blanks on a line.
+        refused("Plus", kLog, "+5\r\n", 1, "\"+5\": a sign at column 1" + kOneNumber),
+        refused("Minus", kLog, "3\n-1\n", 2, "\"-1\": a sign at column 1" + kOneNumber),
+        refused("TwoNumbers", kLog, "1 2", 1, "\"1 2\": a second number at column 3" + kOneNumber),
+        refused("CommaAfterANumber", kLog, "4,\n", 1,
+                "\"4,\": the non-digit \",\" at column 2" + kOneNumber),
+        refused("LetterAfterBlanks", kLog, " 5 \tx", 1,
+                "\" 5 \\tx\": the non-digit \"x\" at column 5" + kOneNumber),
+        refused("Nul", kLog, "5\0\n"s, 1, "\"5\\x00\": a NUL byte at column 2" + kOneNumber),
+        refused("LineCountedPastBlanks", kLog, " 1 \n\t2\r\n3\n+4", 4,
+                "\"+4\": a sign at column 1" + kOneNumber),
+        refused("Letter", kLog, "1\n2\n3\n4x", 4,
+                "\"4x\": the non-digit \"x\" at column 2" + kOneNumber),
+        refused("HighByte", kLog, "\xff", 1,
+                "\"\\xff\": the non-digit \"\\xff\" at column 1" + kOneNumber),
+        refused("Escape", kLog, "\x1b[2J", 1,
+                "\"\\x1b[2J\": the non-digit \"\\x1b\" at column 1" + kOneNumber),
+        refused("Quote", kLog, "\"", 1,
+                "\"\\\"\": the non-digit \"\\\"\" at column 1" + kOneNumber),
+        // Columns count from after a byte order mark; one anywhere else is text.
+        refused("ColumnAfterAByteOrderMark", kLog, kBom + "1x", 1,
+                "\"1x\": the non-digit \"x\" at column 2" + kOneNumber),
+        refused("ByteOrderMarkOnALaterLine", kLog, "5\n" + kBom + "6", 2,
+                "\"\\xef\\xbb\\xbf6\": the non-digit \"\\xef\" at column 1" + kOneNumber),
+        // A CR that ends no line.
+        refused("CrInside", kLog, "1\r2\r\n", 1,
+                "\"1\\r2\": a CR not followed by LF at column 2" + kLineEnds),
+        refused("CrAtTheEnd", kLog, "5\r", 1,
+                "\"5\\r\": a CR not followed by LF at column 2" + kLineEnds),
+        refused("CrAlone", kLog, "4\n\r", 2,
+                "\"\\r\": a CR not followed by LF at column 1" + kLineEnds),
+        refused("CrCrLf", kLog, "8\r\r\n", 1,
+                "\"8\\r\": a CR not followed by LF at column 2" + kLineEnds),
+        refused("CrInABlankLastLine", kLog, "5\n \r", 2,
+                "\" \\r\": a CR not followed by LF at column 2" + kLineEnds),
+        // Digits that are not a number 0..36.
+        refused("ZeroSeven", kLog, "07\r\n", 1, "\"07\": " + kLeadingZero),
+        refused("ZeroZero", kLog, "00", 1, "\"00\": " + kLeadingZero),
+        refused("ZeroZeroSeven", kLog, "007\n", 1, "\"007\": " + kLeadingZero),
+        refused("ZeroSevenInBlanks", kLog, " 07 ", 1, "\" 07 \": " + kLeadingZero),
+        refused("ThirtySeven", kLog, "36\n37\n", 2, "\"37\": " + kAbove),
+        refused("NinetyNine", kLog, "99", 1, "\"99\": " + kAbove),
+        refused("Hundred", kLog, "100\r\n", 1, "\"100\": " + kAbove),
+        refused("PastEveryIntegerType", kLog, "123456789012345678901234", 1,
+                "\"123456789012345678901234\": " + kAbove),
+        refused("CutShort", kLog, "1234567890123456789012345\n", 1,
+                "\"123456789012345678901234...\" (25 bytes): " + kAbove),
+        refused("LongLineWithAByteAtItsEnd", kLog, std::string(100, '1') + "\x1b", 1,
+                "\"111111111111111111111111...\" (101 bytes): the non-digit \"\\x1b\" at "
+                "column 101" +
+                    kOneNumber)),
     test::CaseName());
 
-TEST(LogReader, ReadsEveryNumberAsTheWindowWritesIt) {
-    std::string text;
+INSTANTIATE_TEST_SUITE_P(
+    List, SpinText,
+    testing::Values(
+        // As panels show them: separated by a comma, blanks or line ends, each counting once.
+        accepted("Empty", kList, "", {}), accepted("OneNumber", kList, "0", {0}),
+        accepted("Commas", kList, "5,17,0", {5, 17, 0}),
+        accepted("CommasAndSpaces", kList, "5, 17, 36", {5, 17, 36}),
+        accepted("BlanksOnly", kList, "5 17\t0", {5, 17, 0}),
+        accepted("RunsOfBlanks", kList, "5   17 \t 0", {5, 17, 0}),
+        accepted("CommaWithBlanksAround", kList, "5 , 17\t,0", {5, 17, 0}),
+        accepted("LineEnds", kList, "5\r\n17\n0", {5, 17, 0}),
+        accepted("EveryWayAtOnce", kList, " 36, 0\r\n\r\n 1,2 3\n\n", {36, 0, 1, 2, 3}),
+        accepted("ByteOrderMark", kList, kBom + "3, 4", {3, 4}),
+        // Empty lines anywhere; one comma after the last number of a line or of the text.
+        accepted("EmptyLinesAnywhere", kList, "\n\n1\n\n\n2\r\n\r\n", {1, 2}),
+        accepted("CommaAtTheEndOfEachLine", kList, "1,2,\r\n3,4,", {1, 2, 3, 4}),
+        accepted("CommaAtTheEndThenBlanks", kList, "1, 2, \n \n", {1, 2}),
+        accepted("CommaAloneBetweenLines", kList, "1\n,\n2", {1, 2}),
+        // A number left out, or a list cut at its start.
+        refused("TwoCommas", kList, "1,,2", 1, kTwoCommas + "3" + kListRule),
+        refused("TwoCommasWithBlanksBetween", kList, "1, ,2", 1, kTwoCommas + "4" + kListRule),
+        refused("TwoCommasAcrossLines", kList, "1,\n,2", 2, kTwoCommas + "1" + kListRule),
+        refused("TwoCommasAtTheEnd", kList, "1,2,,", 1, kTwoCommas + "5" + kListRule),
+        refused("CommaFirst", kList, ",1", 1,
+                "a comma at column 1 before the first number" + kListRule),
+        refused("CommaFirstAfterEmptyLines", kList, "\n\r\n ,1", 3,
+                "a comma at column 2 before the first number" + kListRule),
+        // Anything but numbers and separators, with its line and column.
+        refused("Plus", kList, "5, +6", 1, "\"+6\": a sign at column 4" + kListRule),
+        refused("LetterInANumber", kList, "1,2x,3", 1,
+                "\"2x\": the non-digit \"x\" at column 4" + kListRule),
+        refused("Semicolon", kList, "1;2", 1,
+                "\"1;2\": the non-digit \";\" at column 2" + kListRule),
+        refused("NoBreakSpace", kList,
+                "1,\xC2\xA0"
+                "2",
+                1, "\"\\xc2\\xa02\": the non-digit \"\\xc2\" at column 3" + kListRule),
+        refused("Nul", kList, "1 \0"s, 1, "\"\\x00\": a NUL byte at column 3" + kListRule),
+        refused("ByteOrderMarkOnALaterLine", kList, "1\n" + kBom + "2", 2,
+                "\"\\xef\\xbb\\xbf2\": the non-digit \"\\xef\" at column 1" + kListRule),
+        refused("LineAndColumnAfterCrLf", kList, kBom + "1\r\n2\r\n3, x", 3,
+                "\"x\": the non-digit \"x\" at column 4" + kListRule),
+        refused("LoneCr", kList, "1,\r2", 1,
+                "\"1,\\r2\": a CR not followed by LF at column 3" + kLineEnds),
+        refused("CrAtTheEnd", kList, "1\n2\r", 2,
+                "\"2\\r\": a CR not followed by LF at column 2" + kLineEnds),
+        // Digits that are not a number 0..36, as in a log.
+        refused("ZeroSeven", kList, "5, 07", 1, "\"07\" at column 4: " + kLeadingZero),
+        refused("ZeroZero", kList, "00", 1, "\"00\" at column 1: " + kLeadingZero),
+        refused("ThirtySeven", kList, "36,37", 1, "\"37\" at column 4: " + kAbove),
+        refused("CutShort", kList, "1, 1234567890123456789012345", 1,
+                "\"123456789012345678901234...\" (25 bytes) at column 4: " + kAbove)),
+    test::CaseName());
+
+TEST(LogReader, ReadsEveryNumberInEitherFormat) {
+    std::string log;
+    std::string list;
     Spins expected;
     for (int n = 36; n >= 0; --n) {
-        text += std::to_string(n) + "\r\n";
+        log += std::to_string(n) + "\r\n";
+        list += std::to_string(n) + ", ";
         expected.push_back(static_cast<std::uint8_t>(n));
     }
-    EXPECT_EQ(parseLog(text, "log.txt"), expected);
+    EXPECT_EQ(parseLog(log, "log.txt"), expected);
+    EXPECT_EQ(parseSpins(list, "list.txt", {SpinFormat::List}), expected);
 }
 
 TEST(LogReader, ReadsAMillionSpins) {
@@ -72,75 +238,6 @@ TEST(LogReader, ReadsAMillionSpins) {
     EXPECT_EQ(parseLog(text, "log.txt"), expected);
 }
 
-struct Rejected {
-    std::string name;
-    std::string text;
-    std::size_t line;
-    std::string message;  // after "log.txt:LINE: "
-};
-
-class RejectedLog : public testing::TestWithParam<Rejected> {};
-
-TEST_P(RejectedLog, NamesTheLineAndWhatIsWrong) {
-    const Rejected& c = GetParam();
-    try {
-        parseLog(c.text, "log.txt");
-        FAIL() << "accepted";
-    } catch (const LogError& e) {
-        EXPECT_EQ(e.what(), "log.txt:" + std::to_string(c.line) + ": " + c.message);
-        EXPECT_EQ(e.line(), c.line);
-        EXPECT_TRUE(printableAscii(e.what()));
-    }
-}
-
-const std::string kDigitsOnly = "; a line holds only the digits of one number 0..36";
-const std::string kLineEnds = "; lines end in CR LF or LF";
-const std::string kEmpty = "empty line; each line holds one number 0..36";
-const std::string kLeadingZero = ": a leading zero; numbers are written 0..36 without one";
-const std::string kAbove = ": a number above 36";
-
-INSTANTIATE_TEST_SUITE_P(
-    Logs, RejectedLog,
-    testing::Values(
-        Rejected{"LoneLf", "\n", 1, kEmpty}, Rejected{"LoneCrLf", "\r\n", 1, kEmpty},
-        Rejected{"BlankLineInTheMiddle", "1\r\n\r\n2\r\n", 2, kEmpty},
-        Rejected{"BlankLineAtTheEnd", "1\n2\n\n", 3, kEmpty},
-        Rejected{"Plus", "+5\r\n", 1, "\"+5\": a sign at column 1" + kDigitsOnly},
-        Rejected{"Minus", "3\n-1\n", 2, "\"-1\": a sign at column 1" + kDigitsOnly},
-        Rejected{"LeadingSpace", " 5", 1, "\" 5\": a space at column 1" + kDigitsOnly},
-        Rejected{"TrailingSpace", "5 \r\n", 1, "\"5 \": a space at column 2" + kDigitsOnly},
-        Rejected{"Tab", "12\t\n", 1, "\"12\\t\": a tab at column 3" + kDigitsOnly},
-        Rejected{"Nul", "5\0\n"s, 1, "\"5\\x00\": a NUL byte at column 2" + kDigitsOnly},
-        Rejected{"Letter", "1\n2\n3\n4x", 4,
-                 "\"4x\": the non-digit \"x\" at column 2" + kDigitsOnly},
-        Rejected{"HighByte", "\xff", 1,
-                 "\"\\xff\": the non-digit \"\\xff\" at column 1" + kDigitsOnly},
-        Rejected{"Escape", "\x1b[2J", 1,
-                 "\"\\x1b[2J\": the non-digit \"\\x1b\" at column 1" + kDigitsOnly},
-        Rejected{"Quote", "\"", 1, "\"\\\"\": the non-digit \"\\\"\" at column 1" + kDigitsOnly},
-        Rejected{"CrInside", "1\r2\r\n", 1,
-                 "\"1\\r2\": a CR not followed by LF at column 2" + kLineEnds},
-        Rejected{"CrAtTheEnd", "5\r", 1,
-                 "\"5\\r\": a CR not followed by LF at column 2" + kLineEnds},
-        Rejected{"CrAlone", "4\n\r", 2, "\"\\r\": a CR not followed by LF at column 1" + kLineEnds},
-        Rejected{"CrCrLf", "8\r\r\n", 1,
-                 "\"8\\r\": a CR not followed by LF at column 2" + kLineEnds},
-        Rejected{"ZeroSeven", "07\r\n", 1, "\"07\"" + kLeadingZero},
-        Rejected{"ZeroZero", "00", 1, "\"00\"" + kLeadingZero},
-        Rejected{"ZeroZeroSeven", "007\n", 1, "\"007\"" + kLeadingZero},
-        Rejected{"ThirtySeven", "36\n37\n", 2, "\"37\"" + kAbove},
-        Rejected{"NinetyNine", "99", 1, "\"99\"" + kAbove},
-        Rejected{"Hundred", "100\r\n", 1, "\"100\"" + kAbove},
-        Rejected{"PastEveryIntegerType", "123456789012345678901234", 1,
-                 "\"123456789012345678901234\"" + kAbove},
-        Rejected{"CutShort", "1234567890123456789012345\n", 1,
-                 "\"123456789012345678901234...\" (25 bytes)" + kAbove},
-        Rejected{"LongLineWithAByteAtItsEnd", std::string(100, '1') + "\x1b", 1,
-                 "\"111111111111111111111111...\" (101 bytes): the non-digit \"\\x1b\" at column "
-                 "101" +
-                     kDigitsOnly}),
-    test::CaseName());
-
 TEST(LogReader, CutsATenMegabyteLineShort) {
     // NOLINTNEXTLINE(bugprone-string-constructor): a line far longer than any log's, on purpose
     const std::string text = "1\r\n" + std::string(10'000'000, '7') + "\x07\r\n";
@@ -151,7 +248,7 @@ TEST(LogReader, CutsATenMegabyteLineShort) {
         EXPECT_EQ(std::string(e.what()),
                   "big.txt:2: \"777777777777777777777777...\" (10000001 bytes): the non-digit "
                   "\"\\x07\" at column 10000001" +
-                      kDigitsOnly);
+                      kOneNumber);
     }
 }
 
@@ -213,13 +310,29 @@ TEST_F(LogFile, ReadsMoreThanOneChunk) {
 }
 
 TEST_F(LogFile, NamesTheFileInALineError) {
-    const std::string path = write("bad.txt", "1\r\n2\r\n 3\r\n");
+    const std::string path = write("bad.txt", "1\r\n2\r\n+3\r\n");
     try {
         readLog(path);
         FAIL() << "accepted";
     } catch (const LogError& e) {
         EXPECT_EQ(e.line(), 3u);
-        EXPECT_EQ(std::string(e.what()), path + ":3: \" 3\": a space at column 1" + kDigitsOnly);
+        EXPECT_EQ(std::string(e.what()), path + ":3: \"+3\": a sign at column 1" + kOneNumber);
+    }
+}
+
+// Each file is turned around on its own, and a line is still counted from the top.
+TEST_F(LogFile, TurnsANewestFirstFileAround) {
+    const std::string log = write("log.txt", "1\r\n2\r\n3\r\n");
+    const std::string list = write("list.txt", "4, 5\n6,\n");
+    EXPECT_EQ(readSpins(log, {SpinFormat::Log, true}), (Spins{3, 2, 1}));
+    EXPECT_EQ(readSpins(list, {SpinFormat::List, true}), (Spins{6, 5, 4}));
+    EXPECT_EQ(readSpins(list, {SpinFormat::List, false}), (Spins{4, 5, 6}));
+    const std::string bad = write("bad.txt", "1\n2\n+3\n4\n");
+    try {
+        readSpins(bad, {SpinFormat::Log, true});
+        FAIL() << "accepted";
+    } catch (const LogError& e) {
+        EXPECT_EQ(e.line(), 3u);
     }
 }
 

@@ -1,9 +1,11 @@
-// The summaries of a run and of many sessions, against values worked out by hand.
+// The summaries of a run, of a session record and of many sessions, against values worked out
+// by hand.
 
 #include "replay_summary.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -20,6 +22,39 @@ TEST(ReplaySummary, DescribesTheInput) {
     EXPECT_EQ(describeInput(random), "1000 random spins, seed 7");
     random.sessions = 50;
     EXPECT_EQ(describeInput(random), "50 sessions of 1000 random spins, seeds 7 to 56");
+}
+
+// Eight rows of a session record worked by hand, one unit on each judged shown bet:
+//   1  17 none       no bet lit
+//   2  22 Even  won  hit                    misses in a row 0
+//   3   4 Odd   lost miss                   1
+//   4   9 Red        lit, judged by nothing 1 (no judgement breaks no run)
+//   5   0 Black lost miss                   2
+//   6   8 1-18  won  hit                    0
+//   7  30 none       no bet lit
+//   8  25 19-36 won  hit                    0
+// Spins 8; bets shown 6 (rows 2-6 and 8); judged 5 (rows 2, 3, 5, 6, 8), 3 of them hits, so
+// net +1; the longest miss run is 2 (rows 3 and 5).
+TEST(ReplaySummary, FromASmallHandCheckedRecord) {
+    const std::vector<AsPlayedSpin> rows{{"2026-12-15 17:06:11", 17, kNoBet, std::nullopt},
+                                         {"2026-12-15 17:06:30", 22, kBetEven, true},
+                                         {"2026-12-15 17:06:49", 4, kBetOdd, false},
+                                         {"2026-12-15 17:07:08", 9, kBetRed, std::nullopt},
+                                         {"2026-12-15 17:07:27", 0, kBetBlack, false},
+                                         {"2026-12-15 17:07:46", 8, kBet_1_18, true},
+                                         {"2026-12-15 17:08:05", 30, kNoBet, std::nullopt},
+                                         {"2026-12-15 17:08:24", 25, kBet_19_36, true}};
+    ReplayInput input;
+    input.logs = {"monday-as-played.csv"};
+    const RunSummary summary = summarizeAsPlayed(input, rows);
+    EXPECT_EQ(summary.input.logs, input.logs);
+    EXPECT_EQ(summary.spins, 8);
+    EXPECT_EQ(summary.shown, 6);
+    EXPECT_EQ(summary.judged.bets, 5);
+    EXPECT_EQ(summary.judged.hits, 3);
+    EXPECT_EQ(summary.judged.net(), 1);
+    EXPECT_EQ(summary.longestMissRun, 2);
+    EXPECT_EQ(summary.judgedSpins, 5) << "a record keeps no judgement but of its lit bets";
 }
 
 // Three sessions: 6 of 10 (net +2), 5 of 12 (-2), 4 of 11 (-3).
