@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "log_reader.h"
 #include "replay_session.h"
 
 namespace kelvash {
@@ -14,6 +15,7 @@ namespace kelvash {
 struct ReplayInput {
     std::vector<std::string> logs;            // the files, in the order they were replayed
     bool asPlayed = false;                    // the files are session records, not spin logs
+    SpinReading reading;                      // how the spin logs are read
     std::optional<std::int64_t> randomSpins;  // spins of a fair wheel instead of logs
     std::uint64_t seed = 1;                   // the wheel's seed; session k takes seed + k
     std::optional<std::int64_t> sessions;     // independent sessions of randomSpins each

@@ -182,9 +182,10 @@ class Parser {
         app_.formatter(std::make_shared<OptionsFormatter>());
         app_.get_formatter()->column_width(20);
         app_.set_version_flag("--version", std::string(kProgram) + " " + std::string(kVersion));
-        addSettings();
-        addOutputs();
         addInputs();
+        addOutputs();
+        addSettings();
+        relate();
     }
 
     ParseOutcome parse(std::span<const std::string> args, std::ostream& out, std::ostream& err);
@@ -193,6 +194,8 @@ class Parser {
     void addSettings();
     void addOutputs();
     void addInputs();
+    // What cannot go together, once every option is there.
+    void relate();
     // The options once parsed, or what is wrong with them together.
     std::optional<std::string> finish();
 
@@ -209,30 +212,39 @@ class Parser {
     CLI::Option* sessionsOption_ = nullptr;
     CLI::Option* chartOption_ = nullptr;
     CLI::Option* wheelFlag_ = nullptr;
+    std::vector<CLI::Option*> settings_;  // the window's settings, which a record already holds
+    CLI::Option* asPlayed_ = nullptr;
+    CLI::Option* format_ = nullptr;
+    CLI::Option* newestFirst_ = nullptr;
+    std::string formatName_ = "log";
 };
 
 void Parser::addSettings() {
     ReplayOptions& replay = options_.input.options;
-    app_.add_option("--mode", replay.mode, "The window's mode for the whole replay (default 2)")
-        ->type_name("1|2")
-        ->check(wholeNumberIn(1, 2));
+    settings_.push_back(
+        app_.add_option("--mode", replay.mode, "The window's mode for the whole replay (default 2)")
+            ->type_name("1|2")
+            ->check(wholeNumberIn(1, 2)));
     safe_ = app_.add_option("--safe-level", safeLevel_,
                             "Move the Safe Level slider from 0 to POS (1.." +
                                 std::to_string(kSafeLevelPositions) + ") at time 0")
                 ->type_name("POS")
                 ->check(wholeNumberIn(1, kSafeLevelPositions));
-    app_.add_flag("--catching-rows", replay.catchingRows,
-                  "Hold the Catching Rows box checked from time 0");
-    app_.add_option("--delay", replay.delayMs,
-                    "Virtual ms from the end of one spin's run to the next click (default " +
-                        std::to_string(replay.delayMs) + ")")
-        ->type_name("MS")
-        ->check(wholeNumberFrom<std::int64_t>(0));
-    app_.add_option("--start", replay.startSeconds,
-                    "The clock at virtual time 0, in seconds since 1970 UTC (default " +
-                        std::to_string(replay.startSeconds) + ")")
-        ->type_name("SECONDS")
-        ->check(wholeNumberFrom<std::uint32_t>(0));
+    settings_.push_back(safe_);
+    settings_.push_back(app_.add_flag("--catching-rows", replay.catchingRows,
+                                      "Hold the Catching Rows box checked from time 0"));
+    settings_.push_back(
+        app_.add_option("--delay", replay.delayMs,
+                        "Virtual ms from the end of one spin's run to the next click (default " +
+                            std::to_string(replay.delayMs) + ")")
+            ->type_name("MS")
+            ->check(wholeNumberFrom<std::int64_t>(0)));
+    settings_.push_back(
+        app_.add_option("--start", replay.startSeconds,
+                        "The clock at virtual time 0, in seconds since 1970 UTC (default " +
+                            std::to_string(replay.startSeconds) + ")")
+            ->type_name("SECONDS")
+            ->check(wholeNumberFrom<std::uint32_t>(0)));
 }
 
 void Parser::addOutputs() {
@@ -241,8 +253,7 @@ void Parser::addOutputs() {
     auto* jsonFlag = app_.add_flag("--json", json_, "The summary as one JSON object");
     csvFlag->excludes(jsonFlag);
     wheelFlag_ = app_.add_flag("--wheel", options_.wheel,
-                               "Also check the wheel: spins per pocket, chi-squared, and the "
-                               "bias these spins could show");
+                               "Also check the wheel: spins per pocket, chi-squared, bias");
     chartOption_ =
         app_.add_option("--chart", chart_,
                         "Also draw a " + chartSizeText() + " chart into FILE, a .png, .jpg or .svg")
@@ -251,6 +262,8 @@ void Parser::addOutputs() {
 
 void Parser::addInputs() {
     ReplayInput& input = options_.input;
+    asPlayed_ = app_.add_flag("--as-played", input.asPlayed,
+                              "FILEs are the window's session records: the bets it showed");
     random_ =
         app_.add_option("--random", randomSpins_, "Replay N spins of a fair wheel instead of FILEs")
             ->type_name("N")
@@ -266,23 +279,43 @@ void Parser::addInputs() {
                         "K independent sessions of N random spins, session k (from 0) seeded S + k")
             ->type_name("K")
             ->needs(random_)
-            ->excludes(wheelFlag_)
             ->check(wholeNumberFrom<std::int64_t>(1));
     app_.add_option("--jobs", options_.jobs,
                     "Threads for --sessions (default: one a hardware thread)")
         ->type_name("J")
         ->needs(sessionsOption_)
         ->check(wholeNumberIn(1u, 4096u));
-    app_.add_option("FILE", input.logs, "Spin logs (or records), replayed one after another")
+    format_ = app_.add_option("--format", formatName_,
+                              "log: a number a line (default); list: numbers and commas")
+                  ->type_name("log|list")
+                  ->check(CLI::Validator(
+                      [](std::string& text) -> std::string {
+                          return text == "log" || text == "list"
+                                     ? std::string()
+                                     : "must be log or list, not '" + text + "'";
+                      },
+                      ""));
+    newestFirst_ = app_.add_flag("--newest-first", input.reading.newestFirst,
+                                 "Each FILE lists its spins newest first");
+    app_.add_option("FILE", input.logs, "Spin logs or records, one after another as one session")
         ->type_name("")
         ->excludes(random_);
+}
+
+void Parser::relate() {
+    sessionsOption_->excludes(wheelFlag_);
+    asPlayed_->excludes(random_)->excludes(format_)->excludes(newestFirst_);
+    for (CLI::Option* setting : settings_) {
+        asPlayed_->excludes(setting);
+    }
 }
 
 std::optional<std::string> Parser::finish() {
     ReplayInput& input = options_.input;
     if (input.logs.empty() && random_->count() == 0) {
-        return "no input: give one or more LOG files, or --random N";
+        return "no input: give one or more FILEs, or --random N";
     }
+    input.reading.format = formatName_ == "list" ? SpinFormat::List : SpinFormat::Log;
     if (safe_->count() > 0) {
         input.options.sliderPosition = safeLevel_;
     }

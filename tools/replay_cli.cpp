@@ -3,10 +3,12 @@
 #include <QString>
 #include <cstdint>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <system_error>
 #include <vector>
 
+#include "as_played.h"
 #include "chart.h"
 #include "chart_file.h"
 #include "fair_wheel.h"
@@ -25,21 +27,45 @@ namespace {
 // Spins between two looks at the clock for the progress line.
 constexpr std::int64_t kProgressBatch = 4096;
 
-// One replay of spins in order, with what the output asks to keep of it.
+// One run of spins in order, replayed or as played, with what the output asks to keep of it.
 class RunReplay {
   public:
-    RunReplay(const ReplayOptions& options, SpinRows* rows, std::vector<std::int32_t>* series,
-              Progress& progress, std::int64_t total)
-        : session_(options), rows_(rows), series_(series), progress_(progress), total_(total) {}
+    // `rows` writes the CSV rows of the replay, `playedRows` those of records; either may be
+    // null.
+    RunReplay(const ReplayOptions& options, SpinRows* rows, AsPlayedRows* playedRows,
+              std::vector<std::int32_t>* series, Progress& progress, std::int64_t total)
+        : session_(options),
+          rows_(rows),
+          playedRows_(playedRows),
+          series_(series),
+          progress_(progress),
+          total_(total) {}
 
+    // Clicks the spin at the window the replay plays.
     void spin(int number) {
         const SpinRecord record = session_.spin(number);
-        pockets_.add(number);
-        const std::int64_t judgedBefore = bets_.judged().count();
-        bets_.add(record);
         if (rows_ != nullptr) {
             rows_->write(record);
         }
+        count(number, [&] { bets_.add(record); });
+    }
+
+    // Takes a spin as the window played it, from its record.
+    void played(const AsPlayedSpin& row) {
+        if (playedRows_ != nullptr) {
+            playedRows_->write(row);
+        }
+        count(row.number, [&] { bets_.addAsPlayed(row.bet, row.won); });
+    }
+
+    const ShownBets& bets() const { return bets_; }
+    const PocketCounts& pockets() const { return pockets_; }
+
+  private:
+    void count(int number, const auto& addBets) {
+        pockets_.add(number);
+        const std::int64_t judgedBefore = bets_.judged().count();
+        addBets();
         if (series_ != nullptr && bets_.judged().count() != judgedBefore) {
             series_->push_back(static_cast<std::int32_t>(bets_.judged().net()));
         }
@@ -48,21 +74,17 @@ class RunReplay {
         }
     }
 
-    const ShownBets& bets() const { return bets_; }
-    const PocketCounts& pockets() const { return pockets_; }
-
-  private:
     ReplaySession session_;
     ShownBets bets_;
     PocketCounts pockets_;
     SpinRows* rows_;
+    AsPlayedRows* playedRows_;
     std::vector<std::int32_t>* series_;
     Progress& progress_;
     std::int64_t total_;
     std::int64_t done_ = 0;
 };
 
-// The summary, and the wheel check after it when one is asked for.
 // The session records the window kept beside these files, when they are its journals.
 std::vector<std::string> recordsBeside(const std::vector<std::string>& logs) {
     std::vector<std::string> records;
@@ -76,6 +98,7 @@ std::vector<std::string> recordsBeside(const std::vector<std::string>& logs) {
     return records;
 }
 
+// The summary, and the wheel check after it when one is asked for.
 void writeSummary(std::ostream& out, OutputForm form, const auto& summary,
                   const PocketCounts* wheel = nullptr) {
     switch (form) {
@@ -120,6 +143,7 @@ class Replay {
     std::ostream& out_;
     std::ostream& err_;
     std::vector<std::vector<std::uint8_t>> logs_;
+    std::vector<AsPlayedSpin> records_;  // with --as-played, every record's rows in order
     std::int64_t logSpins_ = 0;
     std::optional<ChartPainting> painting_;
     std::optional<ChartFile> chartFile_;
@@ -127,22 +151,33 @@ class Replay {
 };
 
 bool Replay::readLogs() {
-    try {
-        for (const std::string& path : options_.input.logs) {
-            logs_.push_back(readLog(path));
-            logSpins_ += static_cast<std::int64_t>(logs_.back().size());
+    const ReplayInput& input = options_.input;
+    for (const std::string& path : input.logs) {
+        try {
+            if (input.asPlayed) {
+                std::vector<AsPlayedSpin> rows = readAsPlayed(path);
+                logSpins_ += static_cast<std::int64_t>(rows.size());
+                records_.insert(records_.end(), std::make_move_iterator(rows.begin()),
+                                std::make_move_iterator(rows.end()));
+            } else {
+                logs_.push_back(readSpins(path, input.reading));
+                logSpins_ += static_cast<std::int64_t>(logs_.back().size());
+            }
+        } catch (const LogError& error) {
+            err_ << error.what() << '\n';
+            if (!input.asPlayed && error.line() > 0 && isAsPlayedRecordFile(path)) {
+                err_ << "kelvash-replay: " << path
+                     << " is a session record: read it with --as-played\n";
+            }
+            return false;
         }
-    } catch (const LogError& error) {
-        err_ << error.what() << '\n';
-        return false;
     }
-    if (!options_.input.logs.empty() && logSpins_ == 0) {
-        err_ << "kelvash-replay: no spins to replay in " << describeInput(options_.input) << '\n';
+    if (!input.logs.empty() && logSpins_ == 0) {
+        err_ << "kelvash-replay: no spins to replay in " << describeInput(input) << '\n';
         return false;
     }
     return true;
 }
-
 bool Replay::openChart() {
     if (!options_.chartPath) {
         return true;
@@ -195,16 +230,26 @@ int Replay::runSessions() {
 int Replay::runSpins() {
     const ReplayInput& input = options_.input;
     std::optional<SpinRows> rows;
+    std::optional<AsPlayedRows> playedRows;
     if (options_.form == OutputForm::Csv) {
-        rows.emplace(out_);
+        if (input.asPlayed) {
+            playedRows.emplace(out_);
+        } else {
+            rows.emplace(out_);
+        }
     }
     std::vector<std::int32_t> series;
-    RunReplay run(input.options, rows ? &*rows : nullptr, chartFile_ ? &series : nullptr, progress_,
+    RunReplay run(input.options, rows ? &*rows : nullptr, playedRows ? &*playedRows : nullptr,
+                  chartFile_ ? &series : nullptr, progress_,
                   input.randomSpins.value_or(0) + logSpins_);
     if (input.randomSpins) {
         FairWheel wheel(input.seed);
         for (std::int64_t i = 0; i < *input.randomSpins; ++i) {
             run.spin(wheel.next());
+        }
+    } else if (input.asPlayed) {
+        for (const AsPlayedSpin& row : records_) {
+            run.played(row);
         }
     } else {
         for (const std::vector<std::uint8_t>& log : logs_) {
@@ -215,7 +260,8 @@ int Replay::runSpins() {
     }
     progress_.finish();
     if (chartFile_) {
-        const QString title = chartTitle("Net units: ", input);
+        const QString title =
+            chartTitle(input.asPlayed ? "Net units as played: " : "Net units: ", input);
         const auto paint = [&](QPainter& painter, const QRectF& area) {
             paintNetChart(painter, area, title, series);
         };
@@ -224,14 +270,15 @@ int Replay::runSpins() {
         }
     }
     RunSummary summary = summarizeRun(input, run.bets());
-    summary.recordsBeside = recordsBeside(input.logs);
+    if (!input.randomSpins && !input.asPlayed) {
+        summary.recordsBeside = recordsBeside(input.logs);
+    }
     writeSummary(out_, options_.form, summary, options_.wheel ? &run.pockets() : nullptr);
     if (rows) {
         writeWrapped(out_, kSpinCsvNote, "# ");
     }
     return kExitOk;
 }
-
 int Replay::run() {
     if (!readLogs()) {
         return kExitBadInput;

@@ -47,6 +47,18 @@ void SpinRows::number(std::int64_t value) {
     line_.append(digits.data(), end);
 }
 
+AsPlayedRows::AsPlayedRows(std::ostream& out) : out_(out) {
+    out_ << kAsPlayedCsvHeader << '\n';
+}
+
+void AsPlayedRows::write(const AsPlayedSpin& row) {
+    out_ << ++spins_ << ',' << row.time << ',' << row.number << ',' << shownCaption(row.bet) << ',';
+    if (row.won) {
+        out_ << (*row.won ? "won" : "lost");
+    }
+    out_ << '\n';
+}
+
 void writeSessionRows(std::ostream& out, std::span<const SessionResult> results) {
     out << kSessionCsvHeader << '\n';
     std::size_t session = 0;

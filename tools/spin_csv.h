@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "as_played.h"
 #include "replay_session.h"
 #include "replay_summary.h"
 
@@ -38,6 +39,18 @@ class SpinRows {
 
     std::ostream& out_;
     std::string line_;
+};
+
+// The rows of session records, numbered from 1, after the header: what the record holds.
+class AsPlayedRows {
+  public:
+    // Writes the header.
+    explicit AsPlayedRows(std::ostream& out);
+    void write(const AsPlayedSpin& row);
+
+  private:
+    std::ostream& out_;
+    std::int64_t spins_ = 0;
 };
 
 // The header and one row a session, sessions numbered from 0.

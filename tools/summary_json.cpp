@@ -23,11 +23,18 @@ nlohmann::ordered_json headJson(const ReplayInput& input) {
         } else {
             what["seed"] = input.seed;
         }
+    } else if (input.asPlayed) {
+        what["records"] = input.logs;
     } else {
         what["logs"] = input.logs;
+        what["format"] = input.reading.format == SpinFormat::List ? "list" : "log";
+        what["newest_first"] = input.reading.newestFirst;
     }
     what["description"] = describeInput(input);
     json["input"] = what;
+    if (input.asPlayed) {
+        return json;  // the window's settings are its own, and no record keeps them
+    }
     const ReplayOptions& options = input.options;
     json["settings"] = {
         {"mode", options.mode},

@@ -195,7 +195,8 @@ std::string picksSentence(const std::vector<std::string>& records) {
 
 void writeText(std::ostream& out, const RunSummary& summary, std::string_view prefix) {
     Lines lines;
-    lines.add("Replayed:", describeInput(summary.input));
+    const bool asPlayed = summary.input.asPlayed;
+    lines.add(asPlayed ? "As played:" : "Replayed:", describeInput(summary.input));
     lines.add("Spins:", std::to_string(summary.spins));
     lines.add("Bets placed:", std::to_string(summary.judged.bets) + "  (of " +
                                   std::to_string(summary.shown) +
@@ -207,11 +208,13 @@ void writeText(std::ostream& out, const RunSummary& summary, std::string_view pr
                                          chanceText(summary.longestMissRunChance) + " in " +
                                          std::to_string(summary.judged.bets) + " bets");
     }
-    lines.add("Window settings:", settingsText(summary.input.options));
-    lines.add("Replay timing:", timingText(summary.input.options));
+    if (!asPlayed) {
+        lines.add("Window settings:", settingsText(summary.input.options));
+        lines.add("Replay timing:", timingText(summary.input.options));
+    }
     lines.blank();
     lines.wrapped(meaning(summary.judged.verdict));
-    if (!summary.input.randomSpins && !summary.input.asPlayed) {
+    if (!summary.input.randomSpins && !asPlayed) {
         lines.blank();
         lines.wrapped(picksSentence(summary.recordsBeside));
     }

@@ -239,6 +239,78 @@ TEST(ReplayCli, AJournalsReplayNamesTheRecordOfTheBetsShown) {
         << "random spins were never shown at a window";
 }
 
+// A record of five spins: no bet lit at the first, then Odd lost on 4, Odd won on 5, Red lost on
+// 0, and Even lit on 2 with no result (judged by nothing yet). Three bets placed, one won: net
+// -1; losing runs of 1.
+constexpr std::string_view kHandRecord =
+    "\xef\xbb\xbftime,number,bet,result\r\n"
+    "2026-12-15 17:06:11,17,none,\r\n"
+    "2026-12-15 17:06:30, 4,Odd,lost\r\n"
+    "2026-12-15 17:06:40,5,Odd,won\r\n"
+    "2026-12-15 17:06:50,0,Red,lost\r\n"
+    "2026-12-15 17:07:02,2,Even,\r\n"
+    "\r\n";
+
+TEST(ReplayCli, AsPlayedTellsTheBetsTheWindowShowed) {
+    ScratchFolder folder;
+    const std::string record = folder.write("s-as-played.csv", std::string(kHandRecord));
+
+    const CliRun text = runTool({"--as-played", record});
+    ASSERT_EQ(text.status, kExitOk) << text.err;
+    EXPECT_EQ(field(text.out, "As played:"), record);
+    EXPECT_EQ(field(text.out, "Spins:"), "5");
+    EXPECT_EQ(field(text.out, "Bets placed:").substr(0, 10), "3  (of 4 l");
+    EXPECT_EQ(field(text.out, "Bets won:").substr(0, 10), "1 = 33.33%");
+    EXPECT_EQ(field(text.out, "Net:").substr(0, 9), "-1 unit  ");
+    EXPECT_EQ(field(text.out, "Longest losing run:"), "1 bet");
+    EXPECT_EQ(text.out.find("Window settings:"), std::string::npos) << "a record has no replay";
+    EXPECT_EQ(text.out.find("own picks"), std::string::npos);
+
+    const CliRun csv = runTool({"--as-played", "--csv", record});
+    const std::vector<std::string> rows = lines(csv.out);
+    ASSERT_GT(rows.size(), 6u);
+    EXPECT_EQ(rows[0], "spin,time,number,bet,result");
+    EXPECT_EQ(rows[1], "1,2026-12-15 17:06:11,17,none,");
+    EXPECT_EQ(rows[2], "2,2026-12-15 17:06:30,4,Odd,lost");
+    EXPECT_EQ(rows[5], "5,2026-12-15 17:07:02,2,Even,");
+    EXPECT_EQ(rows[6].rfind("# As played:", 0), 0u);
+
+    const nlohmann::json json =
+        nlohmann::json::parse(runTool({"--as-played", "--json", record}).out);
+    EXPECT_EQ(json["input"]["records"], nlohmann::json::array({record}));
+    EXPECT_FALSE(json.contains("settings"));
+    EXPECT_EQ(json["judged_shown_bets"], 3);
+    EXPECT_EQ(json["hits"], 1);
+    EXPECT_EQ(json["bets_shown"], 4);
+
+    const CliRun unflagged = runTool({record});
+    EXPECT_EQ(unflagged.status, kExitBadInput);
+    EXPECT_NE(unflagged.err.find("is a session record: read it with --as-played"),
+              std::string::npos)
+        << unflagged.err;
+}
+
+// A history panel's list, newest first, is the log of the same spins oldest first.
+TEST(ReplayCli, ListNewestFirstReplaysAsTheLogOldestFirst) {
+    ScratchFolder folder;
+    const std::vector<int> spins = test::wheelSpins(5, 60);
+    std::string list;
+    for (std::size_t i = spins.size(); i-- > 0;) {
+        // Seven to a line, as a panel's rows might be copied.
+        list += std::to_string(spins[i]) + (i % 7 == 0 ? ",\n" : ", ");
+    }
+    const std::string listFile = folder.write("history.txt", list);
+    const CliRun fromList = runTool({"--csv", "--format", "list", "--newest-first", listFile});
+    ASSERT_EQ(fromList.status, kExitOk) << fromList.err;
+    const CliRun fromLog = runTool({"--csv", folder.log("log.txt", spins)});
+    EXPECT_EQ(fromList.out.substr(0, fromList.out.find("\n#")),
+              fromLog.out.substr(0, fromLog.out.find("\n#")));
+    const nlohmann::json json = nlohmann::json::parse(
+        runTool({"--json", "--format", "list", "--newest-first", listFile}).out);
+    EXPECT_EQ(json["input"]["format"], "list");
+    EXPECT_EQ(json["input"]["newest_first"], true);
+}
+
 TEST(ReplayCli, NothingToJudgeInTheWarmUp) {
     ScratchFolder folder;
     const CliRun run = runTool({"--json", folder.log("warm-up.txt", {4, 0, 36})});
@@ -255,7 +327,7 @@ TEST(ReplayCli, NothingToJudgeInTheWarmUp) {
 
 struct BadInput {
     std::string name;
-    std::vector<std::string> args;  // "@good", "@bad", "@empty", "@dir" name the test's files
+    std::vector<std::string> args;  // "@good", "@bad", "@empty", ... name the test's files
     std::string message;            // a part of what stderr must say
     bool usage;                     // a usage error, followed by the usage lines
 };
@@ -266,15 +338,17 @@ TEST_P(RefusesBadInput, WithStatus2AndNothingOnStdout) {
     ScratchFolder folder;
     const std::string good = folder.log("good.txt", {5, 17, 0});
     const std::string bad = folder.write("bad.txt", "5\r\n40\r\n");
-    const std::string empty = folder.write("empty.txt", "");
+    const std::string empty = folder.write("empty.txt", "\xef\xbb\xbf\r\n\r\n");
+    const std::string badList = folder.write("badlist.txt", "1, 2\n3, 37\n");
     std::vector<std::string> args;
     for (const std::string& arg : GetParam().args) {
-        args.push_back(arg == "@good"     ? good
-                       : arg == "@bad"    ? bad
-                       : arg == "@dir"    ? folder.folder()
-                       : arg == "@absent" ? folder.path("absent.txt")
-                       : arg == "@empty"  ? empty
-                                          : arg);
+        args.push_back(arg == "@good"      ? good
+                       : arg == "@bad"     ? bad
+                       : arg == "@dir"     ? folder.folder()
+                       : arg == "@absent"  ? folder.path("absent.txt")
+                       : arg == "@empty"   ? empty
+                       : arg == "@badList" ? badList
+                                           : arg);
     }
     const CliRun run = runTool(args);
     EXPECT_EQ(run.status, kExitBadInput);
@@ -304,9 +378,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"SessionsWithoutRandom", {"--sessions", "3", "@good"}, "--sessions", true},
         BadInput{"RandomNotWhole", {"--random", "1e3"}, "--random", true},
         BadInput{"JobsWithoutSessions", {"--random", "10", "--jobs", "2"}, "--jobs", true},
+        BadInput{"AsPlayedWithAWindowSetting",
+                 {"--as-played", "--mode", "1", "@good"},
+                 "--as-played excludes --mode",
+                 true},
+        BadInput{"AsPlayedReadsNoLog", {"--as-played", "@good"}, "not a session record", false},
+        BadInput{"UnknownFormat", {"--format", "csv", "@good"}, "--format", true},
+        BadInput{"ListWithABadNumber", {"--format", "list", "@badList"}, "badlist.txt:2: ", false},
         BadInput{"WheelOfSessions",
                  {"--random", "10", "--sessions", "2", "--wheel"},
-                 "--wheel excludes --sessions",
+                 "--sessions excludes --wheel",
                  true},
         BadInput{"StartTooLate", {"--start", "4294967296", "@good"}, "--start", true}),
     test::CaseName());
