@@ -392,7 +392,7 @@ void paintNetChart(QPainter& painter, const QRectF& area, const QString& title,
                         Qt::RoundJoin);
     const Legend legend(painter, area,
                         {{[&](QPainter& p, const QRectF& key) { lineKey(p, key, observed); },
-                          QStringLiteral("net units of the judged shown bets")},
+                          QStringLiteral("net units of the bets placed")},
                          {[&](QPainter& p, const QRectF& key) { lineKey(p, key, expectation); },
                           QStringLiteral("chance expects \u2212n/37")},
                          {[&](QPainter& p, const QRectF& key) {
@@ -410,7 +410,7 @@ void paintNetChart(QPainter& painter, const QRectF& area, const QString& title,
     }
     Frame frame(painter, area, legend.plotTop(), {0, std::max(n, 1.0)}, y);
     frame.drawTitle(title);
-    frame.drawGridAndAxes(QStringLiteral("judged shown bets (one unit staked on each)"),
+    frame.drawGridAndAxes(QStringLiteral("bets placed (one unit staked on each)"),
                           QStringLiteral("net units"));
 
     painter.save();
@@ -532,6 +532,89 @@ void paintSessionsChart(QPainter& painter, const QRectF& area, const QString& ti
         painter.setPen(breakEven);
         painter.drawLine(frame.at(0, 0), QPointF(frame.px(0), frame.area().top()));
     }
+    painter.restore();
+    legend.draw(painter);
+    painter.restore();
+}
+
+namespace {
+
+// The area between two of the bands' percentiles.
+QPolygonF bandArea(const Frame& frame, std::span<const BankrollBand> bands,
+                   double BankrollBand::*low, double BankrollBand::*high) {
+    QPolygonF area;
+    for (const BankrollBand& band : bands) {
+        area << frame.at(band.bets, band.*high);
+    }
+    for (auto band = bands.rbegin(); band != bands.rend(); ++band) {
+        area << frame.at(band->bets, (*band).*low);
+    }
+    return area;
+}
+
+}  // namespace
+
+void paintBankrollChart(QPainter& painter, const QRectF& area, const QString& title,
+                        std::span<const BankrollBand> bands, double start,
+                        std::optional<double> target) {
+    beginChart(painter, area);
+    QColor wide = QColor::fromRgb(kObservedColour);
+    wide.setAlpha(48);
+    QColor middle = QColor::fromRgb(kObservedColour);
+    middle.setAlpha(110);
+    const QPen median(QColor::fromRgb(kObservedColour), 2.5, Qt::SolidLine, Qt::RoundCap,
+                      Qt::RoundJoin);
+    const QPen startPen(kZeroLine, 1.5, Qt::DashLine);
+    const QPen targetPen(QColor::fromRgb(kChanceColour), 1.5, Qt::DashLine);
+    std::vector<LegendEntry> entries{
+        {[&](QPainter& p, const QRectF& key) { p.fillRect(key, wide); },
+         QStringLiteral("90% of sessions")},
+        {[&](QPainter& p, const QRectF& key) { p.fillRect(key, middle); },
+         QStringLiteral("middle half")},
+        {[&](QPainter& p, const QRectF& key) { lineKey(p, key, median); },
+         QStringLiteral("median bankroll")},
+        {[&](QPainter& p, const QRectF& key) { lineKey(p, key, startPen); },
+         QStringLiteral("start")}};
+    if (target) {
+        entries.push_back({[&](QPainter& p, const QRectF& key) { lineKey(p, key, targetPen); },
+                           QStringLiteral("target")});
+    }
+    const Legend legend(painter, area, std::move(entries));
+
+    Range y{std::min(0.0, start), std::max(start, target.value_or(start))};
+    double lastBet = 1;
+    for (const BankrollBand& band : bands) {
+        y.low = std::min(y.low, band.p5);
+        y.high = std::max(y.high, band.p95);
+        lastBet = std::max(lastBet, band.bets);
+    }
+    Frame frame(painter, area, legend.plotTop(), {0, lastBet}, y);
+    frame.drawTitle(title);
+    frame.drawGridAndAxes(QStringLiteral("bets placed"), QStringLiteral("bankroll (units)"));
+
+    painter.save();
+    painter.setClipRect(frame.area(), Qt::IntersectClip);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(wide);
+    painter.drawPolygon(bandArea(frame, bands, &BankrollBand::p5, &BankrollBand::p95));
+    painter.setBrush(middle);
+    painter.drawPolygon(bandArea(frame, bands, &BankrollBand::p25, &BankrollBand::p75));
+    painter.setBrush(Qt::NoBrush);
+    const auto across = [&](double value, const QPen& pen) {
+        painter.setPen(pen);
+        painter.drawLine(
+            QLineF(frame.area().left(), frame.py(value), frame.area().right(), frame.py(value)));
+    };
+    across(start, startPen);
+    if (target) {
+        across(*target, targetPen);
+    }
+    QPolygonF medianLine;
+    for (const BankrollBand& band : bands) {
+        medianLine << frame.at(band.bets, band.p50);
+    }
+    painter.setPen(median);
+    painter.drawPolyline(medianLine);
     painter.restore();
     legend.draw(painter);
     painter.restore();

@@ -12,6 +12,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 
 class QPainter;
@@ -33,6 +34,23 @@ void paintNetChart(QPainter& painter, const QRectF& area, const QString& title,
 // `nets`: one per session; `chanceBets`: the bets of a session as chance is drawn for it.
 void paintSessionsChart(QPainter& painter, const QRectF& area, const QString& title,
                         std::span<const std::int64_t> nets, std::int64_t chanceBets);
+
+// The bankroll across many sessions after a number of bets: its percentiles over the sessions,
+// a session that has ended keeping its last bankroll.
+struct BankrollBand {
+    double bets = 0;
+    double p5 = 0;
+    double p25 = 0;
+    double p50 = 0;
+    double p75 = 0;
+    double p95 = 0;
+};
+
+// `bands` in order of bets; `start` the bankroll each session starts with, `target` the one at
+// which it stops ahead, if any.
+void paintBankrollChart(QPainter& painter, const QRectF& area, const QString& title,
+                        std::span<const BankrollBand> bands, double start,
+                        std::optional<double> target);
 
 // Paints one chart into the area given: a call of paintNetChart or paintSessionsChart.
 using ChartPaint = std::function<void(QPainter&, const QRectF&)>;

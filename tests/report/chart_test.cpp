@@ -9,8 +9,11 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,6 +105,25 @@ Paint sessionsChart(std::int64_t centre, std::int64_t spread, std::int64_t bets)
     };
 }
 
+// Bankrolls that spread from `start` as sessions go on and sink by 1/37 of their stakes, the
+// lower ones ruined at 0, over `bets` bets.
+Paint bankrollChart(double start, double bets, std::optional<double> target) {
+    return [=](QPainter& painter, const QRectF& area) {
+        std::vector<BankrollBand> bands;
+        constexpr int kSamples = 200;
+        for (int i = 0; i <= kSamples; ++i) {
+            const double n = bets * i / kSamples;
+            const double spread = std::sqrt(n);
+            const double mid = start - n / 37;
+            const auto at = [&](double z) {
+                return std::clamp(mid + z * spread, 0.0, target.value_or(1e18));
+            };
+            bands.push_back({n, at(-1.645), at(-0.674), at(0), at(0.674), at(1.645)});
+        }
+        paintBankrollChart(painter, area, QStringLiteral("Bankroll"), bands, start, target);
+    };
+}
+
 INSTANTIATE_TEST_SUITE_P(
     EveryScale, ChartFits,
     testing::Values(FitCase{"FewBets", kChartSize, netChart(5)},
@@ -110,7 +132,11 @@ INSTANTIATE_TEST_SUITE_P(
                     FitCase{"ThousandBetsSmall", {420, 260}, netChart(1000)},
                     FitCase{"SessionsOfTenMillionBets", kChartSize,
                             sessionsChart(-270'000, 8000, 10'000'000)},
-                    FitCase{"SessionsSmall", {420, 260}, sessionsChart(-2700, 800, 100'000)}),
+                    FitCase{"SessionsSmall", {420, 260}, sessionsChart(-2700, 800, 100'000)},
+                    FitCase{"BankrollsToATarget", kChartSize, bankrollChart(100, 1000, 150.0)},
+                    FitCase{"BankrollsOfAMillionBetsSmall",
+                            {420, 260},
+                            bankrollChart(1'000'000, 1'000'000, std::nullopt)}),
     test::CaseName());
 
 TEST(Chart, ImageHasTheChartSizeAndBothColours) {
