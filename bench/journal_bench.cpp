@@ -1,28 +1,20 @@
 // Click to locked board: a tile click's whole handler, with and without the session journal
-// hearing the spin. The journal writes the line to the kernel inside the click and syncs it to
-// the disk from its own thread, so the click must not get slower by more than that write.
+// and its record keeping the spin as the window keeps it. Each writes its line to the kernel
+// inside the click and syncs it to the disk from its own thread, so the click must not get
+// slower by more than those two writes.
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <memory>
 
-#include "session_journal.h"
+#include "session_recorder.h"
 #include "spin_engine.h"
 #include "virtual_scheduler.h"
 #include "window.h"
 
 namespace kelvash {
 namespace {
-
-class JournalHears : public SessionObserver {
-  public:
-    explicit JournalHears(SessionJournal& journal) : journal_(journal) {}
-    void spinRecorded(int number) override { journal_.append(number); }
-
-  private:
-    SessionJournal& journal_;
-};
 
 void clickToLocked(benchmark::State& state, bool journalled) {
     const std::filesystem::path folder =
@@ -32,12 +24,10 @@ void clickToLocked(benchmark::State& state, bool journalled) {
     VirtualScheduler scheduler;
     SpinEngine engine(window, scheduler, scheduler);
     scheduler.setSink(&engine);
-    std::unique_ptr<SessionJournal> journal;
-    std::unique_ptr<JournalHears> hears;
+    std::unique_ptr<SessionRecorder> recorder;
     if (journalled) {
-        journal = std::make_unique<SessionJournal>(folder, 1'765'000'000);
-        hears = std::make_unique<JournalHears>(*journal);
-        engine.addObserver(hears.get());
+        recorder = std::make_unique<SessionRecorder>(folder, 1'765'000'000);
+        recorder->follow(engine);
     }
     int number = 0;
     for (auto _ : state) {
@@ -49,7 +39,7 @@ void clickToLocked(benchmark::State& state, bool journalled) {
         number = (number + 7) % kNumberCount;
         state.ResumeTiming();
     }
-    journal.reset();
+    recorder.reset();
     std::filesystem::remove_all(folder);
 }
 

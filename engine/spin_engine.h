@@ -38,6 +38,8 @@ class SpinEngine : public TickSink {
 
     const SessionState& state() const { return state_; }
     const RandomSource& randomSource() const { return random_; }
+    // The calendar clock the session reads, for observers that note when a spin came.
+    const Clock& clock() const { return clock_; }
     // Hears of each recorded spin, judgement, run chosen, undo and redo; observers are told in
     // the order they were added. A null one is ignored.
     void addObserver(SessionObserver* observer);

@@ -1,5 +1,6 @@
 #pragma once
-// The window's session journal: every spin the engine records, kept on disk as it happens.
+// The window's session journal and record: every spin the engine records, and the bet the window
+// showed for it, kept on disk as it happens.
 
 #include <QString>
 
@@ -9,33 +10,35 @@
 #include <iostream>
 #include <ostream>
 
-#include "session_journal.h"
-#include "session_observer.h"
+#include "session_recorder.h"
+#include "spin_engine.h"
 
 namespace kelvash {
 
-// Keeps every spin the engine records in the session's journal, and only those: a spin undone
-// leaves it, a spin redone comes back.
-class JournalKeeper : public SessionObserver {
+// Keeps every spin the engine records in the session's journal, and its row in the record
+// beside it, and only those: a spin undone leaves both, a spin redone comes back.
+class JournalKeeper {
   public:
     // Faults are told on `warnings`, once each, and never reach the window.
     JournalKeeper(const QString& folder, std::time_t sessionStart,
                   std::ostream& warnings = std::cerr);
+    // Keeps the spins `engine` records from now on; the window does it once it has its engine.
+    void follow(SpinEngine& engine) { recorder_.follow(engine); }
     // The journal file; empty until the first spin has made it.
-    std::filesystem::path path() const;
+    std::filesystem::path path() const { return recorder_.journalPath(); }
+    // The record file beside it; empty until the first spin has made it.
+    std::filesystem::path recordPath() const { return recorder_.recordPath(); }
     // The folder of the journals.
     const QString& folder() const { return folder_; }
-    // In a few words for the player: "kept in FILE", where it will be kept, or "not kept: why".
+    // In a few words for the player: "kept in FILE" with its record, where it will be kept, or
+    // "not kept: why".
     QString state() const;
-    // Told when the journal stops keeping the spins, and when it keeps them again.
+    // Told when the journal or the record stops keeping the spins, and when both keep them again.
     void onHealthChange(std::function<void(const JournalHealth&)> listener);
-    void spinRecorded(int number) override;
-    void spinUndone(int number) override;
-    void spinRedone(int number) override;
 
   private:
     QString folder_;
-    SessionJournal journal_;
+    SessionRecorder recorder_;
 };
 
 }  // namespace kelvash

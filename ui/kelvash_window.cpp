@@ -120,6 +120,7 @@ TKelvash_3::TKelvash_3(const WindowServices& services)
     }
     journal_ = services.journal;
     if (journal_ != nullptr) {
+        journal_->follow(*engine_);
         journal_->onHealthChange(
             [this](const JournalHealth& health) { journalHealthChanged(health); });
     }
@@ -447,8 +448,9 @@ void TKelvash_3::journalHealthChanged(const JournalHealth& health) {
         journalNotice_ = std::make_unique<JournalNotice>(*this);
         journalNotice_->tell(
             QStringLiteral("Kelvash: the spins are not being kept"),
-            QStringLiteral("The session journal cannot be written (%1). Play goes on, and Kelvash "
-                           "tries again at every spin; \"Log  >>\" saves the session's spins.")
+            QStringLiteral("The session journal or its record cannot be written (%1). Play goes "
+                           "on, and Kelvash tries again at every spin; \"Log  >>\" saves the "
+                           "session's spins.")
                 .arg(QString::fromStdString(health.problem)));
     }
     companion_->changed();

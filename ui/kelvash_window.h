@@ -34,8 +34,9 @@ struct WindowServices {
     const Clock* clock = nullptr;
     ErrorBox* errorBox = nullptr;
     SaveDialog* saveDialog = nullptr;
-    std::vector<SessionObserver*> observers{};  // hear what the session does: the journal
-    // The journal, for its state in the menu and the companion; none when no journal is kept.
+    std::vector<SessionObserver*> observers{};  // hear what the session does
+    // The journal and its record, which follow the window's engine, and whose state the menu and
+    // the companion show; none when no journal is kept.
     JournalKeeper* journal = nullptr;
 };
 

@@ -38,10 +38,10 @@ LaunchOptions parseLaunchOptions(const QCoreApplication& app) {
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption noJournal(QStringLiteral("no-journal"),
-                                       QStringLiteral("Keep no session journal."));
+                                       QStringLiteral("Keep no session journal or record."));
     const QCommandLineOption journalDir(
         QStringLiteral("journal-dir"),
-        QStringLiteral("Keep the session journals in <dir> (default: %1).")
+        QStringLiteral("Keep the session journals and records in <dir> (default: %1).")
             .arg(defaultJournalFolder()),
         QStringLiteral("dir"));
     const QCommandLineOption figures(

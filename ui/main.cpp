@@ -1,5 +1,5 @@
 // Start-up: one window at its place, the event loop until it is closed. Beside it, unless told
-// otherwise, the session journal keeps every spin entered.
+// otherwise, the session journal keeps every spin entered, and its record the bets shown.
 
 #include <QApplication>
 #include <QStyleFactory>
@@ -61,9 +61,6 @@ int main(int argc, char** argv) {
     bool created = false;
     kelvash::guarded(errorBox, nullptr, [&] {
         kelvash::WindowServices services;
-        if (journal) {
-            services.observers.push_back(journal.get());
-        }
         services.journal = journal.get();
         window = std::make_unique<kelvash::TKelvash_3>(services);
         created = true;

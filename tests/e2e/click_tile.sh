@@ -2,7 +2,7 @@
 # End to end: the built program in a real X server. The window manager must get the icon. A
 # click on tile 19 must show 19 in the history strip (on red) and in the bet strip, and the
 # board must be unlocked after the run. Then a click on tile 5 and a SIGKILL during its run: the
-# session journal still holds both.
+# session journal and its record still hold both.
 set -euo pipefail
 
 program=${1:?usage: click_tile.sh path/to/kelvash}
@@ -103,4 +103,9 @@ journals=("$work"/sessions/*.txt)
 [ ${#journals[@]} -eq 1 ] && [ -f "${journals[0]}" ] || { echo "FAIL: no single journal"; exit 1; }
 [ "$(od -An -c "${journals[0]}" | tr -s ' ')" = " 1 9 \r \n 5 \r \n" ] ||
     { echo "FAIL: the journal holds $(od -An -c "${journals[0]}")"; exit 1; }
+# The record's rows without their time; in the warm-up no bet is lit.
+record="${journals[0]%.txt}-as-played.csv"
+[ -f "$record" ] || { echo "FAIL: no record beside the journal"; exit 1; }
+rows=$(tail -n +2 "$record" | cut -d, -f2- | tr '\n' ' ')
+[ "$rows" = "19,none, 5,none, " ] || { echo "FAIL: the record holds $rows"; exit 1; }
 echo "PASS"

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # End to end: the companion window beside the built program in a real X server. --figures opens
 # "Session figures" below the window; a right click on the board opens a menu and records
-# nothing; numbers typed into the companion are recorded and journaled; Undo takes the last one
-# out of the journal; keys pressed on the main window do nothing; and the main window looks
-# exactly as it does without the companion.
+# nothing; numbers typed into the companion are recorded, journaled and set down in the record
+# beside the journal, both private to the player; Undo takes the last one out of both; keys
+# pressed on the main window do nothing; and the main window looks exactly as it does without the
+# companion.
 set -euo pipefail
 
 program=${1:?usage: companion.sh path/to/kelvash}
@@ -28,6 +29,10 @@ main_shot() {  # the main window's client area, as a PNG at $1
 journal() {  # the journal's bytes, as od shows them
     local files=("$work"/sessions/*.txt)
     [ -f "${files[0]}" ] && od -An -c "${files[0]}" | tr -s ' ' || echo "(none)"
+}
+record() {  # the record's rows without their time: "number,bet,result" each
+    local files=("$work"/sessions/*-as-played.csv)
+    [ -f "${files[0]}" ] && tail -n +2 "${files[0]}" | cut -d, -f2- | tr '\n' ' ' || echo "(none)"
 }
 wait_unlocked() {  # until zero's tile shows lit again
     for _ in $(seq 80); do
@@ -81,11 +86,16 @@ xdotool key Return
 sleep 0.3
 wait_unlocked
 [ "$(journal)" = " 1 9 \r \n 5 \r \n" ] || { echo "FAIL: typed spins journaled as $(journal)"; exit 1; }
+# In the warm-up no bet is lit.
+[ "$(record)" = "19,none, 5,none, " ] || { echo "FAIL: typed spins recorded as $(record)"; exit 1; }
+modes=$(stat -c %a "$work/sessions" "$work"/sessions/* | tr '\n' ' ')
+[ "$modes" = "700 600 600 " ] || { echo "FAIL: the session's folder and files have modes $modes"; exit 1; }
 
-# Undo takes the last spin out of the journal.
+# Undo takes the last spin out of the journal and the record.
 xdotool key ctrl+z
 sleep 0.5
 [ "$(journal)" = " 1 9 \r \n" ] || { echo "FAIL: after Undo the journal holds $(journal)"; exit 1; }
+[ "$(record)" = "19,none, " ] || { echo "FAIL: after Undo the record holds $(record)"; exit 1; }
 
 # Keys on the main window do nothing.
 main_shot "$work/before_keys.png"

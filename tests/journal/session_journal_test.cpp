@@ -2,23 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <csignal>
-#include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <latch>
 #include <mutex>
 #include <optional>
@@ -28,114 +22,90 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "case_name.h"
 #include "file_size_cap.h"
+#include "journal_test_support.h"
 #include "spin_log_line.h"
 
 namespace kelvash {
 namespace {
 
+using test::entries;
 using test::FileSizeCap;
+using test::killedAfter;
+using test::kPatience;
+using test::Names;
+using test::readAll;
+using test::ScopedTimeZone;
+using test::TempFolder;
+using test::waitUntil;
+using test::writeRaw;
 
 namespace fs = std::filesystem;
 using Spins = std::vector<int>;
-using Names = std::vector<std::string>;
 
 // 2026-12-15 21:04:33 UTC.
 constexpr std::time_t kStart = 1797368673;
 constexpr char kStartName[] = "2026-12-15_21-04-33.txt";
-// Long enough for any condition below on a loaded machine; reached only when a test fails.
-constexpr auto kPatience = std::chrono::seconds(20);
-
-// A fresh folder of its own, removed with everything in it.
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "journal_test_XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) {
-            path_ = pattern;
-        }
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    bool valid() const { return !path_.empty(); }
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
-
-// Sets the local time zone while it lives; journals take their name from local time.
-class ScopedTimeZone {
-  public:
-    explicit ScopedTimeZone(const char* zone) {
-        if (const char* old = std::getenv("TZ")) {
-            old_ = old;
-        }
-        ::setenv("TZ", zone, 1);
-        ::tzset();
-    }
-    ~ScopedTimeZone() {
-        if (old_) {
-            ::setenv("TZ", old_->c_str(), 1);
-        } else {
-            ::unsetenv("TZ");
-        }
-        ::tzset();
-    }
-    ScopedTimeZone(const ScopedTimeZone&) = delete;
-    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
-
-  private:
-    std::optional<std::string> old_;
-};
-
-std::string readAll(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    EXPECT_TRUE(file.is_open()) << path;
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-void writeRaw(const fs::path& path, const std::string& bytes) {
-    std::ofstream file(path, std::ios::binary);
-    file << bytes;
-    ASSERT_TRUE(file.good()) << path;
-}
-
-// The names in a folder, sorted; empty when there is no such folder.
-Names entries(const fs::path& folder) {
-    Names names;
-    std::error_code ignored;
-    for (const auto& entry : fs::directory_iterator(folder, ignored)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-bool waitUntil(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::yield();
-    }
-    return true;
-}
+constexpr char kStartRecordName[] = "2026-12-15_21-04-33-as-played.csv";
 
 void appendAll(SessionJournal& journal, const Spins& spins) {
     for (const int spin : spins) {
         journal.append(spin);
     }
 }
+
+// ---- the journal and the record beside it ----
+
+// A row of the record for a spin; the journal takes rows as whole lines and nothing more.
+std::string rowOf(int spin) {
+    return "2026-12-15 21:04:33," + std::to_string(spin) + ",none,\n";
+}
+
+// The file a test watches: the journal, or the record beside it. A spin writes its journal line,
+// then, for the record, its row, as a session does.
+struct Kept {
+    const char* name;
+    bool record;
+};
+void PrintTo(const Kept& kept, std::ostream* os) {
+    *os << kept.name;
+}
+const Kept kJournalFile{"Journal", false};
+const Kept kRecordFile{"Record", true};
+
+void spinAll(SessionJournal& journal, const Kept& kept, const Spins& spins) {
+    for (const int spin : spins) {
+        journal.append(spin);
+        if (kept.record) {
+            journal.appendRow(rowOf(spin));
+        }
+    }
+}
+
+// What the watched file holds after `spins`: the record opens with its header.
+std::string bytesOf(const Kept& kept, const Spins& spins) {
+    std::string bytes = kept.record ? "time,number,bet,result\n" : "";
+    for (const int spin : spins) {
+        bytes += kept.record ? rowOf(spin) : spinLogLine(spin);
+    }
+    return bytes;
+}
+
+fs::path pathOf(const SessionJournal& journal, const Kept& kept) {
+    return kept.record ? journal.recordPath() : journal.path();
+}
+
+// Names a case of a table run over both files: "Record_InsideALine".
+struct KeptCaseName {
+    template <class Case>
+    std::string operator()(const testing::TestParamInfo<std::tuple<Kept, Case>>& tested) const {
+        return std::string(std::get<0>(tested.param).name) + "_" + std::get<1>(tested.param).name;
+    }
+};
 
 // ---- the file's bytes ----
 
@@ -293,13 +263,17 @@ INSTANTIATE_TEST_SUITE_P(
                               "2026-12-15_21-04-33.txt"}),
     test::CaseName());
 
-TEST(SessionJournal, SessionsStartedInTheSameSecondEachGetAFileOfTheirOwn) {
+class SessionJournalSameSecond : public testing::TestWithParam<Kept> {};
+
+// Each record pairs with its own journal, whichever suffix the journal took.
+TEST_P(SessionJournalSameSecond, SessionsStartedInTheSameSecondEachGetAFileOfTheirOwn) {
     TempFolder folder;
     ASSERT_TRUE(folder.valid());
     const ScopedTimeZone zone("UTC0");
     constexpr int kSessions = 8;
     std::latch ready(kSessions);
     std::vector<fs::path> paths(kSessions);
+    std::vector<fs::path> records(kSessions);
     std::vector<std::thread> sessions;
     sessions.reserve(kSessions);
     for (int i = 0; i < kSessions; ++i) {
@@ -307,8 +281,9 @@ TEST(SessionJournal, SessionsStartedInTheSameSecondEachGetAFileOfTheirOwn) {
             std::ostringstream warnings;
             SessionJournal journal(folder.path(), kStart, warnings);
             ready.arrive_and_wait();  // every session picks its name at the same moment
-            journal.append(i);
+            spinAll(journal, GetParam(), {i});
             paths[static_cast<std::size_t>(i)] = journal.path();
+            records[static_cast<std::size_t>(i)] = journal.recordPath();
             EXPECT_EQ(warnings.str(), "");
         });
     }
@@ -320,12 +295,30 @@ TEST(SessionJournal, SessionsStartedInTheSameSecondEachGetAFileOfTheirOwn) {
     for (int suffix = 2; suffix <= kSessions; ++suffix) {
         expected.push_back("2026-12-15_21-04-33-" + std::to_string(suffix) + ".txt");
     }
+    if (GetParam().record) {
+        expected.emplace_back(kStartRecordName);
+        for (int suffix = 2; suffix <= kSessions; ++suffix) {
+            expected.push_back("2026-12-15_21-04-33-" + std::to_string(suffix) + "-as-played.csv");
+        }
+    }
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(entries(folder.path()), expected);
     for (int i = 0; i < kSessions; ++i) {
-        EXPECT_EQ(readAll(paths[static_cast<std::size_t>(i)]), std::to_string(i) + "\r\n");
+        const fs::path& path = paths[static_cast<std::size_t>(i)];
+        const fs::path& record = records[static_cast<std::size_t>(i)];
+        EXPECT_EQ(readAll(path), std::to_string(i) + "\r\n");
+        if (GetParam().record) {
+            EXPECT_EQ(record.parent_path(), path.parent_path());
+            EXPECT_EQ(record.filename().string(), path.stem().string() + "-as-played.csv");
+            EXPECT_EQ(readAll(record), bytesOf(kRecordFile, {i}));
+        } else {
+            EXPECT_EQ(record, fs::path()) << "no row, no record";
+        }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, SessionJournalSameSecond,
+                         testing::Values(kJournalFile, kRecordFile), test::CaseName());
 
 // ---- a killed process ----
 
@@ -333,20 +326,13 @@ TEST(SessionJournal, EverySpinSurvivesSigkillOfTheProcess) {
     TempFolder folder;
     ASSERT_TRUE(folder.valid());
 
-    const pid_t child = ::fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        // No destructor runs here: the process dies with the journal open.
+    ASSERT_TRUE(killedAfter([&] {
         std::ostringstream warnings;
-        SessionJournal journal(folder.path(), kStart, warnings);
-        appendAll(journal, {17, 0, 32, 5, 36});
-        ::kill(::getpid(), SIGKILL);
-        ::_exit(1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+        // Never destroyed: the process dies with the journal open.
+        auto* journal = new SessionJournal(folder.path(), kStart, warnings);
+        appendAll(*journal, {17, 0, 32, 5, 36});
+    }));
 
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
     const Names files = entries(folder.path());
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(readAll(folder.path() / files[0]), std::string("17\r\n0\r\n32\r\n5\r\n36\r\n", 18));
@@ -450,23 +436,16 @@ TEST(SessionJournalRemoveLast, ALineTakenBackIsOutOfTheFileWhenTheProcessIsKille
     TempFolder folder;
     ASSERT_TRUE(folder.valid());
 
-    const pid_t child = ::fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
+    ASSERT_TRUE(killedAfter([&] {
         std::ostringstream warnings;
-        SessionJournal journal(folder.path(), kStart, warnings);
-        appendAll(journal, {17, 0, 32, 5, 36});
-        journal.removeLast(36);
-        journal.removeLast(5);
-        journal.append(9);
-        journal.removeLast(9);
-        ::kill(::getpid(), SIGKILL);
-        ::_exit(1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+        auto* journal = new SessionJournal(folder.path(), kStart, warnings);
+        appendAll(*journal, {17, 0, 32, 5, 36});
+        journal->removeLast(36);
+        journal->removeLast(5);
+        journal->append(9);
+        journal->removeLast(9);
+    }));
 
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
     const Names files = entries(folder.path());
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(readAll(folder.path() / files[0]), std::string("17\r\n0\r\n32\r\n", 11));
@@ -519,20 +498,24 @@ TEST(SessionJournalRemoveLast, TakesBackALineThatAFullDiskCut) {
                                   ": File too large\n");
 }
 
-// ---- faults ----
+// ---- faults, in the journal and in the record ----
 
 struct FolderFaultCase {
     const char* name;
     std::optional<int> spinAfterTheFix;  // none: the session ends instead
-    std::string bytes;
+    Spins kept;
 };
 void PrintTo(const FolderFaultCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class SessionJournalFolderFault : public testing::TestWithParam<FolderFaultCase> {};
+class SessionJournalFolderFault : public testing::TestWithParam<std::tuple<Kept, FolderFaultCase>> {
+};
 
+// A folder that cannot be made is one fault, the journal's: the record waits for its journal
+// without a word, and both catch up together.
 TEST_P(SessionJournalFolderFault, WarnsOnceAndCatchesUpOnceTheFolderCanBeMade) {
+    const auto& [kept, fault] = GetParam();
     TempFolder folder;
     ASSERT_TRUE(folder.valid());
     // A regular file where a folder should be: stops root too, unlike permission bits.
@@ -542,86 +525,232 @@ TEST_P(SessionJournalFolderFault, WarnsOnceAndCatchesUpOnceTheFolderCanBeMade) {
     std::ostringstream warnings;
     const std::string warning =
         "kelvash: cannot make session journal folder " + sessions.string() + ": Not a directory\n";
+    fs::path journalPath;
     {
         SessionJournal journal(sessions, kStart, warnings);
 
-        EXPECT_NO_THROW(appendAll(journal, {17, 0}));
+        EXPECT_NO_THROW(spinAll(journal, kept, {17, 0}));
         EXPECT_EQ(warnings.str(), warning);
-        EXPECT_EQ(journal.path(), fs::path());
+        EXPECT_EQ(pathOf(journal, kept), fs::path());
 
         fs::remove(blocker);
-        if (GetParam().spinAfterTheFix) {
-            journal.append(*GetParam().spinAfterTheFix);
-            EXPECT_EQ(readAll(journal.path()), GetParam().bytes);
+        if (fault.spinAfterTheFix) {
+            spinAll(journal, kept, {*fault.spinAfterTheFix});
+            EXPECT_EQ(readAll(pathOf(journal, kept)), bytesOf(kept, fault.kept));
         }
+        journalPath = journal.path();
     }
 
     const Names files = entries(sessions);
-    ASSERT_EQ(files.size(), 1u);
-    EXPECT_EQ(readAll(sessions / files[0]), GetParam().bytes);
+    ASSERT_EQ(files.size(), kept.record ? 2u : 1u);
+    // The record sorts first: '-' before '.'.
+    const fs::path made = sessions / files.back();
+    EXPECT_TRUE(journalPath.empty() || journalPath == made) << made;
+    EXPECT_EQ(readAll(made), bytesOf(kJournalFile, fault.kept));
+    if (kept.record) {
+        EXPECT_EQ(files.front(), made.stem().string() + "-as-played.csv");
+        EXPECT_EQ(readAll(sessions / files.front()), bytesOf(kRecordFile, fault.kept));
+    }
     EXPECT_EQ(warnings.str(), warning);
 }
 
 INSTANTIATE_TEST_SUITE_P(Recoveries, SessionJournalFolderFault,
-                         testing::Values(
-                             // The waiting spins go out, in order, before the new one.
-                             FolderFaultCase{"NextSpin", 32, std::string("17\r\n0\r\n32\r\n", 11)},
-                             // The session's end makes a last attempt.
-                             FolderFaultCase{"SessionEnd", std::nullopt, "17\r\n0\r\n"}),
-                         test::CaseName());
+                         testing::Combine(testing::Values(kJournalFile, kRecordFile),
+                                          testing::Values(
+                                              // The waiting spins go out, in order, before the
+                                              // new one.
+                                              FolderFaultCase{"NextSpin", 32, {17, 0, 32}},
+                                              // The session's end makes a last attempt.
+                                              FolderFaultCase{
+                                                  "SessionEnd", std::nullopt, {17, 0}})),
+                         KeptCaseName());
 
 struct FullCase {
     const char* name;
-    rlim_t capBytes;   // the file holds "17\r\n0\r\n" (7 bytes) when the cap comes
-    std::string kept;  // after 32 and 5 have been appended under the cap
+    // Where the cap falls, past the file's bytes after 17 and 0: after so many whole lines of
+    // 32 and 5, and so many bytes into the next.
+    std::size_t wholeLines;
+    std::size_t bytesInto;
 };
 void PrintTo(const FullCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class SessionJournalFull : public testing::TestWithParam<FullCase> {};
+class SessionJournalFull : public testing::TestWithParam<std::tuple<Kept, FullCase>> {};
 
 TEST_P(SessionJournalFull, KeepsWholeLinesOnlyWarnsOnceAndCatchesUp) {
+    const auto& [kept, full] = GetParam();
     TempFolder folder;
     ASSERT_TRUE(folder.valid());
     std::ostringstream warnings;
     SessionJournal journal(folder.path(), kStart, warnings);
-    appendAll(journal, {17, 0});
-    const std::string warning =
-        "kelvash: cannot write session journal " + journal.path().string() + ": File too large\n";
+    spinAll(journal, kept, {17, 0});
+    const std::string warning = "kelvash: cannot write session " +
+                                std::string(kept.record ? "record " : "journal ") +
+                                pathOf(journal, kept).string() + ": File too large\n";
+    const Spins fitting = full.wholeLines == 0 ? Spins{17, 0} : Spins{17, 0, 32};
 
     {
-        const FileSizeCap cap(GetParam().capBytes);
+        // The record's lines are the longer: under a cap on it, the journal has room.
+        const FileSizeCap cap(bytesOf(kept, fitting).size() + full.bytesInto);
         ASSERT_TRUE(cap.applied());
-        EXPECT_NO_THROW(appendAll(journal, {32, 5}));
-        EXPECT_EQ(readAll(journal.path()), GetParam().kept);
+        EXPECT_NO_THROW(spinAll(journal, kept, {32, 5}));
+        EXPECT_EQ(readAll(pathOf(journal, kept)), bytesOf(kept, fitting));
         EXPECT_EQ(warnings.str(), warning);
     }
 
     // Room again: the spins that waited go out before the new one.
-    journal.append(8);
-    const std::string whole("17\r\n0\r\n32\r\n5\r\n8\r\n", 17);
-    EXPECT_EQ(readAll(journal.path()), whole);
+    spinAll(journal, kept, {8});
+    const std::string whole = bytesOf(kept, {17, 0, 32, 5, 8});
+    EXPECT_EQ(readAll(pathOf(journal, kept)), whole);
+    EXPECT_EQ(readAll(journal.path()), bytesOf(kJournalFile, {17, 0, 32, 5, 8}));
     EXPECT_EQ(warnings.str(), warning);
 
-    // A new fault after that success is reported again; this cap falls inside "9\r\n".
+    // A new fault after that success is reported again; this cap falls inside the line of 9.
     {
         const FileSizeCap cap(whole.size() + 2);
         ASSERT_TRUE(cap.applied());
-        journal.append(9);
-        EXPECT_EQ(readAll(journal.path()), whole);
+        spinAll(journal, kept, {9});
+        EXPECT_EQ(readAll(pathOf(journal, kept)), whole);
         EXPECT_EQ(warnings.str(), warning + warning);
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(Caps, SessionJournalFull,
+                         testing::Combine(testing::Values(kJournalFile, kRecordFile),
+                                          testing::Values(FullCase{"AtALineEnd", 0, 0},
+                                                          // The start of 32's line fits, alone and
+                                                          // again at the head of 32's and 5's.
+                                                          FullCase{"InsideALine", 0, 3},
+                                                          // 32's line fits whole; 5's does not.
+                                                          FullCase{"InsideALaterLine", 1, 1})),
+                         KeptCaseName());
+
+// ---- the record's name ----
+
+struct RecordNameCase {
+    const char* name;
+    Names taken;
+    const char* journalName;
+    const char* recordName;  // empty: that name is taken, and a fault
+};
+void PrintTo(const RecordNameCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SessionJournalRecordName : public testing::TestWithParam<RecordNameCase> {};
+
+// The record is named after its own journal, and never written over another file: a record of
+// that name that is there already is a fault, told once, that the journal's health tells too.
+TEST_P(SessionJournalRecordName, PairsWithItsJournalAndNeverTakesAnotherFile) {
+    TempFolder folder;
+    ASSERT_TRUE(folder.valid());
+    const ScopedTimeZone zone("UTC0");
+    for (const std::string& taken : GetParam().taken) {
+        writeRaw(folder.path() / taken, "earlier " + taken);
+    }
+    std::ostringstream warnings;
+    std::vector<JournalHealth> told;
+    SessionJournal journal(folder.path(), kStart, warnings);
+    journal.setHealthListener([&](const JournalHealth& health) { told.push_back(health); });
+
+    spinAll(journal, kRecordFile, {4, 9});
+
+    EXPECT_EQ(journal.path(), folder.path() / GetParam().journalName);
+    EXPECT_EQ(readAll(journal.path()), "4\r\n9\r\n");
+    const std::string recordName = GetParam().recordName;
+    if (!recordName.empty()) {
+        EXPECT_EQ(journal.recordPath(), folder.path() / recordName);
+        EXPECT_EQ(readAll(journal.recordPath()), bytesOf(kRecordFile, {4, 9}));
+        EXPECT_EQ(warnings.str(), "");
+        EXPECT_TRUE(told.empty());
+    } else {
+        const std::string taken =
+            (folder.path() / GetParam().journalName).stem().string() + "-as-played.csv";
+        const std::string problem =
+            "cannot write session record " + (folder.path() / taken).string() + ": File exists";
+        EXPECT_EQ(journal.recordPath(), fs::path());
+        EXPECT_EQ(warnings.str(), "kelvash: " + problem + "\n");
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_FALSE(told[0].keeping);
+        EXPECT_EQ(told[0].problem, problem);
+        EXPECT_EQ(journal.health().problem, problem);
+    }
+    for (const std::string& taken : GetParam().taken) {
+        EXPECT_EQ(readAll(folder.path() / taken), "earlier " + taken);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    Caps, SessionJournalFull,
-    testing::Values(FullCase{"AtALineEnd", 7, std::string("17\r\n0\r\n", 7)},
-                    // "32\r" fits, alone and again at the head of "32\r\n5\r\n".
-                    FullCase{"InsideALine", 10, std::string("17\r\n0\r\n", 7)},
-                    // "32\r\n" fits whole; "5\r\n" does not.
-                    FullCase{"InsideALaterLine", 12, std::string("17\r\n0\r\n32\r\n", 11)}),
+    Folders, SessionJournalRecordName,
+    testing::Values(RecordNameCase{"Free", {}, kStartName, kStartRecordName},
+                    RecordNameCase{"JournalTaken",
+                                   {kStartName},
+                                   "2026-12-15_21-04-33-2.txt",
+                                   "2026-12-15_21-04-33-2-as-played.csv"},
+                    RecordNameCase{"RecordTaken", {kStartRecordName}, kStartName, ""},
+                    RecordNameCase{"RecordOfTheSecondTaken",
+                                   {kStartName, "2026-12-15_21-04-33-2-as-played.csv"},
+                                   "2026-12-15_21-04-33-2.txt",
+                                   ""}),
     test::CaseName());
+
+// ---- the files are the player's ----
+
+struct ModeCase {
+    const char* name;
+    mode_t umask;
+};
+void PrintTo(const ModeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SessionJournalModes : public testing::TestWithParam<ModeCase> {};
+
+// Folders made for the session, the missing ones above included, are 0700 and its files 0600,
+// whatever the umask would have given them.
+TEST_P(SessionJournalModes, FoldersMadeAndFilesAreThePlayersAlone) {
+    TempFolder folder;
+    ASSERT_TRUE(folder.valid());
+    const fs::path share = folder.path() / "share";
+    const fs::path sessions = share / "kelvash" / "sessions";
+    {
+        const test::ScopedUmask mask(GetParam().umask);
+        SessionJournal journal(sessions, kStart);
+        spinAll(journal, kRecordFile, {4});
+
+        EXPECT_EQ(test::modeOf(journal.path()), 0600u);
+        EXPECT_EQ(test::modeOf(journal.recordPath()), 0600u);
+        EXPECT_EQ(readAll(journal.recordPath()), bytesOf(kRecordFile, {4}));
+    }
+    EXPECT_EQ(test::modeOf(share), 0700u);
+    EXPECT_EQ(test::modeOf(share / "kelvash"), 0700u);
+    EXPECT_EQ(test::modeOf(sessions), 0700u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Umasks, SessionJournalModes,
+                         testing::Values(ModeCase{"Usual", 022},
+                                         // Nothing taken away: others would read everything.
+                                         ModeCase{"Open", 0},
+                                         // The owner's write taken away too.
+                                         ModeCase{"Narrow", 0277}),
+                         test::CaseName());
+
+// A folder that is there already, given by the player, keeps the mode its owner chose.
+TEST(SessionJournalModes, AFolderThatIsThereIsLeftAsItIs) {
+    TempFolder folder;
+    ASSERT_TRUE(folder.valid());
+    const fs::path sessions = folder.path() / "sessions";
+    ASSERT_EQ(::mkdir(sessions.c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(sessions.c_str(), 0755), 0);
+    const test::ScopedUmask mask(022);
+    SessionJournal journal(sessions, kStart);
+    spinAll(journal, kRecordFile, {4});
+
+    EXPECT_EQ(test::modeOf(sessions), 0755u);
+    EXPECT_EQ(test::modeOf(journal.path()), 0600u);
+    EXPECT_EQ(test::modeOf(journal.recordPath()), 0600u);
+}
 
 // ---- the background sync ----
 

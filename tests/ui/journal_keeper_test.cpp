@@ -1,5 +1,6 @@
-// The window with its session journal: the journal holds what "Log  >>" would save, undone
-// spins left out, and a journal that cannot be written never disturbs play.
+// The window with its session journal and record: the journal holds what "Log  >>" would save,
+// the record a row for each of those spins, undone spins left out of both, and files that cannot
+// be written never disturb play.
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <random>
@@ -21,6 +23,7 @@
 #include "file_size_cap.h"
 #include "journal_keeper.h"
 #include "kelvash_window.h"
+#include "session_record_line.h"
 #include "spin_log.h"
 #include "spin_log_line.h"
 #include "virtual_scheduler.h"
@@ -40,12 +43,26 @@ QByteArray readAll(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The numbers of a record's rows, in order; {255} for a file that is not a record.
+SpinList numbersIn(const QByteArray& record) {
+    QList<QByteArray> rows = record.split('\n');
+    if (rows.isEmpty() || rows.takeFirst() != "time,number,bet,result" || !rows.endsWith("")) {
+        return {255};
+    }
+    rows.removeLast();
+    SpinList numbers;
+    for (const QByteArray& row : rows) {
+        numbers.push_back(static_cast<std::uint8_t>(row.split(',').value(1).toUInt()));
+    }
+    return numbers;
+}
+
 // A window in virtual time whose session is journalled into `folder`.
 class JournalledWindow {
   public:
     explicit JournalledWindow(const QString& folder)
         : journal(folder, 1'765'000'000, warnings),
-          window(WindowServices{&scheduler, &scheduler, &errorBox, &dialog, {&journal}, &journal}) {
+          window(WindowServices{&scheduler, &scheduler, &errorBox, &dialog, {}, &journal}) {
         scheduler.setSink(&window);
     }
 
@@ -82,6 +99,13 @@ TEST(JournalKeeper, JournalIsTheSavedLogByteForByte) {
     const QByteArray saved = readAll(savedPath);
     ASSERT_EQ(saved.count('\n'), static_cast<qsizetype>(kSpins.size()));
     EXPECT_EQ(readAll(QString::fromStdString(rig.journal.path().string())), saved);
+    // Beside it, its record: the header and a row a spin.
+    EXPECT_EQ(rig.journal.recordPath(), recordPathFor(rig.journal.path()));
+    EXPECT_EQ(numbersIn(readAll(QString::fromStdString(rig.journal.recordPath().string()))),
+              SpinList(kSpins.begin(), kSpins.end()));
+    EXPECT_TRUE(rig.window.journalState().endsWith(
+        QString::fromStdString(rig.journal.recordPath().filename().string())))
+        << rig.window.journalState().toStdString();
     EXPECT_TRUE(rig.warnings.str().empty());
     EXPECT_TRUE(rig.errorBox.messages.empty());
 }
@@ -119,6 +143,8 @@ TEST(JournalKeeper, FaultsNeverDisturbPlay) {
     {
         JournalledWindow rig(folder.filePath(QStringLiteral("sessions")));
         rig.spin({17, 0});  // "17\r\n0\r\n": 7 bytes before the disk fills
+        const QString record = QString::fromStdString(rig.journal.recordPath().string());
+        const QByteArray rows = readAll(record);
         {
             const test::FileSizeCap cap(9);
             ASSERT_TRUE(cap.applied());
@@ -126,9 +152,14 @@ TEST(JournalKeeper, FaultsNeverDisturbPlay) {
             EXPECT_EQ(rig.window.engine().state().NumbersList2.size(), 4u);
             EXPECT_EQ(readAll(QString::fromStdString(rig.journal.path().string())),
                       QByteArray("17\r\n0\r\n"));
+            EXPECT_EQ(readAll(record), rows) << "whole rows only";
         }
-        EXPECT_EQ(lineCount(rig.warnings.str()), 1) << rig.warnings.str();
+        // One warning for each file, each naming it; the player is told once.
+        EXPECT_EQ(lineCount(rig.warnings.str()), 2) << rig.warnings.str();
+        EXPECT_NE(rig.warnings.str().find(record.toStdString()), std::string::npos);
         EXPECT_TRUE(rig.errorBox.messages.empty());
+        rig.spin({8});
+        EXPECT_EQ(numbersIn(readAll(record)), (SpinList{17, 0, 32, 5, 8}));
     }
 }
 
@@ -151,7 +182,7 @@ TEST(JournalKeeper, FollowsEveryUndoAndRedo) {
     VirtualScheduler scheduler;
     SpinEngine engine(window, scheduler, scheduler);
     scheduler.setSink(&engine);
-    engine.addObserver(&journal);
+    journal.follow(engine);
     std::mt19937 random(5'150u);
     int undos = 0;
     int redos = 0;
@@ -170,6 +201,9 @@ TEST(JournalKeeper, FollowsEveryUndoAndRedo) {
         if (!journal.path().empty()) {
             ASSERT_EQ(readAll(QString::fromStdString(journal.path().string())),
                       logOf(engine.state().NumbersList2))
+                << "step " << step;
+            ASSERT_EQ(numbersIn(readAll(QString::fromStdString(journal.recordPath().string()))),
+                      engine.state().NumbersList2)
                 << "step " << step;
         }
     }

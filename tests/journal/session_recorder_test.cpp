@@ -1,0 +1,199 @@
+// The session an engine plays, in its journal and its record: the rows of a short session worked
+// out by hand, through undo and redo, and through a killed process.
+
+#include "session_recorder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "journal_test_support.h"
+#include "spin_engine.h"
+#include "virtual_scheduler.h"
+#include "window.h"
+
+namespace kelvash {
+namespace {
+
+using test::entries;
+using test::killedAfter;
+using test::Names;
+using test::readAll;
+using test::ScopedTimeZone;
+using test::TempFolder;
+namespace fs = std::filesystem;
+
+// 2026-12-15 21:04:33 UTC.
+constexpr std::time_t kStart = 1797368673;
+constexpr std::uint32_t kAt = 1797368673;
+constexpr char kHeader[] = "time,number,bet,result\n";
+
+// A session in virtual time whose spins a recorder keeps in a folder.
+class RecordedSession {
+  public:
+    RecordedSession(const fs::path& folder, std::ostream& warnings)
+        : recorder(folder, kStart, warnings) {
+        scheduler.setSink(&engine);
+        recorder.follow(engine);
+    }
+
+    // At `at` on the clock, a click on `number`'s tile; and, when `again`, a second click on it
+    // while the run the first started is going. Then the runs go to their end.
+    void spin(std::uint32_t at, int number, bool again = false) {
+        scheduler.setClock(at);
+        engine.clickTile(number);
+        if (again) {
+            EXPECT_FALSE(engine.boardUnlocked());
+            engine.clickTile(number);
+        }
+        while (!engine.boardUnlocked()) {
+            scheduler.step();
+        }
+    }
+
+    NullWindow window;
+    VirtualScheduler scheduler;
+    SpinEngine engine{window, scheduler, scheduler};
+    SessionRecorder recorder;
+};
+
+// Mode2 first: its warm-up, under seven spins, lights no bet and judges none. Then Mode1 with the
+// Safe Level at 0: every click is judged and Timer1 lights Red, until the slider raises the
+// level and the clicks wait on Timer3, which lights nothing.
+void playFixedSession(RecordedSession& session) {
+    session.spin(kAt, 17, true);  // the second click, during the warm-up run, records nothing
+    session.spin(kAt + 17, 4);
+    session.engine.clickMode1();
+    session.spin(kAt + 29, 0);  // judged, but no bet was lit
+    session.spin(kAt + 47, 32);
+    session.spin(kAt + 68, 11);
+    session.engine.sliderMoved();
+    session.spin(kAt + 92, 9, true);  // judged again by the second click, not recorded again
+    session.spin(kAt + 117, 26);
+}
+
+// Worked out by hand: 32 and 9 are red, 11 black.
+const std::vector<std::string> kFixedRows{
+    "2026-12-15 21:04:33,17,none,\n",    "2026-12-15 21:04:50,4,none,\n",
+    "2026-12-15 21:05:02,0,none,\n",     "2026-12-15 21:05:20,32,Red,won\n",
+    "2026-12-15 21:05:41,11,Red,lost\n", "2026-12-15 21:06:05,9,Red,won\n",
+    "2026-12-15 21:06:30,26,none,\n",
+};
+const std::vector<std::string> kFixedLines{"17\r\n", "4\r\n", "0\r\n", "32\r\n",
+                                           "11\r\n", "9\r\n", "26\r\n"};
+
+// The header and the first `count` rows.
+std::string recordOf(std::size_t count) {
+    std::string bytes = kHeader;
+    for (std::size_t i = 0; i < count; ++i) {
+        bytes += kFixedRows[i];
+    }
+    return bytes;
+}
+
+std::string journalOf(std::size_t count) {
+    std::string bytes;
+    for (std::size_t i = 0; i < count; ++i) {
+        bytes += kFixedLines[i];
+    }
+    return bytes;
+}
+
+TEST(SessionRecorder, EachRowIsTheLitBetAndItsResultAtTheClick) {
+    TempFolder folder;
+    ASSERT_TRUE(folder.valid());
+    const ScopedTimeZone zone("UTC0");
+    std::ostringstream warnings;
+    RecordedSession session(folder.path(), warnings);
+    EXPECT_EQ(session.recorder.recordPath(), fs::path());
+
+    playFixedSession(session);
+
+    EXPECT_EQ(readAll(session.recorder.recordPath()), recordOf(kFixedRows.size()));
+    EXPECT_EQ(readAll(session.recorder.journalPath()), journalOf(kFixedLines.size()));
+    EXPECT_EQ(session.recorder.recordPath(), folder.path() / "2026-12-15_21-04-33-as-played.csv");
+    EXPECT_TRUE(session.recorder.health().keeping);
+    EXPECT_EQ(warnings.str(), "");
+}
+
+// Each row is in the file the moment its click is done: a crash loses none.
+TEST(SessionRecorder, EveryRowSurvivesSigkillOfTheProcess) {
+    TempFolder folder;
+    ASSERT_TRUE(folder.valid());
+    const ScopedTimeZone zone("UTC0");
+
+    ASSERT_TRUE(killedAfter([&] {
+        static std::ostringstream warnings;
+        // Never destroyed: the process dies with the files open.
+        auto* session = new RecordedSession(folder.path(), warnings);
+        playFixedSession(*session);
+    }));
+
+    EXPECT_EQ(entries(folder.path()),
+              (Names{"2026-12-15_21-04-33-as-played.csv", "2026-12-15_21-04-33.txt"}));
+    EXPECT_EQ(readAll(folder.path() / "2026-12-15_21-04-33-as-played.csv"),
+              recordOf(kFixedRows.size()));
+    EXPECT_EQ(readAll(folder.path() / "2026-12-15_21-04-33.txt"), journalOf(kFixedLines.size()));
+}
+
+// An undo takes the row off at once; a redo puts back the same row, time and result included,
+// however late it comes; a new spin after an undo is a row of its own.
+TEST(SessionRecorder, UndoAndRedoLeaveExactlyTheSessionsRows) {
+    TempFolder folder;
+    ASSERT_TRUE(folder.valid());
+    const ScopedTimeZone zone("UTC0");
+    std::ostringstream warnings;
+    RecordedSession session(folder.path(), warnings);
+    playFixedSession(session);
+    const fs::path record = session.recorder.recordPath();
+    const fs::path journal = session.recorder.journalPath();
+
+    ASSERT_TRUE(session.engine.undo());
+    EXPECT_EQ(readAll(record), recordOf(6));
+    ASSERT_TRUE(session.engine.undo());
+    EXPECT_EQ(readAll(record), recordOf(5));
+    EXPECT_EQ(readAll(journal), journalOf(5));
+
+    session.scheduler.setClock(kAt + 600);
+    ASSERT_TRUE(session.engine.redo());
+    EXPECT_EQ(readAll(record), recordOf(6));
+    ASSERT_TRUE(session.engine.redo());
+    EXPECT_EQ(readAll(record), recordOf(7));
+    EXPECT_EQ(readAll(journal), journalOf(7));
+
+    ASSERT_TRUE(session.engine.undo());
+    session.spin(kAt + 627, 5);  // after 9's wait on Timer3, no bet is lit
+    EXPECT_FALSE(session.engine.canRedo());
+    EXPECT_EQ(readAll(record), recordOf(6) + "2026-12-15 21:15:00,5,none,\n");
+    EXPECT_EQ(readAll(journal), journalOf(6) + "5\r\n");
+
+    // Back to the start: the header stays.
+    while (session.engine.undo()) {
+    }
+    EXPECT_EQ(readAll(record), kHeader);
+    EXPECT_EQ(readAll(journal), "");
+    EXPECT_EQ(warnings.str(), "");
+}
+
+// A session without a spin leaves neither file.
+TEST(SessionRecorder, ASessionWithoutSpinsLeavesNoFile) {
+    TempFolder folder;
+    ASSERT_TRUE(folder.valid());
+    std::ostringstream warnings;
+    {
+        RecordedSession session(folder.path() / "sessions", warnings);
+        session.engine.clickMode1();
+        session.engine.sliderMoved();
+        session.scheduler.advance(20'000);
+    }
+    EXPECT_EQ(entries(folder.path()), Names{});
+    EXPECT_EQ(warnings.str(), "");
+}
+
+}  // namespace
+}  // namespace kelvash
