@@ -1,0 +1,70 @@
+#pragma once
+// Exact figures of a staking plan on a fair wheel. Each judged bet wins with probability p
+// (18/37) independently of the others, so a session is a Markov chain over (bankroll, the
+// plan's state), played by the very rules of StakeSession until it ends: ruined, at the target,
+// at the stop-loss or stopped at the limit. Its bets never run out here. The chain is finite
+// only with a stop-win: then every bankroll lies between U and B + W, and the plan's states
+// are bounded by the stakes that the bankroll or the table allows. The states reachable from
+// the start are enumerated (up to a bound, since labouchere's lines can be many) and then
+// eliminated one by one (Grassmann-Taksar-Heyman: a state's leaving chance is the sum of its
+// ways out, so no digit is lost to a subtraction), fewest in- times out-going moves first,
+// until the start alone is left with its chances of each end.
+//
+// Closed forms the solver agrees with:
+// - flat, U = 1, from B to B + W or ruin (gambler's ruin, r = q/p = 19/18):
+//   P(target) = (1 - r^B) / (1 - r^(B+W)), E(bets) = B / (q - p) - (B + W) / (q - p) P(target).
+// - martingale under `stop` at a table maximum U 2^(k-1) (k stakes fit), no stop-loss, and a
+//   bankroll of at least U (2^k - 1) so that a whole cycle of k losses is always covered: each
+//   cycle wins U unless all k bets lose, so P(target) = (1 - q^k)^(W/U) for W a multiple of U.
+//   With a bankroll of at least U 2^k a lost cycle leaves U or more, so the rest ends at the
+//   limit; below that it may end in ruin instead.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "chance.h"
+#include "stake_session.h"
+
+namespace kelvash {
+
+inline constexpr std::size_t kDefaultMaxStates = 1'000'000;
+
+struct ExactStakeOptions {
+    double winProbability = kHitProbability;
+    std::size_t maxStates = kDefaultMaxStates;
+};
+
+// The chances of each way the session ends, from its start, and what it takes on average.
+struct ExactStakeFigures {
+    double ruin = 0.0;
+    double target = 0.0;
+    double stopLoss = 0.0;
+    double atLimit = 0.0;
+    double expectedBets = 0.0;
+    double expectedStaked = 0.0;  // chips; the expected net is -expectedStaked / 37 at 18/37
+    std::int64_t states = 0;      // of the chain, the ended ones not counted
+};
+
+// Either the figures or, in a sentence for the user, why there are none.
+struct ExactStakeAnswer {
+    std::optional<ExactStakeFigures> figures;
+    std::string problem;
+};
+
+// Never throws for a configuration: an invalid one, one without a stop-win, or a chain of more
+// than options.maxStates states is answered with its problem.
+ExactStakeAnswer solveStakes(const StakeConfig& config, const ExactStakeOptions& options = {});
+
+// Whether `count` sessions of `sessions` lie where the exact chance `probability` puts them
+// 99% of the time: between the 0.5% and 99.5% quantiles of the binomial(sessions,
+// probability) count, rounded outwards, so that the band holds at least 99%. Throws
+// std::invalid_argument unless 0 <= count <= sessions and the probability lies in [0, 1].
+struct ShareCheck {
+    std::int64_t low = 0;
+    std::int64_t high = 0;
+    bool within = false;
+};
+ShareCheck checkShare(std::int64_t count, std::int64_t sessions, double probability);
+
+}  // namespace kelvash

@@ -1,0 +1,133 @@
+#pragma once
+// A player's bankroll under a staking plan, bet by bet over the judged bets. All amounts are
+// whole chips; U is the base stake. The rules, which the exact chain (stake_exact.h) shares:
+// - Before each bet the plan asks a stake. When it asks more than the table maximum or the
+//   bankroll, the limit bites (counted every time): under `reset` the plan starts again at its
+//   first stake, under `stop` the session ends there, at the limit. When after a reset even the
+//   plan's first stake is more than the table maximum or the bankroll (only labouchere's first
+//   stake can be more than U), the session ends at the limit.
+// - After each bet, first: a bankroll below U is ruin (it cannot cover the next bet, even when
+//   there is none); else reaching B + W is the target; else falling to B - L or below is the
+//   stop-loss. A session also ends when its bets run out.
+// - Each staked unit loses 1/37 on average, so a session's expected net is -staked / 37.
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bankroll_bands.h"
+#include "staking_plan.h"
+
+namespace kelvash {
+
+// What the session does when the plan asks more than the table maximum or the bankroll.
+enum class LimitRule { Reset, Stop };
+// "reset", "stop".
+std::string_view limitRuleName(LimitRule rule);
+std::optional<LimitRule> limitRuleFromName(std::string_view name);
+
+// No amount above this is taken, so that no sum of stakes can overflow.
+inline constexpr std::int64_t kMaxAmount = 1'000'000'000'000'000;
+
+struct StakeConfig {
+    PlanKind plan = PlanKind::Flat;
+    // Labouchere's line, in units of U.
+    std::vector<std::int64_t> line{defaultLine().begin(), defaultLine().end()};
+    std::int64_t unit = 1;        // U
+    std::int64_t bankroll = 100;  // B
+    std::optional<std::int64_t> tableMax;
+    std::optional<std::int64_t> stopWin;   // W: ends on reaching B + W
+    std::optional<std::int64_t> stopLoss;  // L: ends on falling to B - L or below
+    LimitRule atLimit = LimitRule::Reset;
+};
+
+// Why the configuration cannot be played, in a sentence for the user; nullopt when it can.
+// Refused: a unit or bankroll that is not positive, a bankroll or table maximum below the
+// plan's first stake, a stop-win or stop-loss that is not positive, an empty line or one with
+// a number that is not positive, an amount above kMaxAmount.
+std::optional<std::string> stakeConfigProblem(const StakeConfig& config);
+
+enum class SessionEnd { Playing, Ruined, Target, StopLoss, AtLimit, OutOfBets };
+// "playing", "ruined", "target", "stop_loss", "at_limit", "out_of_bets".
+std::string_view sessionEndName(SessionEnd end);
+
+// The stake a bet gets; 0 when the session ends at the limit instead.
+struct StakeAsk {
+    std::int64_t stake = 0;
+    bool limitBit = false;
+};
+
+// The session's rules on a valid configuration, apart from its bookkeeping.
+class StakeRules {
+  public:
+    explicit StakeRules(const StakeConfig& config);
+
+    // The next bet's stake at `bankroll`; resets `plan` when the limit bites under `reset`.
+    StakeAsk ask(StakingPlan& plan, std::int64_t bankroll) const;
+    // Whether a stake of `units` times U is within the table maximum and `bankroll`.
+    bool fits(std::int64_t units, std::int64_t bankroll) const {
+        // units * U > cap exactly when units > cap / U, which cannot overflow.
+        return units <= std::min(tableMax_, bankroll) / unit_;
+    }
+    bool resets() const { return resets_; }
+    std::int64_t unit() const { return unit_; }
+    // How a session stands with `bankroll` after a bet: Playing unless it ended.
+    SessionEnd endAt(std::int64_t bankroll) const;
+
+  private:
+    std::int64_t unit_;
+    std::int64_t tableMax_;
+    std::int64_t target_;
+    std::int64_t floor_;
+    bool resets_;
+};
+
+struct StakeResult {
+    SessionEnd end = SessionEnd::OutOfBets;
+    std::int64_t bets = 0;    // bets staked, the last one the bet it ended after
+    std::int64_t staked = 0;  // chips staked over them
+    std::int64_t startBankroll = 0;
+    std::int64_t finalBankroll = 0;
+    std::int64_t peakBankroll = 0;  // the highest, the start included
+    // The deepest fall from a peak to the lowest point after it, along the path.
+    std::int64_t maxDrawdown = 0;
+    std::int64_t limitHits = 0;
+    std::int64_t net() const { return finalBankroll - startBankroll; }
+    double expectedNet() const { return -static_cast<double>(staked) / 37.0; }
+};
+
+// One session, fed its judged bets one by one. A bet costs no allocation (labouchere's line
+// grows its buffer only past its longest length so far).
+class StakeSession {
+  public:
+    // Throws std::invalid_argument with stakeConfigProblem's sentence for an invalid config.
+    explicit StakeSession(const StakeConfig& config);
+
+    // Stakes the next bet and settles it: returns the stake, or 0 once the session is over
+    // (then nothing changes; the bet was not staked).
+    std::int64_t bet(bool won);
+
+    bool over() const { return end_ != SessionEnd::Playing; }
+    std::int64_t bankroll() const { return bankroll_; }
+    // The session as it stands; one still playing has run out of bets.
+    StakeResult result() const;
+    const BankrollPath& path() const { return path_; }
+
+  private:
+    StakeRules rules_;
+    StakingPlan plan_;
+    BankrollPath path_;
+    std::int64_t start_;
+    std::int64_t bankroll_;
+    std::int64_t peak_;
+    std::int64_t maxDrawdown_ = 0;
+    std::int64_t bets_ = 0;
+    std::int64_t staked_ = 0;
+    std::int64_t limitHits_ = 0;
+    SessionEnd end_ = SessionEnd::Playing;
+};
+
+}  // namespace kelvash
