@@ -184,6 +184,7 @@ class Parser {
         app_.set_version_flag("--version", std::string(kProgram) + " " + std::string(kVersion));
         addInputs();
         addOutputs();
+        addStaking();
         addSettings();
         relate();
     }
@@ -194,6 +195,9 @@ class Parser {
     void addSettings();
     void addOutputs();
     void addInputs();
+    void addStaking();
+    // The staking plan's configuration, or what is wrong with it.
+    std::optional<std::string> finishStaking();
     // What cannot go together, once every option is there.
     void relate();
     // The options once parsed, or what is wrong with them together.
@@ -217,6 +221,13 @@ class Parser {
     CLI::Option* format_ = nullptr;
     CLI::Option* newestFirst_ = nullptr;
     std::string formatName_ = "log";
+    StakeConfig stake_;
+    std::string planName_;
+    std::string lineText_;
+    std::string atLimit_ = "reset";
+    CLI::Option* plan_ = nullptr;
+    CLI::Option* line_ = nullptr;
+    CLI::Option* exact_ = nullptr;
 };
 
 void Parser::addSettings() {
@@ -302,6 +313,97 @@ void Parser::addInputs() {
         ->excludes(random_);
 }
 
+void Parser::addStaking() {
+    std::string plans;
+    for (const PlanKind kind : allPlans()) {
+        plans += (plans.empty() ? "" : "|") + std::string(planName(kind));
+    }
+    plan_ = app_.add_option("--stake", planName_, "Stake on each bet placed by PLAN")
+                ->type_name("PLAN")
+                ->check(CLI::Validator(
+                    [plans](std::string& text) -> std::string {
+                        return planFromName(text)
+                                   ? std::string()
+                                   : "must be one of " + plans + ", not '" + text + "'";
+                    },
+                    ""));
+    const auto amount = [&](const char* name, std::int64_t& value, const std::string& what) {
+        return app_.add_option(name, value, what)
+            ->type_name("UNITS")
+            ->needs(plan_)
+            ->check(wholeNumberIn<std::int64_t>(1, kMaxAmount));
+    };
+    amount("--unit", stake_.unit, "The plan's base stake (default 1)");
+    amount("--bankroll", stake_.bankroll, "The bankroll a session starts with (default 100)");
+    auto* tableMax = app_.add_option("--table-max", stake_.tableMax,
+                                     "The table's largest stake (default: none)");
+    auto* stopWin = app_.add_option("--stop-win", stake_.stopWin,
+                                    "End a session once it is this much ahead (default: never)");
+    auto* stopLoss = app_.add_option("--stop-loss", stake_.stopLoss,
+                                     "End a session once it is this much behind (default: never)");
+    for (CLI::Option* option : {tableMax, stopWin, stopLoss}) {
+        option->type_name("UNITS")->needs(plan_)->check(wholeNumberIn<std::int64_t>(1, kMaxAmount));
+    }
+    app_.add_option("--at-limit", atLimit_,
+                    "When the plan asks more than the table or the bankroll: reset the plan "
+                    "(default) or stop the session")
+        ->type_name("reset|stop")
+        ->needs(plan_)
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                return limitRuleFromName(text) ? std::string()
+                                               : "must be reset or stop, not '" + text + "'";
+            },
+            ""));
+    line_ = app_.add_option("--line", lineText_,
+                            "Labouchere's line in units, as \"1 2 3 4\" (the default) or 1,2,3,4")
+                ->type_name("LINE")
+                ->needs(plan_);
+    exact_ = app_.add_flag("--exact", options_.exact,
+                           "Also solve the plan exactly on a fair wheel, with --random and "
+                           "--stop-win")
+                 ->needs(plan_);
+}
+
+std::optional<std::string> Parser::finishStaking() {
+    if (plan_->count() == 0) {
+        return std::nullopt;
+    }
+    stake_.plan = *planFromName(planName_);
+    stake_.atLimit = *limitRuleFromName(atLimit_);
+    if (line_->count() > 0) {
+        if (stake_.plan != PlanKind::Labouchere) {
+            return "--line is labouchere's line: it needs --stake labouchere";
+        }
+        stake_.line.clear();
+        std::string entry;
+        for (const char c : lineText_ + " ") {
+            if (c == ' ' || c == ',' || c == '\t') {
+                if (!entry.empty()) {
+                    std::int64_t value = 0;
+                    const auto [end, error] =
+                        std::from_chars(entry.data(), entry.data() + entry.size(), value);
+                    if (error != std::errc{} || end != entry.data() + entry.size()) {
+                        return "--line: '" + entry + "' is no whole number";
+                    }
+                    stake_.line.push_back(value);
+                    entry.clear();
+                }
+            } else {
+                entry += c;
+            }
+        }
+    }
+    if (const std::optional<std::string> problem = stakeConfigProblem(stake_)) {
+        return "--stake " + planName_ + ": " + *problem;
+    }
+    if (options_.exact && random_->count() == 0) {
+        return "--exact solves the plan on a fair wheel: it needs --random";
+    }
+    options_.stake = stake_;
+    return std::nullopt;
+}
+
 void Parser::relate() {
     sessionsOption_->excludes(wheelFlag_);
     asPlayed_->excludes(random_)->excludes(format_)->excludes(newestFirst_);
@@ -340,7 +442,7 @@ std::optional<std::string> Parser::finish() {
         }
     }
     options_.form = csv_ ? OutputForm::Csv : json_ ? OutputForm::Json : OutputForm::Text;
-    return std::nullopt;
+    return finishStaking();
 }
 
 ParseOutcome Parser::parse(std::span<const std::string> args, std::ostream& out,

@@ -8,6 +8,7 @@
 
 #include "chart_file.h"
 #include "replay_input.h"
+#include "stake_session.h"
 
 namespace kelvash {
 
@@ -22,8 +23,10 @@ struct CliOptions {
     OutputForm form = OutputForm::Text;
     std::optional<std::string> chartPath;
     ChartFormat chartFormat = ChartFormat::Png;  // as the chart's file name asks
-    unsigned jobs = 0;   // threads for sessions; 0 for one a hardware thread
-    bool wheel = false;  // the wheel check after the summary
+    unsigned jobs = 0;                 // threads for sessions; 0 for one a hardware thread
+    bool wheel = false;                // the wheel check after the summary
+    std::optional<StakeConfig> stake;  // a staking plan on the bets placed
+    bool exact = false;                // the plan's exact figures on a fair wheel
 };
 
 // Options to run, or the exit status once help, the version or a usage error has been printed.

@@ -31,42 +31,57 @@ constexpr std::int64_t kProgressBatch = 4096;
 class RunReplay {
   public:
     // `rows` writes the CSV rows of the replay, `playedRows` those of records; either may be
-    // null.
+    // null. With `stake`, each bet placed is staked by that plan until the session ends.
     RunReplay(const ReplayOptions& options, SpinRows* rows, AsPlayedRows* playedRows,
-              std::vector<std::int32_t>* series, Progress& progress, std::int64_t total)
+              std::vector<std::int32_t>* series, const std::optional<StakeConfig>& stake,
+              Progress& progress, std::int64_t total)
         : session_(options),
           rows_(rows),
           playedRows_(playedRows),
           series_(series),
           progress_(progress),
-          total_(total) {}
+          total_(total) {
+        if (stake) {
+            stake_.emplace(*stake);
+        }
+    }
 
     // Clicks the spin at the window the replay plays.
     void spin(int number) {
         const SpinRecord record = session_.spin(number);
-        if (rows_ != nullptr) {
-            rows_->write(record);
-        }
         count(number, [&] { bets_.add(record); });
+        if (rows_ != nullptr) {
+            rows_->write(record, stake_ ? &cells_ : nullptr);
+        }
     }
 
     // Takes a spin as the window played it, from its record.
     void played(const AsPlayedSpin& row) {
-        if (playedRows_ != nullptr) {
-            playedRows_->write(row);
-        }
         count(row.number, [&] { bets_.addAsPlayed(row.bet, row.won); });
+        if (playedRows_ != nullptr) {
+            playedRows_->write(row, stake_ ? &cells_ : nullptr);
+        }
     }
+
+    // The staking session has ended: no later spin is played.
+    bool over() const { return stake_ && stake_->over(); }
 
     const ShownBets& bets() const { return bets_; }
     const PocketCounts& pockets() const { return pockets_; }
+    const std::optional<StakeSession>& stake() const { return stake_; }
 
   private:
     void count(int number, const auto& addBets) {
         pockets_.add(number);
         const std::int64_t judgedBefore = bets_.judged().count();
+        const std::int64_t hitsBefore = bets_.judged().hits();
         addBets();
-        if (series_ != nullptr && bets_.judged().count() != judgedBefore) {
+        const bool settled = bets_.judged().count() != judgedBefore;
+        if (stake_) {
+            cells_.stake = settled ? stake_->bet(bets_.judged().hits() != hitsBefore) : 0;
+            cells_.bankroll = stake_->bankroll();
+        }
+        if (series_ != nullptr && settled) {
             series_->push_back(static_cast<std::int32_t>(bets_.judged().net()));
         }
         if (++done_ % kProgressBatch == 0) {
@@ -77,6 +92,8 @@ class RunReplay {
     ReplaySession session_;
     ShownBets bets_;
     PocketCounts pockets_;
+    std::optional<StakeSession> stake_;
+    StakeCells cells_;
     SpinRows* rows_;
     AsPlayedRows* playedRows_;
     std::vector<std::int32_t>* series_;
@@ -232,29 +249,30 @@ int Replay::runSpins() {
     std::optional<SpinRows> rows;
     std::optional<AsPlayedRows> playedRows;
     if (options_.form == OutputForm::Csv) {
+        const bool staking = options_.stake.has_value();
         if (input.asPlayed) {
-            playedRows.emplace(out_);
+            playedRows.emplace(out_, staking);
         } else {
-            rows.emplace(out_);
+            rows.emplace(out_, staking);
         }
     }
     std::vector<std::int32_t> series;
     RunReplay run(input.options, rows ? &*rows : nullptr, playedRows ? &*playedRows : nullptr,
-                  chartFile_ ? &series : nullptr, progress_,
+                  chartFile_ ? &series : nullptr, options_.stake, progress_,
                   input.randomSpins.value_or(0) + logSpins_);
     if (input.randomSpins) {
         FairWheel wheel(input.seed);
-        for (std::int64_t i = 0; i < *input.randomSpins; ++i) {
+        for (std::int64_t i = 0; i < *input.randomSpins && !run.over(); ++i) {
             run.spin(wheel.next());
         }
     } else if (input.asPlayed) {
-        for (const AsPlayedSpin& row : records_) {
-            run.played(row);
+        for (auto row = records_.begin(); row != records_.end() && !run.over(); ++row) {
+            run.played(*row);
         }
     } else {
-        for (const std::vector<std::uint8_t>& log : logs_) {
-            for (const std::uint8_t number : log) {
-                run.spin(number);
+        for (auto log = logs_.begin(); log != logs_.end() && !run.over(); ++log) {
+            for (auto number = log->begin(); number != log->end() && !run.over(); ++number) {
+                run.spin(*number);
             }
         }
     }

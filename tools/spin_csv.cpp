@@ -9,11 +9,28 @@ std::string_view shownCaption(BetCode code) {
     return isBetCode(code) ? betCaption(code) : "none";
 }
 
-SpinRows::SpinRows(std::ostream& out) : out_(out) {
-    out_ << kSpinCsvHeader << '\n';
+namespace {
+
+void writeHeader(std::ostream& out, std::string_view header, bool staking) {
+    out << header;
+    if (staking) {
+        out << kStakeCsvColumns;
+    }
+    out << '\n';
 }
 
-void SpinRows::write(const SpinRecord& r) {
+std::string stakeText(const StakeCells& cells) {
+    return (cells.stake > 0 ? "," + std::to_string(cells.stake) : std::string(",")) + "," +
+           std::to_string(cells.bankroll);
+}
+
+}  // namespace
+
+SpinRows::SpinRows(std::ostream& out, bool staking) : out_(out) {
+    writeHeader(out_, kSpinCsvHeader, staking);
+}
+
+void SpinRows::write(const SpinRecord& r, const StakeCells* stake) {
     line_.clear();
     number(r.spin);
     line_ += ',';
@@ -37,6 +54,9 @@ void SpinRows::write(const SpinRecord& r) {
     number(r.bet);
     line_ += ',';
     line_ += shownCaption(r.shown);
+    if (stake != nullptr) {
+        line_ += stakeText(*stake);
+    }
     line_ += '\n';
     out_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
 }
@@ -47,14 +67,17 @@ void SpinRows::number(std::int64_t value) {
     line_.append(digits.data(), end);
 }
 
-AsPlayedRows::AsPlayedRows(std::ostream& out) : out_(out) {
-    out_ << kAsPlayedCsvHeader << '\n';
+AsPlayedRows::AsPlayedRows(std::ostream& out, bool staking) : out_(out) {
+    writeHeader(out_, kAsPlayedCsvHeader, staking);
 }
 
-void AsPlayedRows::write(const AsPlayedSpin& row) {
+void AsPlayedRows::write(const AsPlayedSpin& row, const StakeCells* stake) {
     out_ << ++spins_ << ',' << row.time << ',' << row.number << ',' << shownCaption(row.bet) << ',';
     if (row.won) {
         out_ << (*row.won ? "won" : "lost");
+    }
+    if (stake != nullptr) {
+        out_ << stakeText(*stake);
     }
     out_ << '\n';
 }

@@ -26,13 +26,22 @@ inline constexpr std::string_view kSessionCsvHeader = "session,seed,spins,judged
 // or "none" for a code that names no bet.
 std::string_view shownCaption(BetCode code);
 
+// The columns a staking plan adds to each row: the stake on the bet the spin settled (none when
+// it settled none) and the bankroll after it.
+inline constexpr std::string_view kStakeCsvColumns = ",stake,bankroll";
+struct StakeCells {
+    std::int64_t stake = 0;  // 0: no bet settled
+    std::int64_t bankroll = 0;
+};
+
 // One row a spin after the header, built in a line kept from row to row: no allocation per
 // spin.
 class SpinRows {
   public:
-    // Writes the header.
-    explicit SpinRows(std::ostream& out);
-    void write(const SpinRecord& record);
+    // Writes the header, with the staking columns when `staking`.
+    SpinRows(std::ostream& out, bool staking);
+    // `stake` is given exactly when the header has the staking columns.
+    void write(const SpinRecord& record, const StakeCells* stake = nullptr);
 
   private:
     void number(std::int64_t value);
@@ -44,9 +53,9 @@ class SpinRows {
 // The rows of session records, numbered from 1, after the header: what the record holds.
 class AsPlayedRows {
   public:
-    // Writes the header.
-    explicit AsPlayedRows(std::ostream& out);
-    void write(const AsPlayedSpin& row);
+    // Writes the header, with the staking columns when `staking`.
+    AsPlayedRows(std::ostream& out, bool staking);
+    void write(const AsPlayedSpin& row, const StakeCells* stake = nullptr);
 
   private:
     std::ostream& out_;

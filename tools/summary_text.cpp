@@ -1,5 +1,7 @@
 #include "summary_text.h"
 
+#include "summary_lines.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -11,54 +13,6 @@ namespace kelvash {
 
 namespace {
 
-constexpr std::size_t kLabelWidth = 21;
-constexpr std::size_t kTextWidth = 96;
-
-// Decimal text, the same in every locale: the figures must read alike everywhere.
-std::string fixed(double value, int decimals) {
-    char buffer[64];
-    const auto [end, error] =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    if (error != std::errc{}) {
-        return "?";
-    }
-    std::string text(buffer, end);
-    // A value that rounds to zero reads 0, not -0.
-    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) {
-        text.erase(0, 1);
-    }
-    return text;
-}
-
-std::string withSign(std::string text) {
-    return text.front() == '-' || text.find_first_not_of("0.") == std::string::npos ? text
-                                                                                    : "+" + text;
-}
-
-std::string signedFixed(double value, int decimals) {
-    return withSign(fixed(value, decimals));
-}
-
-std::string signedWhole(std::int64_t value) {
-    return value > 0 ? "+" + std::to_string(value) : std::to_string(value);
-}
-
-std::string percent(double rate) {
-    return fixed(rate * 100.0, 2) + "%";
-}
-
-// How often, for people: "in 93.60% of cases", or "1 time in 12,346" where a percentage would
-// read 0.00%.
-std::string chanceText(double chance) {
-    if (chance >= 0.0001) {
-        return percent(chance) + " of the time";
-    }
-    if (chance <= 0.0) {
-        return "never";
-    }
-    return "1 time in " + std::to_string(std::llround(1.0 / chance));
-}
-
 std::string utcText(std::uint32_t seconds) {
     const auto time = static_cast<std::time_t>(seconds);
     std::tm utc{};
@@ -67,10 +21,6 @@ std::string utcText(std::uint32_t seconds) {
         std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &utc);
     }
     return text;
-}
-
-std::string units(std::int64_t count) {
-    return signedWhole(count) + (count == 1 || count == -1 ? " unit" : " units");
 }
 
 std::string betsInARow(std::int64_t run) {
@@ -90,56 +40,6 @@ std::string timingText(const ReplayOptions& options) {
     return std::to_string(options.delayMs) + " ms between spins, clock from " +
            utcText(options.startSeconds);
 }
-
-// The lines of a summary, before the prefix is put in front.
-class Lines {
-  public:
-    void add(std::string_view label, const std::string& value) {
-        std::string line(label);
-        line.append(kLabelWidth > label.size() ? kLabelWidth - label.size() : 1, ' ');
-        lines_.push_back(line + value);
-    }
-    void plain(std::string line) { lines_.push_back(std::move(line)); }
-    void blank() { lines_.emplace_back(); }
-    // Breaks `text` at spaces into lines of at most kTextWidth characters.
-    void wrapped(std::string_view text) {
-        std::string line;
-        std::size_t start = 0;
-        while (start < text.size()) {
-            std::size_t end = text.find(' ', start);
-            if (end == std::string_view::npos) {
-                end = text.size();
-            }
-            const std::string_view word = text.substr(start, end - start);
-            if (!line.empty() && line.size() + 1 + word.size() > kTextWidth) {
-                lines_.push_back(line);
-                line.clear();
-            }
-            if (!line.empty()) {
-                line += ' ';
-            }
-            line += word;
-            start = end + 1;
-        }
-        if (!line.empty()) {
-            lines_.push_back(line);
-        }
-    }
-    void write(std::ostream& out, std::string_view prefix) const {
-        for (const std::string& line : lines_) {
-            if (line.empty()) {
-                if (prefix.empty()) {
-                    out << '\n';
-                }
-                continue;
-            }
-            out << prefix << line << '\n';
-        }
-    }
-
-  private:
-    std::vector<std::string> lines_;
-};
 
 // The lines shared by a run and by pooled sessions: the bets won beside chance.
 void addHitLines(Lines& lines, const HitFigures& f) {
@@ -243,14 +143,7 @@ void writeText(std::ostream& out, const SessionsSummary& summary, std::string_vi
                   " bets (the sessions' mean number of bets placed, rounded):");
     const auto row = [&](std::string_view label, const std::string& observed,
                          const std::string& chance) {
-        std::string line = "  ";
-        line += label;
-        line.append(kLabelWidth - 2 - label.size(), ' ');
-        line.append(observed.size() < 12 ? 12 - observed.size() : 1, ' ');
-        line += observed;
-        line.append(chance.size() < 12 ? 12 - chance.size() : 1, ' ');
-        line += chance;
-        lines.plain(line);
+        lines.row(label, {observed, chance});
     };
     row("", "observed", "chance");
     const NetDistribution& o = summary.observed;
