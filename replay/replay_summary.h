@@ -3,6 +3,7 @@
 // many independent sessions set against chance's exact distribution.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "net_distribution.h"
 #include "replay_input.h"
 #include "shown_bets.h"
+#include "stake_session.h"
 
 namespace kelvash {
 
@@ -41,6 +43,7 @@ struct SessionResult {
     std::int64_t judgedBets = 0;  // judged shown bets
     std::int64_t hits = 0;
     std::int64_t longestMissRun = 0;
+    std::optional<StakeResult> stake;  // with a staking plan, which ends the session
     std::int64_t net() const { return netUnits(hits, judgedBets); }
 };
 

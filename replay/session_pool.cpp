@@ -17,21 +17,39 @@ namespace {
 // Spins between two updates of the shared count of spins done.
 constexpr std::int64_t kProgressBatch = 4096;
 
-SessionResult replayOne(const ReplayOptions& options, std::uint64_t seed, std::int64_t spins,
-                        std::atomic<std::int64_t>& done) {
-    ReplaySession session(options);
+// One session's spins until they run out or its staking session ends; its path joins `bands`.
+SessionResult replayOne(const SessionRun& run, std::uint64_t seed, std::atomic<std::int64_t>& done,
+                        BankrollBands* bands) {
+    ReplaySession session(run.options);
     FairWheel wheel(seed);
     ShownBets bets;
-    for (std::int64_t i = 1; i <= spins; ++i) {
+    std::optional<StakeSession> stake;
+    if (run.stake) {
+        stake.emplace(*run.stake);
+    }
+    std::int64_t played = 0;
+    while (played < run.spins && !(stake && stake->over())) {
+        const std::int64_t judgedBefore = bets.judged().count();
+        const std::int64_t hitsBefore = bets.judged().hits();
         bets.add(session.spin(wheel.next()));
-        if (i % kProgressBatch == 0) {
+        if (stake && bets.judged().count() != judgedBefore) {
+            stake->bet(bets.judged().hits() != hitsBefore);
+        }
+        if (++played % kProgressBatch == 0) {
             done += kProgressBatch;
         }
     }
-    done += spins % kProgressBatch;
+    // A session ended early counts its spins not played as done too.
+    done += run.spins - played / kProgressBatch * kProgressBatch;
     SessionResult result;
     result.seed = seed;
-    result.spins = spins;
+    result.spins = played;
+    if (stake) {
+        result.stake = stake->result();
+        if (bands != nullptr) {
+            bands->add(stake->path());
+        }
+    }
     result.judgedBets = bets.judged().count();
     result.hits = bets.judged().hits();
     result.longestMissRun = bets.judged().longestMissRun();
@@ -40,7 +58,8 @@ SessionResult replayOne(const ReplayOptions& options, std::uint64_t seed, std::i
 
 }  // namespace
 
-std::vector<SessionResult> replaySessions(const SessionRun& run, const PoolProgress& progress) {
+std::vector<SessionResult> replaySessions(const SessionRun& run, const PoolProgress& progress,
+                                          BankrollBands* bands) {
     const std::size_t count = run.sessions;
     std::vector<SessionResult> results(count);
     if (count == 0) {
@@ -56,9 +75,12 @@ std::vector<SessionResult> replaySessions(const SessionRun& run, const PoolProgr
     unsigned running = jobs;
     std::exception_ptr failure;
     const auto work = [&] {
+        // Each thread gathers its own bands; merged, they do not depend on which ran what.
+        BankrollBands own;
         try {
             for (std::size_t k = next++; k < count; k = next++) {
-                results[k] = replayOne(run.options, run.firstSeed + k, run.spins, done);
+                results[k] =
+                    replayOne(run, run.firstSeed + k, done, bands != nullptr ? &own : nullptr);
             }
         } catch (...) {
             const std::lock_guard lock(mutex);
@@ -66,6 +88,9 @@ std::vector<SessionResult> replaySessions(const SessionRun& run, const PoolProgr
             next = count;
         }
         const std::lock_guard lock(mutex);
+        if (bands != nullptr) {
+            bands->merge(own);
+        }
         --running;
         finished.notify_all();
     };

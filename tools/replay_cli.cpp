@@ -17,6 +17,7 @@
 #include "session_pool.h"
 #include "session_record_line.h"
 #include "spin_csv.h"
+#include "stake_report.h"
 #include "summary_json.h"
 #include "summary_text.h"
 
@@ -115,30 +116,41 @@ std::vector<std::string> recordsBeside(const std::vector<std::string>& logs) {
     return records;
 }
 
-// The summary, and the wheel check after it when one is asked for.
+// What follows the summary when asked for.
+struct SummaryExtras {
+    const PocketCounts* wheel = nullptr;
+    const StakeReport* stake = nullptr;
+};
+
+// The summary, then the staking plan's report and the wheel check when they are asked for.
 void writeSummary(std::ostream& out, OutputForm form, const auto& summary,
-                  const PocketCounts* wheel = nullptr) {
+                  const SummaryExtras& extras = {}) {
     switch (form) {
         case OutputForm::Text:
         case OutputForm::Csv: {
             const std::string_view prefix = form == OutputForm::Csv ? "# " : "";
             writeText(out, summary, prefix);
-            if (wheel != nullptr) {
-                writeText(out, *wheel, prefix);
+            if (extras.stake != nullptr) {
+                writeText(out, *extras.stake, prefix);
+            }
+            if (extras.wheel != nullptr) {
+                writeText(out, *extras.wheel, prefix);
             }
             break;
         }
         case OutputForm::Json: {
             nlohmann::ordered_json json = toJson(summary);
-            if (wheel != nullptr) {
-                json["wheel"] = toJson(*wheel);
+            if (extras.stake != nullptr) {
+                json["stake"] = toJson(*extras.stake);
+            }
+            if (extras.wheel != nullptr) {
+                json["wheel"] = toJson(*extras.wheel);
             }
             out << json.dump(2) << '\n';
             break;
         }
     }
 }
-
 // One run's output: the replay, then the chart, the rows and the summary as asked.
 class Replay {
   public:
@@ -155,6 +167,10 @@ class Replay {
     int chartFailed();
     int runSessions();
     int runSpins();
+    // The plan's exact figures when asked for: false, with its message, when there are none.
+    bool solveExactly();
+    // The bankroll's spread over the bets, as the chart draws it.
+    bool saveBankrollChart(const BankrollBands& bands);
 
     const CliOptions& options_;
     std::ostream& out_;
@@ -165,6 +181,7 @@ class Replay {
     std::optional<ChartPainting> painting_;
     std::optional<ChartFile> chartFile_;
     Progress progress_;
+    std::optional<ExactStakeFigures> exact_;
 };
 
 bool Replay::readLogs() {
@@ -216,14 +233,30 @@ QString chartTitle(const char* what, const ReplayInput& input) {
 
 int Replay::runSessions() {
     const ReplayInput& input = options_.input;
-    SessionRun run{input.options, input.seed, *input.randomSpins,
-                   static_cast<std::size_t>(*input.sessions), options_.jobs};
+    SessionRun run{input.options,      input.seed,
+                   *input.randomSpins, static_cast<std::size_t>(*input.sessions),
+                   options_.jobs,      options_.stake};
+    BankrollBands bands;
     const std::vector<SessionResult> results = replaySessions(
-        run, {Progress::kInterval,
-              [this](std::int64_t done, std::int64_t total) { progress_.update(done, total); }});
+        run,
+        {Progress::kInterval,
+         [this](std::int64_t done, std::int64_t total) { progress_.update(done, total); }},
+        options_.stake ? &bands : nullptr);
     progress_.finish();
     const SessionsSummary summary = summarizeSessions(input, results);
-    if (chartFile_) {
+    std::optional<StakeReport> stake;
+    if (options_.stake) {
+        std::vector<StakeResult> stakes;
+        stakes.reserve(results.size());
+        for (const SessionResult& r : results) {
+            stakes.push_back(*r.stake);
+        }
+        stake = StakeReport{*options_.stake, std::nullopt, summarizeStakes(stakes), exact_};
+    }
+    if (chartFile_ && stake && !saveBankrollChart(bands)) {
+        return chartFailed();
+    }
+    if (chartFile_ && !stake) {
         std::vector<std::int64_t> nets;
         nets.reserve(results.size());
         for (const SessionResult& r : results) {
@@ -238,12 +271,44 @@ int Replay::runSessions() {
         }
     }
     if (options_.form == OutputForm::Csv) {
-        writeSessionRows(out_, results);
+        writeSessionRows(out_, results, stake.has_value());
     }
-    writeSummary(out_, options_.form, summary);
+    writeSummary(out_, options_.form, summary, {nullptr, stake ? &*stake : nullptr});
     return kExitOk;
 }
 
+bool Replay::saveBankrollChart(const BankrollBands& bands) {
+    std::vector<BankrollBand> points;
+    for (const BandPoint& p : bands.chart().points) {
+        const auto at = [](std::int64_t v) { return static_cast<double>(v); };
+        points.push_back({at(p.bet), at(p.p5), at(p.p25), at(p.p50), at(p.p75), at(p.p95)});
+    }
+    const StakeConfig& config = *options_.stake;
+    const QString title = chartTitle("Bankroll: ", options_.input) + QStringLiteral(", ") +
+                          QString::fromStdString(describePlan(config));
+    std::optional<double> target;
+    if (config.stopWin) {
+        target = static_cast<double>(config.bankroll + *config.stopWin);
+    }
+    const auto paint = [&](QPainter& painter, const QRectF& area) {
+        paintBankrollChart(painter, area, title, points, static_cast<double>(config.bankroll),
+                           target);
+    };
+    return chartFile_->save(paint, title);
+}
+
+bool Replay::solveExactly() {
+    if (!options_.exact) {
+        return true;
+    }
+    ExactStakeAnswer answer = solveStakes(*options_.stake);
+    if (!answer.figures) {
+        usageError(err_, "--exact: " + answer.problem);
+        return false;
+    }
+    exact_ = answer.figures;
+    return true;
+}
 int Replay::runSpins() {
     const ReplayInput& input = options_.input;
     std::optional<SpinRows> rows;
@@ -277,7 +342,13 @@ int Replay::runSpins() {
         }
     }
     progress_.finish();
-    if (chartFile_) {
+    if (chartFile_ && run.stake()) {
+        BankrollBands bands;
+        bands.add(run.stake()->path());
+        if (!saveBankrollChart(bands)) {
+            return chartFailed();
+        }
+    } else if (chartFile_) {
         const QString title =
             chartTitle(input.asPlayed ? "Net units as played: " : "Net units: ", input);
         const auto paint = [&](QPainter& painter, const QRectF& area) {
@@ -291,14 +362,19 @@ int Replay::runSpins() {
     if (!input.randomSpins && !input.asPlayed) {
         summary.recordsBeside = recordsBeside(input.logs);
     }
-    writeSummary(out_, options_.form, summary, options_.wheel ? &run.pockets() : nullptr);
+    std::optional<StakeReport> stake;
+    if (run.stake()) {
+        stake = StakeReport{*options_.stake, run.stake()->result(), std::nullopt, exact_};
+    }
+    writeSummary(out_, options_.form, summary,
+                 {options_.wheel ? &run.pockets() : nullptr, stake ? &*stake : nullptr});
     if (rows) {
         writeWrapped(out_, kSpinCsvNote, "# ");
     }
     return kExitOk;
 }
 int Replay::run() {
-    if (!readLogs()) {
+    if (!readLogs() || !solveExactly()) {
         return kExitBadInput;
     }
     if (!openChart()) {

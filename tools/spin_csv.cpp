@@ -11,10 +11,11 @@ std::string_view shownCaption(BetCode code) {
 
 namespace {
 
-void writeHeader(std::ostream& out, std::string_view header, bool staking) {
+void writeHeader(std::ostream& out, std::string_view header, bool staking,
+                 std::string_view columns = kStakeCsvColumns) {
     out << header;
     if (staking) {
-        out << kStakeCsvColumns;
+        out << columns;
     }
     out << '\n';
 }
@@ -82,12 +83,17 @@ void AsPlayedRows::write(const AsPlayedSpin& row, const StakeCells* stake) {
     out_ << '\n';
 }
 
-void writeSessionRows(std::ostream& out, std::span<const SessionResult> results) {
-    out << kSessionCsvHeader << '\n';
+void writeSessionRows(std::ostream& out, std::span<const SessionResult> results, bool staking) {
+    writeHeader(out, kSessionCsvHeader, staking, kStakeSessionCsvColumns);
     std::size_t session = 0;
     for (const SessionResult& r : results) {
         out << session++ << ',' << r.seed << ',' << r.spins << ',' << r.judgedBets << ',' << r.hits
-            << ',' << r.net() << '\n';
+            << ',' << r.net();
+        if (staking && r.stake) {
+            out << ',' << r.stake->staked << ',' << r.stake->finalBankroll << ','
+                << sessionEndName(r.stake->end);
+        }
+        out << '\n';
     }
 }
 

@@ -62,7 +62,12 @@ class AsPlayedRows {
     std::int64_t spins_ = 0;
 };
 
-// The header and one row a session, sessions numbered from 0.
-void writeSessionRows(std::ostream& out, std::span<const SessionResult> results);
+// The columns a staking plan adds to each session's row: what it staked, its last bankroll and
+// how it ended.
+inline constexpr std::string_view kStakeSessionCsvColumns = ",staked,bankroll,end";
+
+// The header and one row a session, sessions numbered from 0, with the staking columns when
+// `staking`.
+void writeSessionRows(std::ostream& out, std::span<const SessionResult> results, bool staking);
 
 }  // namespace kelvash

@@ -1,0 +1,231 @@
+#include "stake_report.h"
+
+#include "summary_lines.h"
+
+namespace kelvash {
+
+namespace {
+
+std::string endText(const StakeResult& result) {
+    const std::string after =
+        " after " + std::to_string(result.bets) + (result.bets == 1 ? " bet" : " bets");
+    switch (result.end) {
+        case SessionEnd::Ruined:
+            return "ruined" + after + ": the bankroll could not cover the unit";
+        case SessionEnd::Target:
+            return "at the target" + after;
+        case SessionEnd::StopLoss:
+            return "at the stop-loss" + after;
+        case SessionEnd::AtLimit:
+            return "at the table or bankroll limit" + after;
+        case SessionEnd::Playing:
+        case SessionEnd::OutOfBets:
+            break;
+    }
+    return "when the spins ran out, still playing" + after;
+}
+
+std::string shareText(const StakeShare& share) {
+    return std::to_string(share.sessions) + " = " + percent(share.share) + "  (95% interval " +
+           percent(share.interval.low) + " to " + percent(share.interval.high) + ")";
+}
+
+void addConfig(Lines& lines, const StakeConfig& config) {
+    lines.add("Staking:", describePlan(config));
+    lines.add("  at the limit:", config.atLimit == LimitRule::Reset
+                                     ? "the plan starts again at its first stake"
+                                     : "the session stops");
+}
+
+void addSession(Lines& lines, const StakeResult& r) {
+    lines.add("Bets staked:",
+              std::to_string(r.bets) + ", " + std::to_string(r.staked) + " units in all");
+    lines.add("Session ended:", endText(r));
+    lines.add("Bankroll:", std::to_string(r.finalBankroll) + " at the end, " +
+                               std::to_string(r.peakBankroll) + " at its highest");
+    lines.add("Largest drawdown:",
+              std::to_string(r.maxDrawdown) + " units  (from a peak to the lowest point after it)");
+    lines.add("Limit reached:",
+              std::to_string(r.limitHits) + (r.limitHits == 1 ? " time" : " times") +
+                  "  (the plan asked more than the table or the bankroll allowed)");
+    lines.add("Net:", units(r.net()));
+    lines.add("  chance expects:", signedFixed(r.expectedNet(), 2) + "  (1/37 of the " +
+                                       std::to_string(r.staked) + " units staked)");
+}
+
+void addSessions(Lines& lines, const StakeSummary& s) {
+    lines.add("Sessions ruined:", shareText(s.ruined));
+    lines.add("Reached the target:", shareText(s.target));
+    lines.add("Other endings:", std::to_string(s.stopLoss) + " at the stop-loss, " +
+                                    std::to_string(s.atLimit) + " at the limit, " +
+                                    std::to_string(s.outOfBets) + " when the spins ran out");
+    lines.add("Final bankroll:", "5th percentile " + std::to_string(s.finalP5) + ", median " +
+                                     std::to_string(s.finalP50) + ", 95th percentile " +
+                                     std::to_string(s.finalP95));
+    lines.add("Net a session:", "mean " + signedFixed(s.meanNet, 2) + " units");
+    lines.add("  chance expects:", signedFixed(s.meanExpectedNet, 2) + "  (1/37 of the " +
+                                       fixed(s.meanStaked, 2) + " units staked a session)");
+    lines.add("Largest drawdown:", "mean " + fixed(s.meanMaxDrawdown, 2) +
+                                       " units  (from a peak to the lowest point after it)");
+    lines.add("Bets to ruin:",
+              s.medianBetsToRuin
+                  ? "median " + std::to_string(*s.medianBetsToRuin) + " (of the sessions ruined)"
+                  : std::string("no session was ruined"));
+    lines.add("Limit reached:", "in " + std::to_string(s.sessionsHitByLimit) + " sessions, " +
+                                    fixed(s.meanLimitHits, 2) + " times a session on average");
+}
+
+// Whether a simulated share lies where the exact chance puts it 99% of the time.
+std::string checkText(const StakeShare& share, std::int64_t sessions, double exact) {
+    const ShareCheck check = checkShare(share.sessions, sessions, exact);
+    return (check.within ? "within " : "OUTSIDE ") + std::string("its 99% range, ") +
+           std::to_string(check.low) + " to " + std::to_string(check.high) + " sessions";
+}
+
+void addExact(Lines& lines, const StakeReport& report) {
+    const ExactStakeFigures& e = *report.exact;
+    lines.blank();
+    lines.wrapped("Exactly, on a fair wheel with the session played until it ends (" +
+                  std::to_string(e.states) + " states of bankroll and plan):");
+    if (report.sessions) {
+        const StakeSummary& s = *report.sessions;
+        lines.row("", {"simulated", "exact"});
+        lines.row("ruined", {percent(s.ruined.share), percent(e.ruin)});
+        lines.row("reached the target", {percent(s.target.share), percent(e.target)});
+        lines.row("bets a session", {fixed(s.meanBets, 1), fixed(e.expectedBets, 1)});
+        lines.add("  ruined:", checkText(s.ruined, s.sessions, e.ruin));
+        lines.add("  target:", checkText(s.target, s.sessions, e.target));
+        if (s.outOfBets > 0) {
+            lines.wrapped(std::to_string(s.outOfBets) +
+                          " sessions ran out of spins before they ended, which the exact chances "
+                          "do not allow for: give more spins to compare them.");
+        }
+    } else {
+        lines.row("ruined", {percent(e.ruin)});
+        lines.row("reaches the target", {percent(e.target)});
+        lines.row("bets to the end", {fixed(e.expectedBets, 1)});
+    }
+}
+
+nlohmann::ordered_json shareJson(const StakeShare& share) {
+    return {{"sessions", share.sessions},
+            {"share", share.share},
+            {"low", share.interval.low},
+            {"high", share.interval.high}};
+}
+
+nlohmann::ordered_json optionalJson(const std::optional<std::int64_t>& value) {
+    return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
+}
+
+}  // namespace
+
+std::string describePlan(const StakeConfig& config) {
+    std::string text(planName(config.plan));
+    if (config.plan == PlanKind::Labouchere) {
+        text += " (line";
+        for (const std::int64_t entry : config.line) {
+            text += " " + std::to_string(entry);
+        }
+        text += ")";
+    }
+    text += " from " + std::to_string(config.unit) + (config.unit == 1 ? " unit" : " units") +
+            ", bankroll " + std::to_string(config.bankroll);
+    if (config.tableMax) {
+        text += ", table maximum " + std::to_string(*config.tableMax);
+    }
+    if (config.stopWin) {
+        text += ", stop at +" + std::to_string(*config.stopWin);
+    }
+    if (config.stopLoss) {
+        text += ", stop at -" + std::to_string(*config.stopLoss);
+    }
+    return text;
+}
+
+void writeText(std::ostream& out, const StakeReport& report, std::string_view prefix) {
+    Lines lines;
+    lines.blank();
+    addConfig(lines, report.config);
+    if (report.session) {
+        addSession(lines, *report.session);
+    }
+    if (report.sessions) {
+        addSessions(lines, *report.sessions);
+    }
+    if (report.exact) {
+        addExact(lines, report);
+    }
+    lines.blank();
+    lines.wrapped(
+        "No staking plan changes the odds: every unit staked loses 1/37 on average, "
+        "and a plan only moves when and how the losses come.");
+    lines.write(out, prefix);
+}
+
+nlohmann::ordered_json toJson(const StakeReport& report) {
+    const StakeConfig& c = report.config;
+    nlohmann::ordered_json json{{"plan", planName(c.plan)},
+                                {"unit", c.unit},
+                                {"bankroll", c.bankroll},
+                                {"table_max", optionalJson(c.tableMax)},
+                                {"stop_win", optionalJson(c.stopWin)},
+                                {"stop_loss", optionalJson(c.stopLoss)},
+                                {"at_limit", limitRuleName(c.atLimit)}};
+    if (c.plan == PlanKind::Labouchere) {
+        json["line"] = c.line;
+    }
+    if (report.session) {
+        const StakeResult& r = *report.session;
+        json["end"] = sessionEndName(r.end);
+        json["ruined_share"] = r.end == SessionEnd::Ruined ? 1.0 : 0.0;
+        json["target_share"] = r.end == SessionEnd::Target ? 1.0 : 0.0;
+        json["bets"] = r.bets;
+        json["staked"] = r.staked;
+        json["final_bankroll"] = r.finalBankroll;
+        json["peak_bankroll"] = r.peakBankroll;
+        json["max_drawdown"] = r.maxDrawdown;
+        json["limit_hits"] = r.limitHits;
+        json["net"] = r.net();
+        json["expected_net"] = r.expectedNet();
+    }
+    if (report.sessions) {
+        const StakeSummary& s = *report.sessions;
+        json["sessions"] = s.sessions;
+        json["ruined_share"] = s.ruined.share;
+        json["ruined"] = shareJson(s.ruined);
+        json["target_share"] = s.target.share;
+        json["target"] = shareJson(s.target);
+        json["stop_loss_sessions"] = s.stopLoss;
+        json["at_limit_sessions"] = s.atLimit;
+        json["out_of_bets_sessions"] = s.outOfBets;
+        json["final_bankroll"] = {{"p5", s.finalP5}, {"p50", s.finalP50}, {"p95", s.finalP95}};
+        json["mean_net"] = s.meanNet;
+        json["mean_expected_net"] = s.meanExpectedNet;
+        json["mean_staked"] = s.meanStaked;
+        json["mean_bets"] = s.meanBets;
+        json["mean_max_drawdown"] = s.meanMaxDrawdown;
+        json["mean_limit_hits"] = s.meanLimitHits;
+        json["sessions_hit_by_limit"] = s.sessionsHitByLimit;
+        json["median_bets_to_ruin"] = optionalJson(s.medianBetsToRuin);
+    }
+    if (report.exact) {
+        const ExactStakeFigures& e = *report.exact;
+        nlohmann::ordered_json exact{{"ruin_probability", e.ruin},
+                                     {"target_probability", e.target},
+                                     {"stop_loss_probability", e.stopLoss},
+                                     {"at_limit_probability", e.atLimit},
+                                     {"expected_bets", e.expectedBets},
+                                     {"expected_staked", e.expectedStaked},
+                                     {"states", e.states}};
+        if (report.sessions) {
+            const StakeSummary& s = *report.sessions;
+            exact["ruined_within_99"] = checkShare(s.ruined.sessions, s.sessions, e.ruin).within;
+            exact["target_within_99"] = checkShare(s.target.sessions, s.sessions, e.target).within;
+        }
+        json["exact"] = exact;
+    }
+    return json;
+}
+
+}  // namespace kelvash
