@@ -60,9 +60,9 @@ TEST(ReplaySummary, FromASmallHandCheckedRecord) {
 // Three sessions: 6 of 10 (net +2), 5 of 12 (-2), 4 of 11 (-3).
 TEST(ReplaySummary, SessionsSetTheirNetsBesideChance) {
     std::vector<SessionResult> results(3);
-    results[0] = {1, 40, 10, 6, 2};
-    results[1] = {2, 40, 12, 5, 4};
-    results[2] = {3, 40, 11, 4, 3};
+    results[0] = {1, 40, 10, 6, 2, std::nullopt};
+    results[1] = {2, 40, 12, 5, 4, std::nullopt};
+    results[2] = {3, 40, 11, 4, 3, std::nullopt};
     ReplayInput input;
     input.randomSpins = 40;
     input.sessions = 3;

@@ -13,9 +13,9 @@ namespace {
 
 TEST(SummaryText, SessionsTableNamesChancesBets) {
     std::vector<SessionResult> results(3);
-    results[0] = {1, 40, 10, 6, 2};
-    results[1] = {2, 40, 12, 5, 4};
-    results[2] = {3, 40, 11, 4, 3};
+    results[0] = {1, 40, 10, 6, 2, std::nullopt};
+    results[1] = {2, 40, 12, 5, 4, std::nullopt};
+    results[2] = {3, 40, 11, 4, 3, std::nullopt};
     ReplayInput input;
     input.randomSpins = 40;
     input.sessions = 3;
