@@ -311,6 +311,83 @@ TEST(ReplayCli, ListNewestFirstReplaysAsTheLogOldestFirst) {
     EXPECT_EQ(json["input"]["newest_first"], true);
 }
 
+// The hand-checked log's two bets placed, won then lost, staked by martingale from 100: one
+// unit won (101), then one unit lost (100); the spins that place no bet stake nothing.
+TEST(ReplayCli, StakeColumnsAndReportOfTheHandCheckedLog) {
+    ScratchFolder folder;
+    const std::string log = folder.log("hand.txt", kHandChecked);
+    const CliRun csv = runTool({"--csv", "--stake", "martingale", log});
+    ASSERT_EQ(csv.status, kExitOk) << csv.err;
+    const std::vector<std::string> rows = lines(csv.out);
+    ASSERT_GT(rows.size(), 9u);
+    EXPECT_EQ(rows[0], std::string(kSpinCsvHeader) + ",stake,bankroll");
+    for (std::size_t i = 1; i <= 7; ++i) {
+        EXPECT_EQ(rows[i].substr(rows[i].size() - 5), ",,100") << rows[i];
+    }
+    EXPECT_EQ(rows[8].substr(rows[8].size() - 6), ",1,101");
+    EXPECT_EQ(rows[9].substr(rows[9].size() - 6), ",1,100");
+
+    const nlohmann::json stake =
+        nlohmann::json::parse(runTool({"--json", "--stake", "martingale", log}).out)["stake"];
+    EXPECT_EQ(stake["plan"], "martingale");
+    EXPECT_EQ(stake["end"], "out_of_bets");
+    EXPECT_EQ(stake["ruined_share"], 0.0);
+    EXPECT_EQ(stake["target_share"], 0.0);
+    EXPECT_EQ(stake["bets"], 2);
+    EXPECT_EQ(stake["staked"], 2);
+    EXPECT_EQ(stake["final_bankroll"], 100);
+    EXPECT_EQ(stake["peak_bankroll"], 101);
+    EXPECT_EQ(stake["max_drawdown"], 1);
+    EXPECT_NEAR(stake["expected_net"].get<double>(), -2.0 / 37, 1e-15);
+
+    const CliRun text = runTool({"--stake", "martingale", log});
+    EXPECT_EQ(field(text.out, "Bankroll:"), "100 at the end, 101 at its highest");
+}
+
+// A ruined session ends there: the spins after it are not replayed.
+TEST(ReplayCli, StakingStopsTheReplayAtRuin) {
+    const CliRun csv =
+        runTool({"--csv", "--random", "100000", "--stake", "martingale", "--bankroll", "10"});
+    ASSERT_EQ(csv.status, kExitOk) << csv.err;
+    const std::vector<std::string> rows = lines(csv.out);
+    const auto last = std::find_if(rows.rbegin(), rows.rend(),
+                                   [](const std::string& row) { return row.rfind("# ", 0) != 0; });
+    ASSERT_NE(last, rows.rend());
+    const std::vector<std::string> cells = fields(*last);
+    EXPECT_LT(std::stoll(cells[0]), 100000) << "ruin long before the last spin";
+    const std::int64_t bankroll = std::stoll(cells.back());
+    EXPECT_GE(bankroll, 0);
+    EXPECT_LT(bankroll, 1) << "the unit no longer covered";
+    EXPECT_EQ(field(csv.out, "# Session ended:").rfind("ruined after", 0), 0u);
+}
+
+// Flat stakes from 20 to a target of +20 on a fair wheel: the gambler's ruin, reached with
+// (1 - r^20) / (1 - r^40), r = 19/18. Three hundred seeded sessions long enough to end lie within
+// the 99% range of it, whatever the threads.
+TEST(ReplayCli, SimulatedSharesBesideTheExactChances) {
+    const std::vector<std::string> args{
+        "--json", "--random",   "20000", "--sessions", "300", "--seed",  "5",     "--stake",
+        "flat",   "--bankroll", "20",    "--stop-win", "20",  "--exact", "--jobs"};
+    std::vector<std::string> one = args;
+    one.push_back("1");
+    std::vector<std::string> three = args;
+    three.push_back("3");
+    const CliRun run = runTool(one);
+    ASSERT_EQ(run.status, kExitOk) << run.err;
+    EXPECT_EQ(runTool(three).out, run.out);
+    const nlohmann::json stake = nlohmann::json::parse(run.out)["stake"];
+    const double r = 19.0 / 18.0;
+    const double target = (1 - std::pow(r, 20)) / (1 - std::pow(r, 40));
+    EXPECT_NEAR(stake["exact"]["target_probability"].get<double>(), target, 1e-12);
+    EXPECT_NEAR(stake["exact"]["ruin_probability"].get<double>(), 1 - target, 1e-12);
+    EXPECT_EQ(stake["out_of_bets_sessions"], 0);
+    EXPECT_EQ(stake["sessions"], 300);
+    EXPECT_EQ(stake["exact"]["ruined_within_99"], true);
+    EXPECT_EQ(stake["exact"]["target_within_99"], true);
+    EXPECT_NEAR(stake["ruined_share"].get<double>() + stake["target_share"].get<double>(), 1.0,
+                1e-12);
+}
+
 TEST(ReplayCli, NothingToJudgeInTheWarmUp) {
     ScratchFolder folder;
     const CliRun run = runTool({"--json", folder.log("warm-up.txt", {4, 0, 36})});
@@ -385,6 +462,32 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"AsPlayedReadsNoLog", {"--as-played", "@good"}, "not a session record", false},
         BadInput{"UnknownFormat", {"--format", "csv", "@good"}, "--format", true},
         BadInput{"ListWithABadNumber", {"--format", "list", "@badList"}, "badlist.txt:2: ", false},
+        BadInput{"ExactWithoutRandom",
+                 {"--stake", "flat", "--stop-win", "5", "--exact", "@good"},
+                 "--exact solves the plan on a fair wheel: it needs --random",
+                 true},
+        BadInput{"ExactWithoutTarget",
+                 {"--random", "10", "--stake", "flat", "--exact"},
+                 "--exact: exact figures need a stop-win",
+                 true},
+        BadInput{"NegativeBankroll",
+                 {"--random", "10", "--stake", "flat", "--bankroll", "-5"},
+                 "--bankroll",
+                 true},
+        BadInput{"LineWithAZero",
+                 {"--random", "10", "--stake", "labouchere", "--line", "1 0 2"},
+                 "labouchere line must be a positive whole number",
+                 true},
+        BadInput{"LineOfAnotherPlan",
+                 {"--random", "10", "--stake", "flat", "--line", "1 2"},
+                 "--line is labouchere's line",
+                 true},
+        BadInput{"UnknownPlan", {"--random", "10", "--stake", "double"}, "--stake", true},
+        BadInput{"UnitWithoutPlan", {"--random", "10", "--unit", "2"}, "--unit requires", true},
+        BadInput{"TableBelowTheUnit",
+                 {"--random", "10", "--stake", "flat", "--unit", "5", "--table-max", "2"},
+                 "--stake flat: ",
+                 true},
         BadInput{"WheelOfSessions",
                  {"--random", "10", "--sessions", "2", "--wheel"},
                  "--sessions excludes --wheel",
