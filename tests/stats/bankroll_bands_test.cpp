@@ -79,6 +79,7 @@ Sessions playSessions(int count, std::int64_t scale, std::uint64_t seed) {
 std::int64_t rankAt(const std::vector<FullPath>& full, std::int64_t t, std::int64_t percent,
                     std::int64_t resolution) {
     std::vector<std::int64_t> values;
+    values.reserve(full.size());
     for (const FullPath& f : full) {
         values.push_back(f[std::min<std::size_t>(static_cast<std::size_t>(t), f.size() - 1)]);
     }
@@ -149,8 +150,9 @@ TEST(BankrollBands, AreTheSameInAnyOrderAndAnySplit) {
     }
     // Reversed, and in three parts of unequal lengths merged in another order.
     BankrollBands reversed;
-    for (auto it = s.paths.rbegin(); it != s.paths.rend(); ++it) {
-        reversed.add(*it);
+    const std::vector<BankrollPath> backwards(s.paths.rbegin(), s.paths.rend());
+    for (const BankrollPath& path : backwards) {
+        reversed.add(path);
     }
     BankrollBands parts[3];
     for (std::size_t k = 0; k < s.paths.size(); ++k) {

@@ -296,8 +296,10 @@ TEST(ExactStakes, SaysWhyThereAreNoFigures) {
 // count; and it is no wider than that needs (one count further in, a tail is more than 0.5%).
 // Binomial(40, 1/2) by the same sum: P(X <= 11) = 0.0032, P(X <= 12) = 0.0083, so 12..28.
 TEST(CheckShare, BandHoldsNinetyNinePercentAndNoMore) {
-    for (const auto& [sessions, p] :
+    for (const auto& [count, chance] :
          {std::pair{40, 0.5}, std::pair{1000, 0.0628}, std::pair{250, 0.001}, std::pair{7, 0.9}}) {
+        const int sessions = count;
+        const double p = chance;
         const ShareCheck band = checkShare(0, sessions, p);
         const double n = sessions;
         const auto pmf = [&](int k) {
