@@ -8,7 +8,9 @@
 // the start are enumerated (up to a bound, since labouchere's lines can be many) and then
 // eliminated one by one (Grassmann-Taksar-Heyman: a state's leaving chance is the sum of its
 // ways out, so no digit is lost to a subtraction), fewest in- times out-going moves first,
-// until the start alone is left with its chances of each end.
+// until the start alone is left with its chances of each end. Time and memory grow with the
+// states and the moves their elimination adds: a chain of a million states takes seconds and
+// a few hundred megabytes.
 //
 // Closed forms the solver agrees with:
 // - flat, U = 1, from B to B + W or ruin (gambler's ruin, r = q/p = 19/18):
