@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# run.sh BUILD_DIR: every benchmark over one build. The engine, the replay and the click in
-# Google Benchmark; kelvash-replay on 1,000,000 random spins as a player runs it; the window's
-# start against a bare Qt window at 1x, 1.5x and 2x.
+# run.sh BUILD_DIR: every benchmark over one build. The engine, the replay, the click and
+# staking (a bet through a plan, the exact figures of a million-state chain) in Google
+# Benchmark; kelvash-replay on 1,000,000 random spins as a player runs it; the window's start
+# against a bare Qt window at 1x, 1.5x and 2x.
 set -euo pipefail
 build=${1:?usage: run.sh BUILD_DIR}
 here=$(dirname "$0")

@@ -3,7 +3,8 @@
 // memory whatever the number or length of the sessions.
 //
 // A session keeps its bankroll after bet 0, s, 2s, ... (at most kBandPoints samples): s starts
-// at 1 and doubles, dropping every other sample, whenever the session outgrows them. The bands
+// at 1 and doubles, dropping every other sample, when a sample beyond the last is due; so a
+// session of n bets keeps the smallest power of two s with n / s <= kBandPoints - 1. The bands
 // keep, at each of kBandPoints bet indices 0, S, 2S, ... (S the largest s of any session), a
 // histogram of the bankrolls there; a session that has ended counts with its final bankroll.
 // Bankrolls are never negative; the histograms' bins start at 0 and are `resolution` chips

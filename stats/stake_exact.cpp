@@ -426,8 +426,32 @@ ShareCheck checkShare(std::int64_t count, std::int64_t sessions, double probabil
     }
     const boost::math::binomial_distribution<double> counts(static_cast<double>(sessions),
                                                             probability);
-    const auto low = static_cast<std::int64_t>(boost::math::quantile(counts, 0.005));
-    const auto high = static_cast<std::int64_t>(boost::math::quantile(counts, 0.995));
+    constexpr double kTail = 0.005;
+    const auto below = [&](std::int64_t k) {  // P(X < k)
+        return k <= 0 ? 0.0 : boost::math::cdf(counts, static_cast<double>(k - 1));
+    };
+    const auto above = [&](std::int64_t k) {  // P(X > k)
+        return k >= sessions
+                   ? 0.0
+                   : boost::math::cdf(boost::math::complement(counts, static_cast<double>(k)));
+    };
+    // Boost's quantiles land on or next to the ends; the steps make each end the tightest whose
+    // tail beyond it is at most 0.5%.
+    auto low = static_cast<std::int64_t>(boost::math::quantile(counts, kTail));
+    while (low > 0 && below(low) > kTail) {
+        --low;
+    }
+    while (low < sessions && below(low + 1) <= kTail) {
+        ++low;
+    }
+    auto high =
+        static_cast<std::int64_t>(boost::math::quantile(boost::math::complement(counts, kTail)));
+    while (high < sessions && above(high) > kTail) {
+        ++high;
+    }
+    while (high > 0 && above(high - 1) <= kTail) {
+        --high;
+    }
     return {low, high, count >= low && count <= high};
 }
 

@@ -8,7 +8,9 @@
 // the start are enumerated (up to a bound, since labouchere's lines can be many) and then
 // eliminated one by one (Grassmann-Taksar-Heyman: a state's leaving chance is the sum of its
 // ways out, so no digit is lost to a subtraction), fewest in- times out-going moves first,
-// until the start alone is left with its chances of each end.
+// until the start alone is left with its chances of each end. Time and memory grow with the
+// states and the moves their elimination adds: a chain of a million states takes seconds and
+// a few hundred megabytes.
 //
 // Closed forms the solver agrees with:
 // - flat, U = 1, from B to B + W or ruin (gambler's ruin, r = q/p = 19/18):
@@ -57,9 +59,10 @@ struct ExactStakeAnswer {
 ExactStakeAnswer solveStakes(const StakeConfig& config, const ExactStakeOptions& options = {});
 
 // Whether `count` sessions of `sessions` lie where the exact chance `probability` puts them
-// 99% of the time: between the 0.5% and 99.5% quantiles of the binomial(sessions,
-// probability) count, rounded outwards, so that the band holds at least 99%. Throws
-// std::invalid_argument unless 0 <= count <= sessions and the probability lies in [0, 1].
+// 99% of the time: in low..high, the tightest band of binomial(sessions, probability) counts
+// with at most 0.5% of the chance below it and at most 0.5% above it (so it holds at least
+// 99%). Throws std::invalid_argument unless 0 <= count <= sessions and the probability lies in
+// [0, 1].
 struct ShareCheck {
     std::int64_t low = 0;
     std::int64_t high = 0;

@@ -178,6 +178,12 @@ std::int64_t StakeSession::bet(bool won) {
     return ask.stake;
 }
 
+void StakeSession::appendState(std::string& code) const {
+    code += std::to_string(bankroll_);
+    code += ':';
+    plan_.appendState(code);
+}
+
 StakeResult StakeSession::result() const {
     return {end_ == SessionEnd::Playing ? SessionEnd::OutOfBets : end_,
             bets_,

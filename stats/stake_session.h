@@ -115,6 +115,9 @@ class StakeSession {
     // The session as it stands; one still playing has run out of bets.
     StakeResult result() const;
     const BankrollPath& path() const { return path_; }
+    // Appends a code of what decides the session from here on (its bankroll and the plan's
+    // state): two sessions of one configuration with equal codes end alike on equal bets.
+    void appendState(std::string& code) const;
 
   private:
     StakeRules rules_;
