@@ -132,6 +132,41 @@ std::string outputHelp() {
     return help;
 }
 
+// The plans' rules come from the plans themselves, so that the help says what they do.
+std::string stakingHelp() {
+    std::string help = R"(
+Staking plans:
+  --stake PLAN stakes each bet placed, U = --unit at first, from a bankroll of --bankroll
+  units, until the session ends:
+)";
+    for (const PlanKind kind : allPlans()) {
+        std::ostringstream rule;
+        writeWrapped(rule, std::string(planName(kind)) + ": " + std::string(planRule(kind)),
+                     "    ");
+        help += rule.str();
+    }
+    help += R"(  The line is 1 2 3 4 unless --line gives another. When the plan asks more than
+  --table-max or the bankroll, the limit bites: --at-limit reset starts the plan again at its
+  first stake (the default), --at-limit stop ends the session; either way the report counts
+  it, since a plan that was held back is no longer the plan. A session ends when the bankroll
+  cannot cover U (checked after every bet), at the target (--stop-win: the bankroll reaches
+  B + W), at --stop-loss (it falls to B - L), at the limit under stop, or when the spins run
+  out; the spins after its end are not replayed. The report gives the bets staked, the total
+  staked, the final and highest bankroll, the largest drawdown (from a peak to the lowest point
+  after it), how and when the session ended, the limit's hits, and the net beside chance's
+  -1/37 of the total staked. With --sessions it gives the shares ruined and at the target with
+  95% Wilson intervals, the final bankroll's 5th, 50th and 95th percentiles (nearest rank), the
+  mean net beside -staked/37, the mean largest drawdown and the median bets to ruin; the chart
+  shows the bankroll's spread over the bets. The CSV rows gain stake,bankroll (sessions:
+  staked,bankroll,end) and the JSON a "stake" object.
+  --exact, with --random and --stop-win, solves the plan exactly as a chain of bankroll and plan
+  states on a fair wheel, each bet won with chance 18/37 whatever came before, played until the
+  session ends: the chances of ruin and of the target and the bets it takes on average, and
+  whether each share of the sessions lies within the range that holds it 99% of the time.
+)";
+    return help;
+}
+
 // A whole number in low..high, checked before CLI11 converts it, so that every range error
 // reads alike.
 template <typename T>
@@ -178,7 +213,8 @@ class OptionsFormatter : public CLI::Formatter {
 class Parser {
   public:
     Parser() : app_(std::string(kDescription), std::string(kProgram)) {
-        app_.footer(std::string(kInputHelp) + outputHelp() + std::string(kConventionsHelp));
+        app_.footer(std::string(kInputHelp) + outputHelp() + stakingHelp() +
+                    std::string(kConventionsHelp));
         app_.formatter(std::make_shared<OptionsFormatter>());
         app_.get_formatter()->column_width(20);
         app_.set_version_flag("--version", std::string(kProgram) + " " + std::string(kVersion));
