@@ -546,8 +546,8 @@ QPolygonF bandArea(const Frame& frame, std::span<const BankrollBand> bands,
     for (const BankrollBand& band : bands) {
         area << frame.at(band.bets, band.*high);
     }
-    for (auto band = bands.rbegin(); band != bands.rend(); ++band) {
-        area << frame.at(band->bets, (*band).*low);
+    for (std::size_t i = bands.size(); i-- > 0;) {
+        area << frame.at(bands[i].bets, bands[i].*low);
     }
     return area;
 }

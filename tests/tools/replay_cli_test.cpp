@@ -369,9 +369,9 @@ TEST(ReplayCli, SimulatedSharesBesideTheExactChances) {
         "--json", "--random",   "20000", "--sessions", "300", "--seed",  "5",     "--stake",
         "flat",   "--bankroll", "20",    "--stop-win", "20",  "--exact", "--jobs"};
     std::vector<std::string> one = args;
-    one.push_back("1");
+    one.emplace_back("1");
     std::vector<std::string> three = args;
-    three.push_back("3");
+    three.emplace_back("3");
     const CliRun run = runTool(one);
     ASSERT_EQ(run.status, kExitOk) << run.err;
     EXPECT_EQ(runTool(three).out, run.out);
