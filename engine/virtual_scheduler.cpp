@@ -1,102 +1,116 @@
 #include "virtual_scheduler.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace kelvash {
 
+namespace {
+
+// Rounds towards minus infinity, so that virtual time before the clock was set counts back.
+constexpr std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+    return a >= 0 ? a / b : -((b - 1 - a) / b);
+}
+
+}  // namespace
+
 void VirtualScheduler::enable(TimerId id) {
-    Slot& slot = slots_[timerIndex(id)];
-    if (slot.enabled) {
+    const std::size_t index = timerIndex(id);
+    if (enabled_.test(index)) {
         return;  // a running timer keeps its phase
     }
-    slot.enabled = true;
-    slot.dueMs = nowMs_ + timerPeriodMs(id);
-    slot.order = nextOrder_++;
-    requeue(timerIndex(id));
+    enabled_.set(index);
+    if (!muted_.test(index)) {
+        enqueue(index, nowMs_ + timerPeriodMs(id));
+    }
 }
 
 void VirtualScheduler::disable(TimerId id) {
-    slots_[timerIndex(id)].enabled = false;
-    requeue(timerIndex(id));
+    const std::size_t index = timerIndex(id);
+    if (enabled_.test(index) && !muted_.test(index)) {
+        dequeue(index);
+    }
+    enabled_.reset(index);
 }
 
 void VirtualScheduler::mute(TimerId id) {
-    slots_[timerIndex(id)].muted = true;
-    requeue(timerIndex(id));
+    const std::size_t index = timerIndex(id);
+    if (enabled_.test(index) && !muted_.test(index)) {
+        dequeue(index);
+    }
+    muted_.set(index);
 }
 
-bool VirtualScheduler::before(std::size_t a, std::size_t b) const {
-    const Slot& first = slots_[a];
-    const Slot& second = slots_[b];
-    return first.dueMs < second.dueMs ||
-           (first.dueMs == second.dueMs && first.order < second.order);
+void VirtualScheduler::enqueue(std::size_t index, std::int64_t dueMs) {
+    std::size_t place = queued_++;
+    for (; place > 0 && dueMs < queue_[place - 1].dueMs; --place) {
+        queue_[place] = queue_[place - 1];
+    }
+    queue_[place] = {dueMs, static_cast<std::uint8_t>(index)};
 }
 
-void VirtualScheduler::requeue(std::size_t index) {
-    std::uint8_t* const live = queue_.data();
-    queued_ = static_cast<std::size_t>(std::remove(live, live + queued_, index) - live);
-    const Slot& slot = slots_[index];
-    if (slot.enabled && !slot.muted) {
-        std::size_t place = queued_++;
-        for (; place > 0 && before(index, queue_[place - 1]); --place) {
-            queue_[place] = queue_[place - 1];
-        }
-        queue_[place] = static_cast<std::uint8_t>(index);
+void VirtualScheduler::dequeue(std::size_t index) {
+    std::size_t place = 0;
+    while (queue_[place].index != index) {
+        ++place;
+    }
+    for (--queued_; place < queued_; ++place) {
+        queue_[place] = queue_[place + 1];
     }
 }
 
-std::uint32_t VirtualScheduler::secondsSince1970() const {
-    const std::int64_t elapsed = nowMs_ - clockOriginMs_;
-    const std::int64_t wholeSeconds = elapsed >= 0 ? elapsed / 1000 : -((999 - elapsed) / 1000);
-    return static_cast<std::uint32_t>(static_cast<std::int64_t>(clockSeconds_) + wholeSeconds);
+void VirtualScheduler::readClock() {
+    const std::int64_t wholeSeconds = floorDiv(nowMs_ - clockOriginMs_, kMsPerSecond);
+    clockNow_ = static_cast<std::uint32_t>(static_cast<std::int64_t>(clockSeconds_) + wholeSeconds);
+    clockNowFromMs_ = clockOriginMs_ + wholeSeconds * kMsPerSecond;
 }
 
 void VirtualScheduler::setClock(std::uint32_t seconds, std::int64_t msIntoSecond) {
     clockSeconds_ = seconds;
     clockOriginMs_ = nowMs_ - msIntoSecond;
+    readClock();
 }
 
-std::int64_t VirtualScheduler::nextDueMs() const {
-    const int index = nextDue();
-    return index < 0 ? -1 : slots_[static_cast<std::size_t>(index)].dueMs;
-}
-
-void VirtualScheduler::deliver(int index) {
+void VirtualScheduler::deliverFirst() {
     if (sink_ == nullptr) {
         // Re-arming a timer whose tick nobody ran would lose that tick without a trace.
         throw std::logic_error("VirtualScheduler: a tick is due but no sink takes it");
     }
-    const auto at = static_cast<std::size_t>(index);
-    Slot& slot = slots_[at];
-    const auto id = static_cast<TimerId>(index);
-    nowMs_ = slot.dueMs;
-    slot.dueMs += timerPeriodMs(id);
-    slot.order = nextOrder_++;
-    // The timer was first in the queue; it moves back past those that now tick before it.
+    const Queued first = queue_[0];
+    setNow(first.dueMs);
+    const std::int64_t nextMs = first.dueMs + kTimerPeriodsMs[first.index];
+    // The timer moves back past those due at its next tick or before: they were scheduled first.
     std::size_t place = 0;
-    for (; place + 1 < queued_ && before(queue_[place + 1], at); ++place) {
+    for (; place + 1 < queued_ && queue_[place + 1].dueMs <= nextMs; ++place) {
         queue_[place] = queue_[place + 1];
     }
-    queue_[place] = static_cast<std::uint8_t>(at);
-    sink_->onTimer(id);
+    queue_[place] = {nextMs, first.index};
+    sink_->onTimer(static_cast<TimerId>(first.index));
 }
 
 void VirtualScheduler::advance(std::int64_t ms) {
     const std::int64_t target = nowMs_ + ms;
-    for (int index = nextDue();
-         index >= 0 && slots_[static_cast<std::size_t>(index)].dueMs <= target; index = nextDue()) {
-        deliver(index);
+    while (queued_ > 0 && queue_[0].dueMs <= target) {
+        deliverFirst();
     }
-    nowMs_ = target;
+    setNow(target);
 }
 
 bool VirtualScheduler::step() {
-    const int index = nextDue();
-    if (index < 0) {
+    if (queued_ == 0) {
         return false;
     }
-    deliver(index);
+    deliverFirst();
+    return true;
+}
+
+bool VirtualScheduler::stepWhileEnabled(TimerId id) {
+    const std::size_t index = timerIndex(id);
+    while (enabled_.test(index)) {
+        if (queued_ == 0) {
+            return false;
+        }
+        deliverFirst();
+    }
     return true;
 }
 

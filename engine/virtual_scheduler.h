@@ -20,13 +20,14 @@ class VirtualScheduler final : public TimerService, public Clock {
 
     void enable(TimerId id) override;
     void disable(TimerId id) override;
-    bool isEnabled(TimerId id) const override { return slots_[timerIndex(id)].enabled; }
+    bool isEnabled(TimerId id) const override { return enabled_.test(timerIndex(id)); }
+    TimerSet enabledTimers() const override { return enabled_; }
 
     // A muted timer stays enabled but its ticks are not delivered: for a display refresh when
     // nothing is displayed.
     void mute(TimerId id);
 
-    std::uint32_t secondsSince1970() const override;
+    std::uint32_t secondsSince1970() const override { return clockNow_; }
     // Sets the calendar clock to `seconds`, `msIntoSecond` milliseconds into that second.
     void setClock(std::uint32_t seconds, std::int64_t msIntoSecond = 0);
 
@@ -35,35 +36,50 @@ class VirtualScheduler final : public TimerService, public Clock {
     void advance(std::int64_t ms);
     // Delivers the next due tick; false when no timer takes ticks.
     bool step();
+    // Delivers the due ticks in time order, whichever timers they belong to, for as long as `id`
+    // stays enabled; false if it is still enabled when no timer takes ticks.
+    bool stepWhileEnabled(TimerId id);
     // The time of the next tick, or -1 when no timer takes ticks.
-    std::int64_t nextDueMs() const;
+    std::int64_t nextDueMs() const { return queued_ == 0 ? -1 : queue_[0].dueMs; }
 
     static constexpr std::uint32_t kDefaultClockSeconds = 1'700'000'000u;
 
   private:
-    struct Slot {
-        bool enabled = false;
-        bool muted = false;
+    // A timer whose ticks are delivered, and the time of its next tick.
+    struct Queued {
         std::int64_t dueMs = 0;
-        std::uint64_t order = 0;  // ties go to the timer scheduled first
+        std::uint8_t index = 0;
     };
-    int nextDue() const { return queued_ == 0 ? -1 : queue_[0]; }
-    void deliver(int index);
-    // Whether timer a ticks before timer b.
-    bool before(std::size_t a, std::size_t b) const;
-    // Puts the timer in the queue or takes it out, as it now takes ticks or not.
-    void requeue(std::size_t index);
+    // Delivers the tick of the first timer in the queue.
+    void deliverFirst();
+    // Puts the timer into the queue, behind every timer due at the same time or before: a timer
+    // scheduled later ticks later on a tie.
+    void enqueue(std::size_t index, std::int64_t dueMs);
+    void dequeue(std::size_t index);
+    // Moves virtual time to `ms` and the clock with it.
+    void setNow(std::int64_t ms) {
+        nowMs_ = ms;
+        if (ms < clockNowFromMs_ || ms >= clockNowFromMs_ + kMsPerSecond) {
+            readClock();
+        }
+    }
+    // The clock's whole seconds at the present virtual time, and when they began.
+    void readClock();
 
-    std::array<Slot, kTimerCount> slots_{};
-    // The timers whose ticks are delivered (enabled and not muted), the next to tick first: a
-    // tick moves its timer back by one place or so, so that finding the next tick costs a
-    // comparison or two, however many timers run.
-    std::array<std::uint8_t, kTimerCount> queue_{};
+    static constexpr std::int64_t kMsPerSecond = 1000;
+
+    TimerSet enabled_;
+    TimerSet muted_;
+    // The timers whose ticks are delivered (enabled and not muted), in the order they tick: a
+    // tick moves its timer back by a place or so, and the next tick is always the first.
+    std::array<Queued, kTimerCount> queue_{};
     std::size_t queued_ = 0;
     std::int64_t nowMs_ = 0;
-    std::uint64_t nextOrder_ = 0;
     std::uint32_t clockSeconds_;
     std::int64_t clockOriginMs_ = 0;  // virtual time at which clockSeconds_ began
+    // What the clock reads now, kept up to date as time moves: every tick of a run reads it.
+    std::uint32_t clockNow_ = clockSeconds_;
+    std::int64_t clockNowFromMs_ = 0;
     TickSink* sink_ = nullptr;
 };
 

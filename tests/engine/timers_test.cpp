@@ -178,6 +178,55 @@ TEST(VirtualScheduler, StepDeliversTheNextTickOnlyWhileATimerRuns) {
     EXPECT_EQ(recorder.ticks, (Ticks{{30, TimerId::Timer4}}));
 }
 
+// The run a click starts is followed to its end, with the other timers' ticks in their places.
+TEST(VirtualScheduler, StepWhileEnabledFollowsOneTimerToTheTickThatStopsIt) {
+    VirtualScheduler scheduler;
+    TickRecorder recorder(scheduler);
+    recorder.duringTick = [&](TimerId id) {
+        if (id == TimerId::Timer4 && scheduler.nowMs() == 120) {
+            scheduler.disable(id);
+        }
+    };
+    scheduler.enable(TimerId::Timer1);
+    scheduler.enable(TimerId::Timer4);
+    EXPECT_TRUE(scheduler.stepWhileEnabled(TimerId::Timer4));
+    EXPECT_EQ(recorder.ticks, (Ticks{{30, TimerId::Timer4},
+                                     {50, TimerId::Timer1},
+                                     {60, TimerId::Timer4},
+                                     {90, TimerId::Timer4},
+                                     {100, TimerId::Timer1},
+                                     {120, TimerId::Timer4}}));
+    EXPECT_EQ(scheduler.nowMs(), 120);
+    EXPECT_TRUE(scheduler.stepWhileEnabled(TimerId::Timer4));  // not enabled: nothing to do
+    EXPECT_EQ(recorder.ticks.size(), 6u);
+}
+
+TEST(VirtualScheduler, StepWhileEnabledStopsWhenNothingTicks) {
+    VirtualScheduler scheduler;
+    TickRecorder recorder(scheduler);
+    scheduler.mute(TimerId::Show_Data);
+    scheduler.enable(TimerId::Show_Data);
+    EXPECT_FALSE(scheduler.stepWhileEnabled(TimerId::Show_Data));
+    EXPECT_TRUE(recorder.ticks.empty());
+    EXPECT_EQ(scheduler.nowMs(), 0);
+}
+
+TEST(VirtualScheduler, EnabledTimersAreThoseEnabledMutedOrNot) {
+    VirtualScheduler scheduler;
+    TickRecorder recorder(scheduler);
+    scheduler.mute(TimerId::Show_Data);
+    scheduler.enable(TimerId::Show_Data);
+    scheduler.enable(TimerId::Timer3);
+    scheduler.enable(TimerId::Timer8);
+    scheduler.disable(TimerId::Timer8);
+    TimerSet expected;
+    expected.set(timerIndex(TimerId::Show_Data)).set(timerIndex(TimerId::Timer3));
+    EXPECT_EQ(scheduler.enabledTimers(), expected);
+    EXPECT_TRUE(calculationRunning(scheduler));
+    scheduler.disable(TimerId::Timer3);
+    EXPECT_FALSE(calculationRunning(scheduler));
+}
+
 TEST(VirtualScheduler, ClockCountsWholeSecondsFromWhereItWasSet) {
     VirtualScheduler scheduler(1000);
     EXPECT_EQ(scheduler.secondsSince1970(), 1000u);
@@ -190,6 +239,26 @@ TEST(VirtualScheduler, ClockCountsWholeSecondsFromWhereItWasSet) {
     EXPECT_EQ(scheduler.secondsSince1970(), 4'000'000'000u);
     scheduler.advance(1);
     EXPECT_EQ(scheduler.secondsSince1970(), 4'000'000'001u);
+    scheduler.advance(-1);  // back into the second before
+    EXPECT_EQ(scheduler.secondsSince1970(), 4'000'000'000u);
+}
+
+// A handler reads the clock at its own tick's time, within an advance that goes further.
+TEST(VirtualScheduler, TickReadsTheClockAtItsOwnTime) {
+    VirtualScheduler scheduler(1000);
+    TickRecorder recorder(scheduler);
+    std::vector<std::uint32_t> seconds;
+    recorder.duringTick = [&](TimerId) { seconds.push_back(scheduler.secondsSince1970()); };
+    scheduler.setClock(2000, 940);
+    scheduler.enable(TimerId::Timer2);  // ticks 970, 1000, 1030 ms into second 2000
+    scheduler.advance(2090);
+    ASSERT_EQ(seconds.size(), 69u);
+    EXPECT_EQ(seconds[0], 2000u);
+    EXPECT_EQ(seconds[1], 2001u);
+    EXPECT_EQ(seconds[34], 2001u);  // 1990 ms into second 2000
+    EXPECT_EQ(seconds[35], 2002u);
+    EXPECT_EQ(seconds[68], 2003u);  // 3010 ms into second 2000
+    EXPECT_EQ(scheduler.secondsSince1970(), 2003u);
 }
 
 TEST(EngineTimers, ShowDataAndTimer8RunFromStartUp) {
