@@ -1,6 +1,5 @@
 #include "spin_engine.h"
 
-#include <bit>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -42,10 +41,9 @@ auto& progressOf(State& state, Gauge which) {
 // Only the tiles that change reach the window, in number order; a run's end changes 36.
 void showTileChanges(Window& window, const std::bitset<kNumberCount>& before,
                      const std::bitset<kNumberCount>& after) {
-    for (std::uint64_t changed = (before ^ after).to_ullong(); changed != 0;
-         changed &= changed - 1) {
-        const int n = std::countr_zero(changed);
-        window.showTile(n, after.test(static_cast<std::size_t>(n)));
+    const std::bitset<kNumberCount> changed = before ^ after;
+    if (changed.any()) {
+        window.showTiles(after, changed);
     }
 }
 

@@ -89,6 +89,41 @@ TEST(SpinEntry, LockedBoardShowsOnlyTheEnteredNumberUntilTheRunEnds) {
     EXPECT_TRUE(rig.window.litTiles.all());
 }
 
+// A window told of tiles one by one hears of each tile that changes, in number order, and of no
+// other: the board goes dark, then the entered number lights; the run's end lights the rest.
+TEST(SpinEntry, WindowHearsOfEachChangedTileInNumberOrder) {
+    SessionRig rig;
+    const auto tileCalls = [&rig] {
+        std::vector<std::string> tiles;
+        for (const std::string& call : rig.window.calls) {
+            if (call.starts_with("showTile ")) {
+                tiles.push_back(call);
+            }
+        }
+        rig.window.calls.clear();
+        return tiles;
+    };
+    rig.window.calls.clear();
+    rig.engine.clickTile(9);
+    std::vector<std::string> expected;
+    expected.reserve(kNumberCount + 1);
+    for (int n = 0; n < kNumberCount; ++n) {
+        expected.push_back("showTile " + std::to_string(n) + " 0");
+    }
+    expected.emplace_back("showTile 9 1");
+    EXPECT_EQ(tileCalls(), expected);
+
+    ASSERT_TRUE(rig.finishRuns());
+    expected.clear();
+    for (int n = 0; n < kNumberCount; ++n) {
+        if (n != 9) {
+            expected.push_back("showTile " + std::to_string(n) + " 1");
+        }
+    }
+    EXPECT_EQ(tileCalls(), expected);
+    EXPECT_TRUE(rig.window.unchangedCalls.empty()) << rig.window.unchangedCalls.front();
+}
+
 // While Timer1 or Timer2 runs, a click on the lit tile is dropped whole, before the first tick
 // and after some.
 class BettingRunRefusesTiles : public testing::TestWithParam<TimerId> {};
