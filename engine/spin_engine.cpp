@@ -70,7 +70,11 @@ SessionState sessionFrom(const StartState& start) {
 
 SpinEngine::SpinEngine(Window& window, TimerService& timers, const Clock& clock,
                        const StartState& start)
-    : window_(window), timers_(timers), clock_(clock), state_(sessionFrom(start)) {
+    : window_(window),
+      timers_(timers),
+      clock_(clock),
+      state_(sessionFrom(start)),
+      undoable_(start.undoable) {
     // The window shows start-up, where all three are off.
     if (start.mode1Checked) {
         window_.checkMode1(true);
@@ -109,7 +113,7 @@ void SpinEngine::clickTile(int n) {
     }
     // Num_Click takes the click unless Timer1 or Timer2 runs, and PredictionClick records it
     // unless any calculation runs: only a click that records a spin can be undone.
-    if (!calculationRunning(timers_)) {
+    if (undoable_ && !calculationRunning(timers_)) {
         undo_.push_back(checkpoint());
         redo_.clear();
     }

@@ -26,6 +26,9 @@ struct StartState {
     bool catchingRowsEnabled = false;
     // Spins recorded before the session starts, oldest first: at most 7, each 0..36.
     std::vector<int> recentSpins;
+    // Whether the spins clicked can be taken back. Without undo nothing is kept for it: a
+    // replay, which never takes a spin back, would keep a copy of the session for each spin.
+    bool undoable = true;
 };
 
 class SpinEngine : public TickSink {
@@ -158,6 +161,7 @@ class SpinEngine : public TickSink {
     RandomSource random_;
     SessionState state_;
     std::vector<SessionObserver*> observers_;
+    bool undoable_;
     // The state before each recorded spin still in the session, oldest first.
     std::vector<Checkpoint> undo_;
     // The spins taken back, the last one taken back last.

@@ -23,6 +23,7 @@ StartState startFor(const ReplayOptions& options) {
     }
     StartState start;
     start.catchingRowsChecked = options.catchingRows;
+    start.undoable = false;
     return start;
 }
 
