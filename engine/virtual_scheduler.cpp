@@ -1,5 +1,6 @@
 #include "virtual_scheduler.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace kelvash {
@@ -13,11 +14,17 @@ constexpr std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
 
 }  // namespace
 
+void VirtualScheduler::setSink(TickSink* sink) {
+    sink_ = sink;
+    changed();
+}
+
 void VirtualScheduler::enable(TimerId id) {
     const std::size_t index = timerIndex(id);
     if (enabled_.test(index)) {
         return;  // a running timer keeps its phase
     }
+    changed();
     enabled_.set(index);
     if (!muted_.test(index)) {
         enqueue(index, nowMs_ + timerPeriodMs(id));
@@ -26,6 +33,7 @@ void VirtualScheduler::enable(TimerId id) {
 
 void VirtualScheduler::disable(TimerId id) {
     const std::size_t index = timerIndex(id);
+    changed();
     if (enabled_.test(index) && !muted_.test(index)) {
         dequeue(index);
     }
@@ -34,6 +42,7 @@ void VirtualScheduler::disable(TimerId id) {
 
 void VirtualScheduler::mute(TimerId id) {
     const std::size_t index = timerIndex(id);
+    changed();
     if (enabled_.test(index) && !muted_.test(index)) {
         dequeue(index);
     }
@@ -62,35 +71,63 @@ void VirtualScheduler::readClock() {
     const std::int64_t wholeSeconds = floorDiv(nowMs_ - clockOriginMs_, kMsPerSecond);
     clockNow_ = static_cast<std::uint32_t>(static_cast<std::int64_t>(clockSeconds_) + wholeSeconds);
     clockNowFromMs_ = clockOriginMs_ + wholeSeconds * kMsPerSecond;
+    clockNowUntilMs_ = clockNowFromMs_ + kMsPerSecond;
 }
 
 void VirtualScheduler::setClock(std::uint32_t seconds, std::int64_t msIntoSecond) {
     clockSeconds_ = seconds;
     clockOriginMs_ = nowMs_ - msIntoSecond;
     readClock();
+    changed();
 }
 
-void VirtualScheduler::deliverFirst() {
+void VirtualScheduler::placeFirst() {
+    // The timer moves back past those due at its next tick or before: they were scheduled first.
+    const Queued first = queue_[0];
+    std::size_t place = 0;
+    for (; place + 1 < queued_ && queue_[place + 1].dueMs <= first.dueMs; ++place) {
+        queue_[place] = queue_[place + 1];
+    }
+    queue_[place] = first;
+}
+
+void VirtualScheduler::deliverFirstTimer(std::int64_t lastMs) {
+    Queued& first = queue_[0];
+    const std::int64_t period = kTimerPeriodsMs[first.index];
+    // The timer's ticks come one after another until the next timer's tick, which goes first on
+    // a tie: it was scheduled before this timer's tick at that time.
+    const std::int64_t lastAlone = std::min(lastMs, queued_ > 1 ? queue_[1].dueMs - 1 : kNever);
+    std::int64_t dueMs = first.dueMs;
     if (sink_ == nullptr) {
         // Re-arming a timer whose tick nobody ran would lose that tick without a trace.
         throw std::logic_error("VirtualScheduler: a tick is due but no sink takes it");
     }
-    const Queued first = queue_[0];
-    setNow(first.dueMs);
-    const std::int64_t nextMs = first.dueMs + kTimerPeriodsMs[first.index];
-    // The timer moves back past those due at its next tick or before: they were scheduled first.
-    std::size_t place = 0;
-    for (; place + 1 < queued_ && queue_[place + 1].dueMs <= nextMs; ++place) {
-        queue_[place] = queue_[place + 1];
+    const auto id = static_cast<TimerId>(first.index);
+    TickSink* const sink = sink_;
+    const std::uint64_t changes = changes_;
+    for (;;) {
+        nowMs_ = dueMs;  // forwards only
+        if (dueMs >= clockNowUntilMs_) {
+            readClock();
+        }
+        dueMs += period;
+        first.dueMs = dueMs;
+        if (dueMs > lastAlone) {
+            placeFirst();
+            sink->onTimer(id);
+            return;
+        }
+        sink->onTimer(id);
+        if (changes_ != changes) {
+            return;  // the queue may be another: look again
+        }
     }
-    queue_[place] = {nextMs, first.index};
-    sink_->onTimer(static_cast<TimerId>(first.index));
 }
 
 void VirtualScheduler::advance(std::int64_t ms) {
     const std::int64_t target = nowMs_ + ms;
     while (queued_ > 0 && queue_[0].dueMs <= target) {
-        deliverFirst();
+        deliverFirstTimer(target);
     }
     setNow(target);
 }
@@ -99,7 +136,7 @@ bool VirtualScheduler::step() {
     if (queued_ == 0) {
         return false;
     }
-    deliverFirst();
+    deliverFirstTimer(queue_[0].dueMs);
     return true;
 }
 
@@ -109,7 +146,7 @@ bool VirtualScheduler::stepWhileEnabled(TimerId id) {
         if (queued_ == 0) {
             return false;
         }
-        deliverFirst();
+        deliverFirstTimer(kNever);
     }
     return true;
 }

@@ -5,18 +5,21 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 #include "timers.h"
 
 namespace kelvash {
 
-class VirtualScheduler final : public TimerService, public Clock {
+// The clock comes first among the bases: every tick of a run reads it, and a call through the
+// first base needs no adjustment of the object's address.
+class VirtualScheduler final : public Clock, public TimerService {
   public:
     explicit VirtualScheduler(std::uint32_t clockSeconds = kDefaultClockSeconds)
         : clockSeconds_(clockSeconds) {}
 
     // Takes every tick. Delivering a tick with no sink set throws std::logic_error.
-    void setSink(TickSink* sink) { sink_ = sink; }
+    void setSink(TickSink* sink);
 
     void enable(TimerId id) override;
     void disable(TimerId id) override;
@@ -50,8 +53,14 @@ class VirtualScheduler final : public TimerService, public Clock {
         std::int64_t dueMs = 0;
         std::uint8_t index = 0;
     };
-    // Delivers the tick of the first timer in the queue.
-    void deliverFirst();
+    // Delivers the first timer's ticks due up to lastMs while no other timer's tick comes
+    // between; returns early when anything changes the timers. The first timer's tick must be due
+    // by lastMs.
+    void deliverFirstTimer(std::int64_t lastMs);
+    // Puts the first timer back in its place after its next tick was set.
+    void placeFirst();
+    // Something has changed the timers or the clock: a run of ticks looks at them again.
+    void changed() { ++changes_; }
     // Puts the timer into the queue, behind every timer due at the same time or before: a timer
     // scheduled later ticks later on a tie.
     void enqueue(std::size_t index, std::int64_t dueMs);
@@ -59,7 +68,7 @@ class VirtualScheduler final : public TimerService, public Clock {
     // Moves virtual time to `ms` and the clock with it.
     void setNow(std::int64_t ms) {
         nowMs_ = ms;
-        if (ms < clockNowFromMs_ || ms >= clockNowFromMs_ + kMsPerSecond) {
+        if (ms < clockNowFromMs_ || ms >= clockNowUntilMs_) {
             readClock();
         }
     }
@@ -67,6 +76,7 @@ class VirtualScheduler final : public TimerService, public Clock {
     void readClock();
 
     static constexpr std::int64_t kMsPerSecond = 1000;
+    static constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
 
     TimerSet enabled_;
     TimerSet muted_;
@@ -80,6 +90,10 @@ class VirtualScheduler final : public TimerService, public Clock {
     // What the clock reads now, kept up to date as time moves: every tick of a run reads it.
     std::uint32_t clockNow_ = clockSeconds_;
     std::int64_t clockNowFromMs_ = 0;
+    std::int64_t clockNowUntilMs_ = kMsPerSecond;
+    // Counts the changes to the timers, the clock and the sink: a run of one timer's ticks goes
+    // on without looking at the queue again while it stays the same.
+    std::uint64_t changes_ = 0;
     TickSink* sink_ = nullptr;
 };
 
