@@ -28,6 +28,19 @@ constexpr std::int32_t kRecalcOffsets = 4;
 constexpr std::int32_t kRaisedSafeLevel = 8;
 constexpr std::int32_t kSetSafeLevel = 7;
 
+// What each run draws after seeding the random source on a tick: the step of its gauge, then
+// what the tick picks. The recalculation in mode 1 draws its offset first, then the step.
+constexpr std::array<SeededDraws, kTimerCount> kSeededDraws{{
+    {kRunStep, SeededDraws::kNone},      // Timer1
+    {kKeepBetStep, SeededDraws::kNone},  // Timer2
+    {kRunStep, kBetCount},               // Timer3
+    {kRunStep, kPairs},                  // Timer4
+    {kRunStep, kPairs},                  // Timer5
+    {kRecalcOffsets, kRecalcStep},       // RecalculateTimer
+    {1, SeededDraws::kNone},             // Show_Data does not seed
+    {1, SeededDraws::kNone},             // nor does Timer8
+}};
+
 // The runs that lock the board: what undo and redo put back as going or not.
 constexpr std::array<TimerId, 6> kRuns{TimerId::Timer1, TimerId::Timer2, TimerId::Timer3,
                                        TimerId::Timer4, TimerId::Timer5, TimerId::RecalculateTimer};
@@ -73,6 +86,7 @@ SpinEngine::SpinEngine(Window& window, TimerService& timers, const Clock& clock,
     : window_(window),
       timers_(timers),
       clock_(clock),
+      seeded_(kSeededDraws),
       state_(sessionFrom(start)),
       undoable_(start.undoable) {
     // The window shows start-up, where all three are off.
@@ -266,9 +280,10 @@ void SpinEngine::onTimer(TimerId id) {
 }
 
 void SpinEngine::Timer1Timer() {
-    openCalculationTick();
+    const SeededDraws::Draws draws = openCalculationTick(TimerId::Timer1);
     state_.Current_Bet = kBetRed;
     if (!gaugeFull(Gauge::CGauge1)) {
+        idleIfStill(TimerId::Timer1, draws.first);
         return;
     }
     setReCalculateEnabled(true);
@@ -281,9 +296,10 @@ void SpinEngine::Timer2Timer() {
     // The one run that disables the button before it hides the bets, and steps by 5.
     setReCalculateEnabled(false);
     Hide_BetsClick();
-    seed();
-    addStep(Gauge::CGauge1, kKeepBetStep);
+    const std::int32_t step = seedAndDraw(TimerId::Timer2).first;
+    addStep(Gauge::CGauge1, step);
     if (!gaugeFull(Gauge::CGauge1)) {
+        idleIfStill(TimerId::Timer2, step);
         return;
     }
     setReCalculateEnabled(true);
@@ -293,13 +309,14 @@ void SpinEngine::Timer2Timer() {
 }
 
 void SpinEngine::Timer3Timer() {
-    openCalculationTick();
-    BetCode bet = random_.draw(kBetCount) + state_.RecalcOffset;
+    const SeededDraws::Draws draws = openCalculationTick(TimerId::Timer3);
+    BetCode bet = draws.second + state_.RecalcOffset;
     if (bet > kBet_19_36) {
         bet -= kBetCount;
     }
     state_.Current_Bet = bet;
     if (!gaugeFull(Gauge::CGauge1)) {
+        idleIfStill(TimerId::Timer3, draws.first);
         return;
     }
     setReCalculateEnabled(true);
@@ -308,7 +325,7 @@ void SpinEngine::Timer3Timer() {
 }
 
 void SpinEngine::Timer4Timer() {
-    if (!referenceRunTick()) {
+    if (!referenceRunTick(TimerId::Timer4)) {
         return;
     }
     Show_BetsClick();
@@ -318,7 +335,7 @@ void SpinEngine::Timer4Timer() {
 }
 
 void SpinEngine::Timer5Timer() {
-    if (!referenceRunTick()) {
+    if (!referenceRunTick(TimerId::Timer5)) {
         return;
     }
     setReCalculateEnabled(true);
@@ -326,17 +343,19 @@ void SpinEngine::Timer5Timer() {
     All_EnabledClick();
 }
 
-void SpinEngine::openCalculationTick() {
+SeededDraws::Draws SpinEngine::openCalculationTick(TimerId run) {
     Hide_BetsClick();
     setReCalculateEnabled(false);
-    seed();
-    addStep(Gauge::CGauge1, kRunStep);
+    const SeededDraws::Draws draws = seedAndDraw(run);
+    addStep(Gauge::CGauge1, draws.first);
+    return draws;
 }
 
-bool SpinEngine::referenceRunTick() {
-    openCalculationTick();
-    state_.PairChoice = random_.draw(kPairs);
+bool SpinEngine::referenceRunTick(TimerId run) {
+    const SeededDraws::Draws draws = openCalculationTick(run);
+    state_.PairChoice = draws.second;
     if (!gaugeFull(Gauge::CGauge1)) {
+        idleIfStill(run, draws.first);
         return false;
     }
     state_.Current_Bet = referencePick();
@@ -350,6 +369,15 @@ BetCode SpinEngine::referencePick() const {
     return flags[pair] == 0 ? pick.whenClear : pick.whenSet;
 }
 
+// Such a tick sets every value from the session and the clock's second alone: with no step of
+// the gauge, it has left the session where the next tick in that second would leave it again,
+// and that one where the next would, so none of them changes anything.
+void SpinEngine::idleIfStill(TimerId run, std::int32_t step) {
+    if (step == 0) {
+        timers_.idleUntilNextSecond(run);
+    }
+}
+
 void SpinEngine::stopRun(TimerId id, Gauge gauge) {
     timers_.disable(id);
     setGauge(gauge, kGaugeMin);
@@ -357,17 +385,23 @@ void SpinEngine::stopRun(TimerId id, Gauge gauge) {
 
 void SpinEngine::RecalculateTimerTimer() {
     All_DisabledClick();
-    if (state_.Mode1Checked) {
-        seed();
-        state_.RecalcOffset = random_.draw(kRecalcOffsets);
+    const bool seeded = state_.Mode1Checked;
+    std::int32_t step = 0;
+    if (seeded) {
+        const SeededDraws::Draws draws = seedAndDraw(TimerId::RecalculateTimer);
+        state_.RecalcOffset = draws.first;
+        step = draws.second;
     } else {
         // Forgets the recent spins: the warm-up starts again. No seeding here.
         state_.NumbersList1.clear();
+        step = random_.draw(kRecalcStep);
     }
-    addStep(Gauge::CGauge2, kRecalcStep);
+    addStep(Gauge::CGauge2, step);
     if (gaugeFull(Gauge::CGauge2)) {
         stopRun(TimerId::RecalculateTimer, Gauge::CGauge2);
         All_EnabledClick();
+    } else if (seeded) {
+        idleIfStill(TimerId::RecalculateTimer, step);
     }
 }
 
@@ -563,12 +597,12 @@ std::optional<int> SpinEngine::oldestShown() const {
 
 // ---- state the window shows ----
 
-void SpinEngine::seed() {
-    random_.Seed(clock_.secondsSince1970());
+SeededDraws::Draws SpinEngine::seedAndDraw(TimerId run) {
+    return seeded_[timerIndex(run)].draw(random_, clock_.secondsSince1970());
 }
 
-void SpinEngine::addStep(Gauge which, std::int32_t modulo) {
-    setGauge(which, progressOf(state_, which) + random_.draw(modulo));
+void SpinEngine::addStep(Gauge which, std::int32_t step) {
+    setGauge(which, progressOf(state_, which) + step);
 }
 
 bool SpinEngine::gaugeFull(Gauge which) const {

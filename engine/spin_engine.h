@@ -4,12 +4,14 @@
 // the timers' ticks; the handlers keep the names of the window's controls and events, and a
 // handler that the window would run by clicking a hidden button is a plain call.
 
+#include <array>
 #include <bitset>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "random_source.h"
+#include "seeded_draws.h"
 #include "session_observer.h"
 #include "session_state.h"
 #include "timers.h"
@@ -125,11 +127,16 @@ class SpinEngine : public TickSink {
     void Show_BetsClick();
     void Hide_BetsClick();
     // The opening of a tick of Timer1, Timer3, Timer4 and Timer5: bets hidden, Re-Calculate
-    // disabled, the clock seeded, a step of 6 added to CGauge1.
-    void openCalculationTick();
+    // disabled, the clock seeded, a step below 6 drawn and added to CGauge1, then what the run
+    // draws for its own use. Returns the two draws.
+    SeededDraws::Draws openCalculationTick(TimerId run);
     // Timer4's and Timer5's tick up to the pick; true on the run's last tick, when it is made.
-    bool referenceRunTick();
+    bool referenceRunTick(TimerId run);
     BetCode referencePick() const;
+    // After a tick of `run` that seeded the random source first and did not end the run: when
+    // its gauge did not move, tells the timers that the run's ticks change nothing more until the
+    // clock reads another second.
+    void idleIfStill(TimerId run, std::int32_t step);
     // A run's timer disabled and its gauge emptied.
     void stopRun(TimerId id, Gauge gauge);
 
@@ -142,9 +149,11 @@ class SpinEngine : public TickSink {
 
     void Show_DataTimer();
 
+    // Seeds the random source from the clock, then draws what a tick of `run` draws.
+    SeededDraws::Draws seedAndDraw(TimerId run);
+
     // State the window shows: each setter tells the window only of a change.
-    void seed();
-    void addStep(Gauge which, std::int32_t modulo);
+    void addStep(Gauge which, std::int32_t step);
     bool gaugeFull(Gauge which) const;
     void setGauge(Gauge which, std::int32_t progress);
     void setTileLit(int n, bool lit);
@@ -159,6 +168,8 @@ class SpinEngine : public TickSink {
     TimerService& timers_;
     const Clock& clock_;
     RandomSource random_;
+    // The draws of each run's last seeding.
+    std::array<SeededDraws, kTimerCount> seeded_;
     SessionState state_;
     std::vector<SessionObserver*> observers_;
     bool undoable_;

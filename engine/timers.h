@@ -70,6 +70,11 @@ class TimerService {
     virtual void enable(TimerId id) = 0;
     virtual void disable(TimerId id) = 0;
     virtual bool isEnabled(TimerId id) const = 0;
+    // Told by a handler of `id`, in its tick, that the further ticks of `id` change nothing while
+    // the clock reads the same second and nothing else happens: no other tick, no timer enabled
+    // or disabled, no call from outside. A service may pass over those ticks; by default each
+    // still comes.
+    virtual void idleUntilNextSecond(TimerId /*id*/) {}
     // Every timer enabled now: one question where a check of several timers would ask several.
     virtual TimerSet enabledTimers() const {
         TimerSet enabled;

@@ -49,6 +49,12 @@ void VirtualScheduler::mute(TimerId id) {
     muted_.set(index);
 }
 
+void VirtualScheduler::idleUntilNextSecond(TimerId id) {
+    changed();
+    idle_ = static_cast<std::uint8_t>(timerIndex(id));
+    idleUntilMs_ = clockNowUntilMs_;
+}
+
 void VirtualScheduler::enqueue(std::size_t index, std::int64_t dueMs) {
     std::size_t place = queued_++;
     for (; place > 0 && dueMs < queue_[place - 1].dueMs; --place) {
@@ -98,12 +104,27 @@ void VirtualScheduler::deliverFirstTimer(std::int64_t lastMs) {
     // a tie: it was scheduled before this timer's tick at that time.
     const std::int64_t lastAlone = std::min(lastMs, queued_ > 1 ? queue_[1].dueMs - 1 : kNever);
     std::int64_t dueMs = first.dueMs;
+    if (first.index == idle_ && dueMs < idleUntilMs_) {
+        // The ticks it said would change nothing, as far as they come before any other; the
+        // clock reads the same second through them.
+        const std::int64_t lastPassed = std::min(lastAlone, idleUntilMs_ - 1);
+        do {
+            nowMs_ = dueMs;
+            dueMs += period;
+        } while (dueMs <= lastPassed);
+        first.dueMs = dueMs;
+        if (dueMs > lastAlone) {
+            placeFirst();
+        }
+        return;
+    }
     if (sink_ == nullptr) {
         // Re-arming a timer whose tick nobody ran would lose that tick without a trace.
         throw std::logic_error("VirtualScheduler: a tick is due but no sink takes it");
     }
     const auto id = static_cast<TimerId>(first.index);
     TickSink* const sink = sink_;
+    idle_ = kNoTimer;  // a tick delivered, so nothing stands still any more
     const std::uint64_t changes = changes_;
     for (;;) {
         nowMs_ = dueMs;  // forwards only
@@ -125,30 +146,38 @@ void VirtualScheduler::deliverFirstTimer(std::int64_t lastMs) {
 }
 
 void VirtualScheduler::advance(std::int64_t ms) {
+    idle_ = kNoTimer;
     const std::int64_t target = nowMs_ + ms;
     while (queued_ > 0 && queue_[0].dueMs <= target) {
         deliverFirstTimer(target);
     }
     setNow(target);
+    idle_ = kNoTimer;
 }
 
 bool VirtualScheduler::step() {
+    idle_ = kNoTimer;
     if (queued_ == 0) {
         return false;
     }
     deliverFirstTimer(queue_[0].dueMs);
+    idle_ = kNoTimer;
     return true;
 }
 
 bool VirtualScheduler::stepWhileEnabled(TimerId id) {
+    idle_ = kNoTimer;
     const std::size_t index = timerIndex(id);
+    bool ticking = true;
     while (enabled_.test(index)) {
         if (queued_ == 0) {
-            return false;
+            ticking = false;
+            break;
         }
         deliverFirstTimer(kNever);
     }
-    return true;
+    idle_ = kNoTimer;
+    return ticking;
 }
 
 }  // namespace kelvash

@@ -11,9 +11,7 @@
 
 namespace kelvash {
 
-// The clock comes first among the bases: every tick of a run reads it, and a call through the
-// first base needs no adjustment of the object's address.
-class VirtualScheduler final : public Clock, public TimerService {
+class VirtualScheduler final : public TimerService, public Clock {
   public:
     explicit VirtualScheduler(std::uint32_t clockSeconds = kDefaultClockSeconds)
         : clockSeconds_(clockSeconds) {}
@@ -25,6 +23,10 @@ class VirtualScheduler final : public Clock, public TimerService {
     void disable(TimerId id) override;
     bool isEnabled(TimerId id) const override { return enabled_.test(timerIndex(id)); }
     TimerSet enabledTimers() const override { return enabled_; }
+    // The ticks of `id` due before the clock's next second are passed over, time moving through
+    // them, until a tick of another timer comes, a timer is enabled, disabled or muted, the clock
+    // is set, or the call that delivered this tick returns.
+    void idleUntilNextSecond(TimerId id) override;
 
     // A muted timer stays enabled but its ticks are not delivered: for a display refresh when
     // nothing is displayed.
@@ -54,13 +56,17 @@ class VirtualScheduler final : public Clock, public TimerService {
         std::uint8_t index = 0;
     };
     // Delivers the first timer's ticks due up to lastMs while no other timer's tick comes
-    // between; returns early when anything changes the timers. The first timer's tick must be due
-    // by lastMs.
+    // between, or passes over them while that timer is idle; returns early when anything changes
+    // the timers. The first timer's tick must be due by lastMs.
     void deliverFirstTimer(std::int64_t lastMs);
     // Puts the first timer back in its place after its next tick was set.
     void placeFirst();
-    // Something has changed the timers or the clock: a run of ticks looks at them again.
-    void changed() { ++changes_; }
+    // Something has changed the timers or the clock: a run of ticks looks at them again, and an
+    // idle timer is idle no more.
+    void changed() {
+        ++changes_;
+        idle_ = kNoTimer;
+    }
     // Puts the timer into the queue, behind every timer due at the same time or before: a timer
     // scheduled later ticks later on a tie.
     void enqueue(std::size_t index, std::int64_t dueMs);
@@ -77,6 +83,7 @@ class VirtualScheduler final : public Clock, public TimerService {
 
     static constexpr std::int64_t kMsPerSecond = 1000;
     static constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
+    static constexpr std::uint8_t kNoTimer = kTimerCount;
 
     TimerSet enabled_;
     TimerSet muted_;
@@ -91,6 +98,9 @@ class VirtualScheduler final : public Clock, public TimerService {
     std::uint32_t clockNow_ = clockSeconds_;
     std::int64_t clockNowFromMs_ = 0;
     std::int64_t clockNowUntilMs_ = kMsPerSecond;
+    // The timer whose ticks change nothing until idleUntilMs_, if any.
+    std::uint8_t idle_ = kNoTimer;
+    std::int64_t idleUntilMs_ = 0;
     // Counts the changes to the timers, the clock and the sink: a run of one timer's ticks goes
     // on without looking at the queue again while it stays the same.
     std::uint64_t changes_ = 0;

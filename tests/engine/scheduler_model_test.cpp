@@ -1,13 +1,14 @@
 // The virtual scheduler against the plainest scheduler that keeps the same rules: every timer in
-// a table, the next tick found by looking at them all, ties to the timer scheduled first. Random
-// sessions of advances, steps, runs followed to their end, timers enabled, disabled and muted
-// from outside and inside ticks, and clocks set, must deliver the same ticks at the same times
-// with the same clock.
+// a table, the next tick found by looking at them all, ties to the timer scheduled first, an idle
+// timer's ticks skipped one by one. Random sessions of advances, steps, runs followed to their
+// end, timers enabled, disabled, muted and made idle from outside and inside ticks, and clocks
+// set, must deliver the same ticks at the same times with the same clock.
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -23,18 +24,30 @@ class ModelScheduler final : public TimerService, public Clock {
   public:
     explicit ModelScheduler(std::uint32_t clockSeconds) : clockSeconds_(clockSeconds) {}
 
-    void setSink(TickSink* sink) { sink_ = sink; }
+    void setSink(TickSink* sink) {
+        sink_ = sink;
+        idle_.reset();
+    }
     void enable(TimerId id) override {
         Timer& timer = timers_[timerIndex(id)];
         if (!timer.enabled) {
             timer.enabled = true;
             timer.dueMs = nowMs_ + timerPeriodMs(id);
             timer.order = nextOrder_++;
+            idle_.reset();
         }
     }
-    void disable(TimerId id) override { timers_[timerIndex(id)].enabled = false; }
+    void disable(TimerId id) override {
+        timers_[timerIndex(id)].enabled = false;
+        idle_.reset();
+    }
     bool isEnabled(TimerId id) const override { return timers_[timerIndex(id)].enabled; }
-    void mute(TimerId id) { timers_[timerIndex(id)].muted = true; }
+    void mute(TimerId id) {
+        timers_[timerIndex(id)].muted = true;
+        idle_.reset();
+    }
+    // Skipped: the ticks of `id` while the clock reads this second and nothing else happens.
+    void idleUntilNextSecond(TimerId id) override { idle_ = Idle{id, secondsSince1970()}; }
 
     std::uint32_t secondsSince1970() const override {
         const std::int64_t elapsed = nowMs_ - clockOriginMs_;
@@ -44,31 +57,33 @@ class ModelScheduler final : public TimerService, public Clock {
     void setClock(std::uint32_t seconds, std::int64_t msIntoSecond) {
         clockSeconds_ = seconds;
         clockOriginMs_ = nowMs_ - msIntoSecond;
+        idle_.reset();
     }
     std::int64_t nowMs() const { return nowMs_; }
 
     void advance(std::int64_t ms) {
+        idle_.reset();
         const std::int64_t target = nowMs_ + ms;
         for (int next = nextTimer(); next >= 0 && dueOf(next) <= target; next = nextTimer()) {
             deliver(next);
         }
         nowMs_ = target;
+        idle_.reset();
     }
     bool step() {
-        const int next = nextTimer();
-        if (next < 0) {
-            return false;
-        }
-        deliver(next);
-        return true;
+        idle_.reset();
+        const bool stepped = stepOnce();
+        idle_.reset();
+        return stepped;
     }
     bool stepWhileEnabled(TimerId id) {
-        while (isEnabled(id)) {
-            if (!step()) {
-                return false;
-            }
+        idle_.reset();
+        bool ticking = true;
+        while (ticking && isEnabled(id)) {
+            ticking = stepOnce();
         }
-        return true;
+        idle_.reset();
+        return ticking;
     }
 
   private:
@@ -78,6 +93,18 @@ class ModelScheduler final : public TimerService, public Clock {
         std::int64_t dueMs = 0;
         std::uint64_t order = 0;
     };
+    struct Idle {
+        TimerId id;
+        std::uint32_t second;
+    };
+    bool stepOnce() {
+        const int next = nextTimer();
+        if (next < 0) {
+            return false;
+        }
+        deliver(next);
+        return true;
+    }
     std::int64_t dueOf(int index) const { return timers_[static_cast<std::size_t>(index)].dueMs; }
     int nextTimer() const {
         int next = -1;
@@ -100,7 +127,12 @@ class ModelScheduler final : public TimerService, public Clock {
         nowMs_ = timer.dueMs;
         timer.dueMs += kTimerPeriodsMs[static_cast<std::size_t>(index)];
         timer.order = nextOrder_++;
-        sink_->onTimer(static_cast<TimerId>(index));
+        const auto id = static_cast<TimerId>(index);
+        if (idle_ && idle_->id == id && idle_->second == secondsSince1970()) {
+            return;  // skipped
+        }
+        idle_.reset();
+        sink_->onTimer(id);
     }
 
     std::array<Timer, kTimerCount> timers_{};
@@ -108,6 +140,7 @@ class ModelScheduler final : public TimerService, public Clock {
     std::uint64_t nextOrder_ = 0;
     std::uint32_t clockSeconds_;
     std::int64_t clockOriginMs_ = 0;
+    std::optional<Idle> idle_;
     TickSink* sink_ = nullptr;
 };
 
@@ -132,6 +165,8 @@ class RandomSink : public TickSink {
             scheduler_.enable(other);
         } else if (pick == 2) {
             scheduler_.disable(other);
+        } else if (pick < 8) {
+            scheduler_.idleUntilNextSecond(id);
         }
     }
     int uniform(int low, int high) { return std::uniform_int_distribution(low, high)(random_); }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -225,6 +226,98 @@ TEST(VirtualScheduler, EnabledTimersAreThoseEnabledMutedOrNot) {
     EXPECT_TRUE(calculationRunning(scheduler));
     scheduler.disable(TimerId::Timer3);
     EXPECT_FALSE(calculationRunning(scheduler));
+}
+
+// A sink whose timer says, at the ticks asked of it, that its further ticks change nothing.
+class IdleRecorder : public TickRecorder {
+  public:
+    explicit IdleRecorder(VirtualScheduler& scheduler) : TickRecorder(scheduler) {
+        duringTick = [&scheduler, this](TimerId id) {
+            if (idleAt.contains(scheduler.nowMs())) {
+                scheduler.idleUntilNextSecond(id);
+            }
+        };
+    }
+    std::set<std::int64_t> idleAt;
+};
+
+// An idle timer's ticks are passed over to the clock's next second, time moving through them;
+// the clock here turns at 1000 ms.
+TEST(VirtualScheduler, IdleTicksArePassedOverToTheNextSecond) {
+    VirtualScheduler scheduler;
+    IdleRecorder recorder(scheduler);
+    recorder.idleAt = {60};
+    scheduler.enable(TimerId::Timer4);
+    EXPECT_TRUE(scheduler.stepWhileEnabled(TimerId::Timer2));  // not enabled: nothing
+    scheduler.advance(1100);
+    EXPECT_EQ(recorder.ticks, (Ticks{{30, TimerId::Timer4},
+                                     {60, TimerId::Timer4},
+                                     {1020, TimerId::Timer4},
+                                     {1050, TimerId::Timer4},
+                                     {1080, TimerId::Timer4}}));
+    EXPECT_EQ(scheduler.nowMs(), 1100);
+}
+
+// Idleness ends with the tick of another timer, with a timer enabled or disabled, and with the
+// call that delivered the tick that began it; it never reaches past the time advanced to.
+TEST(VirtualScheduler, IdlenessEndsWhenAnythingElseHappens) {
+    VirtualScheduler scheduler;
+    IdleRecorder recorder(scheduler);
+    recorder.idleAt = {30, 330, 630};
+    scheduler.enable(TimerId::Timer4);
+    scheduler.enable(TimerId::Timer1);
+    scheduler.advance(100);  // Timer1 at 50 ends the idleness begun at 30
+    EXPECT_EQ(recorder.ticks, (Ticks{{30, TimerId::Timer4},
+                                     {50, TimerId::Timer1},
+                                     {60, TimerId::Timer4},
+                                     {90, TimerId::Timer4},
+                                     {100, TimerId::Timer1}}));
+    scheduler.disable(TimerId::Timer1);
+    recorder.ticks.clear();
+    scheduler.advance(230);  // to 330, where Timer4 goes idle: the call ends with it
+    scheduler.advance(40);
+    EXPECT_EQ(recorder.ticks, (Ticks{{120, TimerId::Timer4},
+                                     {150, TimerId::Timer4},
+                                     {180, TimerId::Timer4},
+                                     {210, TimerId::Timer4},
+                                     {240, TimerId::Timer4},
+                                     {270, TimerId::Timer4},
+                                     {300, TimerId::Timer4},
+                                     {330, TimerId::Timer4},
+                                     {360, TimerId::Timer4}}));
+    recorder.ticks.clear();
+    recorder.duringTick = [&](TimerId id) {
+        if (scheduler.nowMs() == 630) {
+            scheduler.idleUntilNextSecond(id);
+            scheduler.enable(TimerId::Timer3);  // due at 660, after Timer4's tick there
+        }
+    };
+    scheduler.advance(300);  // to 670
+    EXPECT_EQ(recorder.ticks, (Ticks{{390, TimerId::Timer4},
+                                     {420, TimerId::Timer4},
+                                     {450, TimerId::Timer4},
+                                     {480, TimerId::Timer4},
+                                     {510, TimerId::Timer4},
+                                     {540, TimerId::Timer4},
+                                     {570, TimerId::Timer4},
+                                     {600, TimerId::Timer4},
+                                     {630, TimerId::Timer4},
+                                     {660, TimerId::Timer4},
+                                     {660, TimerId::Timer3}}));
+    EXPECT_EQ(scheduler.nowMs(), 670);
+}
+
+// Passing over idle ticks stops at the time advanced to: the next call delivers the rest.
+TEST(VirtualScheduler, IdleTicksArePassedOnlyWithinTheAdvance) {
+    VirtualScheduler scheduler;
+    IdleRecorder recorder(scheduler);
+    recorder.idleAt = {30};
+    scheduler.enable(TimerId::Timer5);
+    scheduler.advance(200);
+    EXPECT_EQ(recorder.ticks, (Ticks{{30, TimerId::Timer5}}));
+    EXPECT_EQ(scheduler.nowMs(), 200);
+    scheduler.advance(30);
+    EXPECT_EQ(recorder.ticks, (Ticks{{30, TimerId::Timer5}, {210, TimerId::Timer5}}));
 }
 
 TEST(VirtualScheduler, ClockCountsWholeSecondsFromWhereItWasSet) {
