@@ -1,5 +1,6 @@
 #include "spin_engine.h"
 
+#include <bit>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -88,7 +89,8 @@ SpinEngine::SpinEngine(Window& window, TimerService& timers, const Clock& clock,
       clock_(clock),
       seeded_(kSeededDraws),
       state_(sessionFrom(start)),
-      undoable_(start.undoable) {
+      undoable_(start.undoable),
+      windowShows_(window.showsAnything()) {
     // The window shows start-up, where all three are off.
     if (start.mode1Checked) {
         window_.checkMode1(true);
@@ -192,7 +194,9 @@ void SpinEngine::PredictionClick() {
             state_.NumbersList1.erase(state_.NumbersList1.begin());
         }
         state_.NumbersList2.push_back(spin);
-        window_.pushHistory(state_.Current_Num);
+        if (windowShows_) {
+            window_.pushHistory(state_.Current_Num);
+        }
         tellObservers([this](SessionObserver& o) { o.spinRecorded(state_.Current_Num); });
     }
     if (state_.Mode1Checked) {
@@ -420,11 +424,9 @@ void SpinEngine::Show_BetsClick() {
 }
 
 void SpinEngine::Hide_BetsClick() {
-    if (state_.betVisible.none()) {
-        return;  // most ticks of a run find nothing shown
-    }
-    for (BetCode code = 0; code < kBetCount; ++code) {
-        setBetVisible(code, false);
+    // Each shown picture hidden in code order; most ticks of a run find none.
+    for (auto shown = state_.betVisible.to_ulong(); shown != 0; shown &= shown - 1) {
+        setBetVisible(std::countr_zero(shown), false);
     }
 }
 
@@ -614,7 +616,9 @@ void SpinEngine::setGauge(Gauge which, std::int32_t progress) {
     std::int32_t& field = progressOf(state_, which);
     if (field != clamped) {
         field = clamped;
-        window_.setGaugeProgress(which, clamped);
+        if (windowShows_) {
+            window_.setGaugeProgress(which, clamped);
+        }
     }
 }
 
@@ -622,28 +626,36 @@ void SpinEngine::setTileLit(int n, bool lit) {
     const auto index = static_cast<std::size_t>(n);
     if (state_.litTiles.test(index) != lit) {
         state_.litTiles.set(index, lit);
-        window_.showTile(n, lit);
+        if (windowShows_) {
+            window_.showTile(n, lit);
+        }
     }
 }
 
 void SpinEngine::setAllTilesLit(bool lit) {
     const auto target = lit ? std::bitset<kNumberCount>{}.set() : std::bitset<kNumberCount>{};
     const auto before = std::exchange(state_.litTiles, target);
-    showTileChanges(window_, before, target);
+    if (windowShows_) {
+        showTileChanges(window_, before, target);
+    }
 }
 
 void SpinEngine::setBetVisible(BetCode code, bool visible) {
     const auto index = static_cast<std::size_t>(code);
     if (state_.betVisible.test(index) != visible) {
         state_.betVisible.set(index, visible);
-        window_.showBetPicture(code, visible);
+        if (windowShows_) {
+            window_.showBetPicture(code, visible);
+        }
     }
 }
 
 void SpinEngine::setReCalculateEnabled(bool enabled) {
     if (state_.ReCalculateEnabled != enabled) {
         state_.ReCalculateEnabled = enabled;
-        window_.enableReCalculate(enabled);
+        if (windowShows_) {
+            window_.enableReCalculate(enabled);
+        }
     }
 }
 

@@ -78,6 +78,9 @@ class SpinEngine : public TickSink {
     void onTimer(TimerId id) override;
 
   private:
+    // The functions declared inline run on every tick of a run; they are defined, and only used,
+    // in the engine's own source.
+
     // What undo and redo put back besides the full spin list: the values, the random source and
     // which runs were going. Show_Data and Timer8 are never stopped, so they are not kept.
     struct Checkpoint {
@@ -125,18 +128,18 @@ class SpinEngine : public TickSink {
     void RecalculateTimerTimer();
     void ReCalculateClick();
     void Show_BetsClick();
-    void Hide_BetsClick();
+    inline void Hide_BetsClick();
     // The opening of a tick of Timer1, Timer3, Timer4 and Timer5: bets hidden, Re-Calculate
     // disabled, the clock seeded, a step below 6 drawn and added to CGauge1, then what the run
     // draws for its own use. Returns the two draws.
-    SeededDraws::Draws openCalculationTick(TimerId run);
+    inline SeededDraws::Draws openCalculationTick(TimerId run);
     // Timer4's and Timer5's tick up to the pick; true on the run's last tick, when it is made.
-    bool referenceRunTick(TimerId run);
+    inline bool referenceRunTick(TimerId run);
     BetCode referencePick() const;
     // After a tick of `run` that seeded the random source first and did not end the run: when
     // its gauge did not move, tells the timers that the run's ticks change nothing more until the
     // clock reads another second.
-    void idleIfStill(TimerId run, std::int32_t step);
+    inline void idleIfStill(TimerId run, std::int32_t step);
     // A run's timer disabled and its gauge emptied.
     void stopRun(TimerId id, Gauge gauge);
 
@@ -150,16 +153,16 @@ class SpinEngine : public TickSink {
     void Show_DataTimer();
 
     // Seeds the random source from the clock, then draws what a tick of `run` draws.
-    SeededDraws::Draws seedAndDraw(TimerId run);
+    inline SeededDraws::Draws seedAndDraw(TimerId run);
 
     // State the window shows: each setter tells the window only of a change.
-    void addStep(Gauge which, std::int32_t step);
-    bool gaugeFull(Gauge which) const;
-    void setGauge(Gauge which, std::int32_t progress);
+    inline void addStep(Gauge which, std::int32_t step);
+    inline bool gaugeFull(Gauge which) const;
+    inline void setGauge(Gauge which, std::int32_t progress);
     void setTileLit(int n, bool lit);
     void setAllTilesLit(bool lit);
     void setBetVisible(BetCode code, bool visible);
-    void setReCalculateEnabled(bool enabled);
+    inline void setReCalculateEnabled(bool enabled);
     void setCatchingRowsChecked(bool checked);
     void setCatchingRowsEnabled(bool enabled);
     bool running(TimerId id) const { return timers_.isEnabled(id); }
@@ -173,6 +176,7 @@ class SpinEngine : public TickSink {
     SessionState state_;
     std::vector<SessionObserver*> observers_;
     bool undoable_;
+    bool windowShows_;  // Window::showsAnything, asked once
     // The state before each recorded spin still in the session, oldest first.
     std::vector<Checkpoint> undo_;
     // The spins taken back, the last one taken back last.

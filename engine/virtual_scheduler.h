@@ -11,7 +11,9 @@
 
 namespace kelvash {
 
-class VirtualScheduler final : public TimerService, public Clock {
+// The clock comes first among the bases: every tick of a run reads it, and a call through the
+// first base needs no adjustment of the object's address.
+class VirtualScheduler final : public Clock, public TimerService {
   public:
     explicit VirtualScheduler(std::uint32_t clockSeconds = kDefaultClockSeconds)
         : clockSeconds_(clockSeconds) {}

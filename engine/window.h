@@ -45,6 +45,10 @@ class Window {
     virtual void popHistory(std::optional<int> oldest) = 0;
     // The Safe Level slider's position, 0..kSafeLevelPositions; the slider owns it.
     virtual int sliderPosition() const = 0;
+    // False for a window that shows nothing, ever: the engine then keeps from it the changes that
+    // spins and their runs make (tiles, bets, gauges, Re-Calculate, the history strip), which
+    // come by the dozen a spin.
+    virtual bool showsAnything() const { return true; }
 };
 
 inline void Window::showTiles(const std::bitset<kNumberCount>& lit,
@@ -71,6 +75,7 @@ class NullWindow : public Window {
     void pushHistory(int) override {}
     void popHistory(std::optional<int>) override {}
     int sliderPosition() const override { return 0; }
+    bool showsAnything() const override { return false; }
 };
 
 }  // namespace kelvash
