@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # run.sh BUILD_DIR: every benchmark over one build. The engine, the replay, the click and
 # staking (a bet through a plan, the exact figures of a million-state chain) in Google
-# Benchmark; kelvash-replay on 1,000,000 random spins as a player runs it; the window's start
+# Benchmark; the instructions a replayed spin costs, counted by callgrind; kelvash-replay on
+# 1,000,000 random spins and on 10,000 sessions of 1,000 as a player runs it; the window's start
 # against a bare Qt window at 1x, 1.5x and 2x.
 set -euo pipefail
 build=${1:?usage: run.sh BUILD_DIR}
@@ -10,11 +11,17 @@ here=$(dirname "$0")
 "$build/bench/kelvash_bench"
 
 echo
+"$here/replay_instructions.sh" "$build"
+
+echo
 echo "kelvash-replay --random 1000000 --seed 1, three runs:"
 for _ in 1 2 3; do
-    /usr/bin/time -f "  %U s user, %M kB peak" "$build/tools/kelvash-replay" --random 1000000 \
+    /usr/bin/time -f "  %e s wall, %U s user, %M kB peak" "$build/tools/kelvash-replay" --random 1000000 \
         --seed 1 >/dev/null
 done
+echo "kelvash-replay --random 1000 --sessions 10000, one run:"
+/usr/bin/time -f "  %e s wall, %U s user, %M kB peak" "$build/tools/kelvash-replay" --random 1000 \
+    --sessions 10000 >/dev/null
 
 echo
 for scale in 1 1.5 2; do

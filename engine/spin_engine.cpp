@@ -29,6 +29,19 @@ constexpr std::int32_t kRecalcOffsets = 4;
 constexpr std::int32_t kRaisedSafeLevel = 8;
 constexpr std::int32_t kSetSafeLevel = 7;
 
+// What each run draws after seeding the random source on a tick: the step of its gauge, then
+// what the tick picks. The recalculation in mode 1 draws its offset first, then the step.
+constexpr std::array<SeededDraws, kTimerCount> kSeededDraws{{
+    {kRunStep, SeededDraws::kNone},      // Timer1
+    {kKeepBetStep, SeededDraws::kNone},  // Timer2
+    {kRunStep, kBetCount},               // Timer3
+    {kRunStep, kPairs},                  // Timer4
+    {kRunStep, kPairs},                  // Timer5
+    {kRecalcOffsets, kRecalcStep},       // RecalculateTimer
+    {1, SeededDraws::kNone},             // Show_Data does not seed
+    {1, SeededDraws::kNone},             // nor does Timer8
+}};
+
 // The runs that lock the board: what undo and redo put back as going or not.
 constexpr std::array<TimerId, 6> kRuns{TimerId::Timer1, TimerId::Timer2, TimerId::Timer3,
                                        TimerId::Timer4, TimerId::Timer5, TimerId::RecalculateTimer};
@@ -42,10 +55,9 @@ auto& progressOf(State& state, Gauge which) {
 // Only the tiles that change reach the window, in number order; a run's end changes 36.
 void showTileChanges(Window& window, const std::bitset<kNumberCount>& before,
                      const std::bitset<kNumberCount>& after) {
-    for (std::uint64_t changed = (before ^ after).to_ullong(); changed != 0;
-         changed &= changed - 1) {
-        const int n = std::countr_zero(changed);
-        window.showTile(n, after.test(static_cast<std::size_t>(n)));
+    const std::bitset<kNumberCount> changed = before ^ after;
+    if (changed.any()) {
+        window.showTiles(after, changed);
     }
 }
 
@@ -72,7 +84,13 @@ SessionState sessionFrom(const StartState& start) {
 
 SpinEngine::SpinEngine(Window& window, TimerService& timers, const Clock& clock,
                        const StartState& start)
-    : window_(window), timers_(timers), clock_(clock), state_(sessionFrom(start)) {
+    : window_(window),
+      timers_(timers),
+      clock_(clock),
+      seeded_(kSeededDraws),
+      state_(sessionFrom(start)),
+      undoable_(start.undoable),
+      windowShows_(window.showsAnything()) {
     // The window shows start-up, where all three are off.
     if (start.mode1Checked) {
         window_.checkMode1(true);
@@ -111,7 +129,7 @@ void SpinEngine::clickTile(int n) {
     }
     // Num_Click takes the click unless Timer1 or Timer2 runs, and PredictionClick records it
     // unless any calculation runs: only a click that records a spin can be undone.
-    if (!calculationRunning(timers_)) {
+    if (undoable_ && !calculationRunning(timers_)) {
         undo_.push_back(checkpoint());
         redo_.clear();
     }
@@ -176,7 +194,9 @@ void SpinEngine::PredictionClick() {
             state_.NumbersList1.erase(state_.NumbersList1.begin());
         }
         state_.NumbersList2.push_back(spin);
-        window_.pushHistory(state_.Current_Num);
+        if (windowShows_) {
+            window_.pushHistory(state_.Current_Num);
+        }
         tellObservers([this](SessionObserver& o) { o.spinRecorded(state_.Current_Num); });
     }
     if (state_.Mode1Checked) {
@@ -264,9 +284,10 @@ void SpinEngine::onTimer(TimerId id) {
 }
 
 void SpinEngine::Timer1Timer() {
-    openCalculationTick();
+    const SeededDraws::Draws draws = openCalculationTick(TimerId::Timer1);
     state_.Current_Bet = kBetRed;
     if (!gaugeFull(Gauge::CGauge1)) {
+        idleIfStill(TimerId::Timer1, draws.first);
         return;
     }
     setReCalculateEnabled(true);
@@ -279,9 +300,10 @@ void SpinEngine::Timer2Timer() {
     // The one run that disables the button before it hides the bets, and steps by 5.
     setReCalculateEnabled(false);
     Hide_BetsClick();
-    seed();
-    addStep(Gauge::CGauge1, kKeepBetStep);
+    const std::int32_t step = seedAndDraw(TimerId::Timer2).first;
+    addStep(Gauge::CGauge1, step);
     if (!gaugeFull(Gauge::CGauge1)) {
+        idleIfStill(TimerId::Timer2, step);
         return;
     }
     setReCalculateEnabled(true);
@@ -291,13 +313,14 @@ void SpinEngine::Timer2Timer() {
 }
 
 void SpinEngine::Timer3Timer() {
-    openCalculationTick();
-    BetCode bet = random_.draw(kBetCount) + state_.RecalcOffset;
+    const SeededDraws::Draws draws = openCalculationTick(TimerId::Timer3);
+    BetCode bet = draws.second + state_.RecalcOffset;
     if (bet > kBet_19_36) {
         bet -= kBetCount;
     }
     state_.Current_Bet = bet;
     if (!gaugeFull(Gauge::CGauge1)) {
+        idleIfStill(TimerId::Timer3, draws.first);
         return;
     }
     setReCalculateEnabled(true);
@@ -306,7 +329,7 @@ void SpinEngine::Timer3Timer() {
 }
 
 void SpinEngine::Timer4Timer() {
-    if (!referenceRunTick()) {
+    if (!referenceRunTick(TimerId::Timer4)) {
         return;
     }
     Show_BetsClick();
@@ -316,7 +339,7 @@ void SpinEngine::Timer4Timer() {
 }
 
 void SpinEngine::Timer5Timer() {
-    if (!referenceRunTick()) {
+    if (!referenceRunTick(TimerId::Timer5)) {
         return;
     }
     setReCalculateEnabled(true);
@@ -324,17 +347,19 @@ void SpinEngine::Timer5Timer() {
     All_EnabledClick();
 }
 
-void SpinEngine::openCalculationTick() {
+SeededDraws::Draws SpinEngine::openCalculationTick(TimerId run) {
     Hide_BetsClick();
     setReCalculateEnabled(false);
-    seed();
-    addStep(Gauge::CGauge1, kRunStep);
+    const SeededDraws::Draws draws = seedAndDraw(run);
+    addStep(Gauge::CGauge1, draws.first);
+    return draws;
 }
 
-bool SpinEngine::referenceRunTick() {
-    openCalculationTick();
-    state_.PairChoice = random_.draw(kPairs);
+bool SpinEngine::referenceRunTick(TimerId run) {
+    const SeededDraws::Draws draws = openCalculationTick(run);
+    state_.PairChoice = draws.second;
     if (!gaugeFull(Gauge::CGauge1)) {
+        idleIfStill(run, draws.first);
         return false;
     }
     state_.Current_Bet = referencePick();
@@ -348,6 +373,15 @@ BetCode SpinEngine::referencePick() const {
     return flags[pair] == 0 ? pick.whenClear : pick.whenSet;
 }
 
+// Such a tick sets every value from the session and the clock's second alone: with no step of
+// the gauge, it has left the session where the next tick in that second would leave it again,
+// and that one where the next would, so none of them changes anything.
+void SpinEngine::idleIfStill(TimerId run, std::int32_t step) {
+    if (step == 0) {
+        timers_.idleUntilNextSecond(run);
+    }
+}
+
 void SpinEngine::stopRun(TimerId id, Gauge gauge) {
     timers_.disable(id);
     setGauge(gauge, kGaugeMin);
@@ -355,17 +389,23 @@ void SpinEngine::stopRun(TimerId id, Gauge gauge) {
 
 void SpinEngine::RecalculateTimerTimer() {
     All_DisabledClick();
-    if (state_.Mode1Checked) {
-        seed();
-        state_.RecalcOffset = random_.draw(kRecalcOffsets);
+    const bool seeded = state_.Mode1Checked;
+    std::int32_t step = 0;
+    if (seeded) {
+        const SeededDraws::Draws draws = seedAndDraw(TimerId::RecalculateTimer);
+        state_.RecalcOffset = draws.first;
+        step = draws.second;
     } else {
         // Forgets the recent spins: the warm-up starts again. No seeding here.
         state_.NumbersList1.clear();
+        step = random_.draw(kRecalcStep);
     }
-    addStep(Gauge::CGauge2, kRecalcStep);
+    addStep(Gauge::CGauge2, step);
     if (gaugeFull(Gauge::CGauge2)) {
         stopRun(TimerId::RecalculateTimer, Gauge::CGauge2);
         All_EnabledClick();
+    } else if (seeded) {
+        idleIfStill(TimerId::RecalculateTimer, step);
     }
 }
 
@@ -384,11 +424,9 @@ void SpinEngine::Show_BetsClick() {
 }
 
 void SpinEngine::Hide_BetsClick() {
-    if (state_.betVisible.none()) {
-        return;  // most ticks of a run find nothing shown
-    }
-    for (BetCode code = 0; code < kBetCount; ++code) {
-        setBetVisible(code, false);
+    // Each shown picture hidden in code order; most ticks of a run find none.
+    for (auto shown = state_.betVisible.to_ulong(); shown != 0; shown &= shown - 1) {
+        setBetVisible(std::countr_zero(shown), false);
     }
 }
 
@@ -561,12 +599,12 @@ std::optional<int> SpinEngine::oldestShown() const {
 
 // ---- state the window shows ----
 
-void SpinEngine::seed() {
-    random_.Seed(clock_.secondsSince1970());
+SeededDraws::Draws SpinEngine::seedAndDraw(TimerId run) {
+    return seeded_[timerIndex(run)].draw(random_, clock_.secondsSince1970());
 }
 
-void SpinEngine::addStep(Gauge which, std::int32_t modulo) {
-    setGauge(which, progressOf(state_, which) + random_.draw(modulo));
+void SpinEngine::addStep(Gauge which, std::int32_t step) {
+    setGauge(which, progressOf(state_, which) + step);
 }
 
 bool SpinEngine::gaugeFull(Gauge which) const {
@@ -578,7 +616,9 @@ void SpinEngine::setGauge(Gauge which, std::int32_t progress) {
     std::int32_t& field = progressOf(state_, which);
     if (field != clamped) {
         field = clamped;
-        window_.setGaugeProgress(which, clamped);
+        if (windowShows_) {
+            window_.setGaugeProgress(which, clamped);
+        }
     }
 }
 
@@ -586,28 +626,36 @@ void SpinEngine::setTileLit(int n, bool lit) {
     const auto index = static_cast<std::size_t>(n);
     if (state_.litTiles.test(index) != lit) {
         state_.litTiles.set(index, lit);
-        window_.showTile(n, lit);
+        if (windowShows_) {
+            window_.showTile(n, lit);
+        }
     }
 }
 
 void SpinEngine::setAllTilesLit(bool lit) {
     const auto target = lit ? std::bitset<kNumberCount>{}.set() : std::bitset<kNumberCount>{};
     const auto before = std::exchange(state_.litTiles, target);
-    showTileChanges(window_, before, target);
+    if (windowShows_) {
+        showTileChanges(window_, before, target);
+    }
 }
 
 void SpinEngine::setBetVisible(BetCode code, bool visible) {
     const auto index = static_cast<std::size_t>(code);
     if (state_.betVisible.test(index) != visible) {
         state_.betVisible.set(index, visible);
-        window_.showBetPicture(code, visible);
+        if (windowShows_) {
+            window_.showBetPicture(code, visible);
+        }
     }
 }
 
 void SpinEngine::setReCalculateEnabled(bool enabled) {
     if (state_.ReCalculateEnabled != enabled) {
         state_.ReCalculateEnabled = enabled;
-        window_.enableReCalculate(enabled);
+        if (windowShows_) {
+            window_.enableReCalculate(enabled);
+        }
     }
 }
 

@@ -4,12 +4,14 @@
 // the timers' ticks; the handlers keep the names of the window's controls and events, and a
 // handler that the window would run by clicking a hidden button is a plain call.
 
+#include <array>
 #include <bitset>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "random_source.h"
+#include "seeded_draws.h"
 #include "session_observer.h"
 #include "session_state.h"
 #include "timers.h"
@@ -26,6 +28,9 @@ struct StartState {
     bool catchingRowsEnabled = false;
     // Spins recorded before the session starts, oldest first: at most 7, each 0..36.
     std::vector<int> recentSpins;
+    // Whether the spins clicked can be taken back. Without undo nothing is kept for it: a
+    // replay, which never takes a spin back, would keep a copy of the session for each spin.
+    bool undoable = true;
 };
 
 class SpinEngine : public TickSink {
@@ -75,6 +80,9 @@ class SpinEngine : public TickSink {
     void onTimer(TimerId id) override;
 
   private:
+    // The functions declared inline run on every tick of a run; they are defined, and only used,
+    // in the engine's own source.
+
     // What undo and redo put back besides the full spin list: the values, the random source and
     // which runs were going. Show_Data and Timer8 are never stopped, so they are not kept.
     struct Checkpoint {
@@ -122,13 +130,18 @@ class SpinEngine : public TickSink {
     void RecalculateTimerTimer();
     void ReCalculateClick();
     void Show_BetsClick();
-    void Hide_BetsClick();
+    inline void Hide_BetsClick();
     // The opening of a tick of Timer1, Timer3, Timer4 and Timer5: bets hidden, Re-Calculate
-    // disabled, the clock seeded, a step of 6 added to CGauge1.
-    void openCalculationTick();
+    // disabled, the clock seeded, a step below 6 drawn and added to CGauge1, then what the run
+    // draws for its own use. Returns the two draws.
+    inline SeededDraws::Draws openCalculationTick(TimerId run);
     // Timer4's and Timer5's tick up to the pick; true on the run's last tick, when it is made.
-    bool referenceRunTick();
+    inline bool referenceRunTick(TimerId run);
     BetCode referencePick() const;
+    // After a tick of `run` that seeded the random source first and did not end the run: when
+    // its gauge did not move, tells the timers that the run's ticks change nothing more until the
+    // clock reads another second.
+    inline void idleIfStill(TimerId run, std::int32_t step);
     // A run's timer disabled and its gauge emptied.
     void stopRun(TimerId id, Gauge gauge);
 
@@ -141,15 +154,17 @@ class SpinEngine : public TickSink {
 
     void Show_DataTimer();
 
+    // Seeds the random source from the clock, then draws what a tick of `run` draws.
+    inline SeededDraws::Draws seedAndDraw(TimerId run);
+
     // State the window shows: each setter tells the window only of a change.
-    void seed();
-    void addStep(Gauge which, std::int32_t modulo);
-    bool gaugeFull(Gauge which) const;
-    void setGauge(Gauge which, std::int32_t progress);
+    inline void addStep(Gauge which, std::int32_t step);
+    inline bool gaugeFull(Gauge which) const;
+    inline void setGauge(Gauge which, std::int32_t progress);
     void setTileLit(int n, bool lit);
     void setAllTilesLit(bool lit);
     void setBetVisible(BetCode code, bool visible);
-    void setReCalculateEnabled(bool enabled);
+    inline void setReCalculateEnabled(bool enabled);
     void setCatchingRowsChecked(bool checked);
     void setCatchingRowsEnabled(bool enabled);
     bool running(TimerId id) const { return timers_.isEnabled(id); }
@@ -158,8 +173,12 @@ class SpinEngine : public TickSink {
     TimerService& timers_;
     const Clock& clock_;
     RandomSource random_;
+    // The draws of each run's last seeding.
+    std::array<SeededDraws, kTimerCount> seeded_;
     SessionState state_;
     std::vector<SessionObserver*> observers_;
+    bool undoable_;
+    bool windowShows_;  // Window::showsAnything, asked once
     // The state before each recorded spin still in the session, oldest first.
     std::vector<Checkpoint> undo_;
     // The spins taken back, the last one taken back last.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <string_view>
 
@@ -34,6 +35,20 @@ constexpr std::size_t timerIndex(TimerId id) {
     return static_cast<std::size_t>(id);
 }
 
+// Timers by timerIndex.
+using TimerSet = std::bitset<kTimerCount>;
+
+template <std::size_t N>
+constexpr TimerSet timerSetOf(const std::array<TimerId, N>& ids) {
+    unsigned long long bits = 0;
+    for (TimerId id : ids) {
+        bits |= 1ull << timerIndex(id);
+    }
+    return TimerSet{bits};
+}
+
+inline constexpr TimerSet kCalculationTimerSet = timerSetOf(kCalculationTimers);
+
 // Tables at namespace scope, so that a lookup on every tick reads them rather than builds them.
 inline constexpr std::array<int, kTimerCount> kTimerPeriodsMs{50, 30, 30, 30, 30, 40, 10, 5000};
 inline constexpr std::array<std::string_view, kTimerCount> kTimerNames{
@@ -55,6 +70,19 @@ class TimerService {
     virtual void enable(TimerId id) = 0;
     virtual void disable(TimerId id) = 0;
     virtual bool isEnabled(TimerId id) const = 0;
+    // Told by a handler of `id`, in its tick, that the further ticks of `id` change nothing while
+    // the clock reads the same second and nothing else happens: no other tick, no timer enabled
+    // or disabled, no call from outside. A service may pass over those ticks; by default each
+    // still comes.
+    virtual void idleUntilNextSecond(TimerId /*id*/) {}
+    // Every timer enabled now: one question where a check of several timers would ask several.
+    virtual TimerSet enabledTimers() const {
+        TimerSet enabled;
+        for (TimerId id : kAllTimers) {
+            enabled.set(timerIndex(id), isEnabled(id));
+        }
+        return enabled;
+    }
 };
 
 // Receives the ticks of enabled timers, one at a time.
@@ -66,8 +94,7 @@ class TickSink {
 
 // Whether any of the five calculation runs is going.
 inline bool calculationRunning(const TimerService& timers) {
-    return std::ranges::any_of(kCalculationTimers,
-                               [&timers](TimerId id) { return timers.isEnabled(id); });
+    return (timers.enabledTimers() & kCalculationTimerSet).any();
 }
 
 // Calendar time in whole seconds since 1970-01-01 00:00:00 UTC.

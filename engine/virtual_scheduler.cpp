@@ -5,99 +5,179 @@
 
 namespace kelvash {
 
+namespace {
+
+// Rounds towards minus infinity, so that virtual time before the clock was set counts back.
+constexpr std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+    return a >= 0 ? a / b : -((b - 1 - a) / b);
+}
+
+}  // namespace
+
+void VirtualScheduler::setSink(TickSink* sink) {
+    sink_ = sink;
+    changed();
+}
+
 void VirtualScheduler::enable(TimerId id) {
-    Slot& slot = slots_[timerIndex(id)];
-    if (slot.enabled) {
+    const std::size_t index = timerIndex(id);
+    if (enabled_.test(index)) {
         return;  // a running timer keeps its phase
     }
-    slot.enabled = true;
-    slot.dueMs = nowMs_ + timerPeriodMs(id);
-    slot.order = nextOrder_++;
-    requeue(timerIndex(id));
+    changed();
+    enabled_.set(index);
+    if (!muted_.test(index)) {
+        enqueue(index, nowMs_ + timerPeriodMs(id));
+    }
 }
 
 void VirtualScheduler::disable(TimerId id) {
-    slots_[timerIndex(id)].enabled = false;
-    requeue(timerIndex(id));
+    const std::size_t index = timerIndex(id);
+    changed();
+    if (enabled_.test(index) && !muted_.test(index)) {
+        dequeue(index);
+    }
+    enabled_.reset(index);
 }
 
 void VirtualScheduler::mute(TimerId id) {
-    slots_[timerIndex(id)].muted = true;
-    requeue(timerIndex(id));
+    const std::size_t index = timerIndex(id);
+    changed();
+    if (enabled_.test(index) && !muted_.test(index)) {
+        dequeue(index);
+    }
+    muted_.set(index);
 }
 
-bool VirtualScheduler::before(std::size_t a, std::size_t b) const {
-    const Slot& first = slots_[a];
-    const Slot& second = slots_[b];
-    return first.dueMs < second.dueMs ||
-           (first.dueMs == second.dueMs && first.order < second.order);
+void VirtualScheduler::idleUntilNextSecond(TimerId id) {
+    changed();
+    idle_ = static_cast<std::uint8_t>(timerIndex(id));
+    idleUntilMs_ = clockNowUntilMs_;
 }
 
-void VirtualScheduler::requeue(std::size_t index) {
-    std::uint8_t* const live = queue_.data();
-    queued_ = static_cast<std::size_t>(std::remove(live, live + queued_, index) - live);
-    const Slot& slot = slots_[index];
-    if (slot.enabled && !slot.muted) {
-        std::size_t place = queued_++;
-        for (; place > 0 && before(index, queue_[place - 1]); --place) {
-            queue_[place] = queue_[place - 1];
-        }
-        queue_[place] = static_cast<std::uint8_t>(index);
+void VirtualScheduler::enqueue(std::size_t index, std::int64_t dueMs) {
+    std::size_t place = queued_++;
+    for (; place > 0 && dueMs < queue_[place - 1].dueMs; --place) {
+        queue_[place] = queue_[place - 1];
+    }
+    queue_[place] = {dueMs, static_cast<std::uint8_t>(index)};
+}
+
+void VirtualScheduler::dequeue(std::size_t index) {
+    std::size_t place = 0;
+    while (queue_[place].index != index) {
+        ++place;
+    }
+    for (--queued_; place < queued_; ++place) {
+        queue_[place] = queue_[place + 1];
     }
 }
 
-std::uint32_t VirtualScheduler::secondsSince1970() const {
-    const std::int64_t elapsed = nowMs_ - clockOriginMs_;
-    const std::int64_t wholeSeconds = elapsed >= 0 ? elapsed / 1000 : -((999 - elapsed) / 1000);
-    return static_cast<std::uint32_t>(static_cast<std::int64_t>(clockSeconds_) + wholeSeconds);
+void VirtualScheduler::readClock() {
+    const std::int64_t wholeSeconds = floorDiv(nowMs_ - clockOriginMs_, kMsPerSecond);
+    clockNow_ = static_cast<std::uint32_t>(static_cast<std::int64_t>(clockSeconds_) + wholeSeconds);
+    clockNowFromMs_ = clockOriginMs_ + wholeSeconds * kMsPerSecond;
+    clockNowUntilMs_ = clockNowFromMs_ + kMsPerSecond;
 }
 
 void VirtualScheduler::setClock(std::uint32_t seconds, std::int64_t msIntoSecond) {
     clockSeconds_ = seconds;
     clockOriginMs_ = nowMs_ - msIntoSecond;
+    readClock();
+    changed();
 }
 
-std::int64_t VirtualScheduler::nextDueMs() const {
-    const int index = nextDue();
-    return index < 0 ? -1 : slots_[static_cast<std::size_t>(index)].dueMs;
+void VirtualScheduler::placeFirst() {
+    // The timer moves back past those due at its next tick or before: they were scheduled first.
+    const Queued first = queue_[0];
+    std::size_t place = 0;
+    for (; place + 1 < queued_ && queue_[place + 1].dueMs <= first.dueMs; ++place) {
+        queue_[place] = queue_[place + 1];
+    }
+    queue_[place] = first;
 }
 
-void VirtualScheduler::deliver(int index) {
+void VirtualScheduler::deliverFirstTimer(std::int64_t lastMs) {
+    Queued& first = queue_[0];
+    const std::int64_t period = kTimerPeriodsMs[first.index];
+    // The timer's ticks come one after another until the next timer's tick, which goes first on
+    // a tie: it was scheduled before this timer's tick at that time.
+    const std::int64_t lastAlone = std::min(lastMs, queued_ > 1 ? queue_[1].dueMs - 1 : kNever);
+    std::int64_t dueMs = first.dueMs;
+    if (first.index == idle_ && dueMs < idleUntilMs_) {
+        // The ticks it said would change nothing, as far as they come before any other; the
+        // clock reads the same second through them.
+        const std::int64_t lastPassed = std::min(lastAlone, idleUntilMs_ - 1);
+        do {
+            nowMs_ = dueMs;
+            dueMs += period;
+        } while (dueMs <= lastPassed);
+        first.dueMs = dueMs;
+        if (dueMs > lastAlone) {
+            placeFirst();
+        }
+        return;
+    }
     if (sink_ == nullptr) {
         // Re-arming a timer whose tick nobody ran would lose that tick without a trace.
         throw std::logic_error("VirtualScheduler: a tick is due but no sink takes it");
     }
-    const auto at = static_cast<std::size_t>(index);
-    Slot& slot = slots_[at];
-    const auto id = static_cast<TimerId>(index);
-    nowMs_ = slot.dueMs;
-    slot.dueMs += timerPeriodMs(id);
-    slot.order = nextOrder_++;
-    // The timer was first in the queue; it moves back past those that now tick before it.
-    std::size_t place = 0;
-    for (; place + 1 < queued_ && before(queue_[place + 1], at); ++place) {
-        queue_[place] = queue_[place + 1];
+    const auto id = static_cast<TimerId>(first.index);
+    TickSink* const sink = sink_;
+    idle_ = kNoTimer;  // a tick delivered, so nothing stands still any more
+    const std::uint64_t changes = changes_;
+    for (;;) {
+        nowMs_ = dueMs;  // forwards only
+        if (dueMs >= clockNowUntilMs_) {
+            readClock();
+        }
+        dueMs += period;
+        first.dueMs = dueMs;
+        if (dueMs > lastAlone) {
+            placeFirst();
+            sink->onTimer(id);
+            return;
+        }
+        sink->onTimer(id);
+        if (changes_ != changes) {
+            return;  // the queue may be another: look again
+        }
     }
-    queue_[place] = static_cast<std::uint8_t>(at);
-    sink_->onTimer(id);
 }
 
 void VirtualScheduler::advance(std::int64_t ms) {
+    idle_ = kNoTimer;
     const std::int64_t target = nowMs_ + ms;
-    for (int index = nextDue();
-         index >= 0 && slots_[static_cast<std::size_t>(index)].dueMs <= target; index = nextDue()) {
-        deliver(index);
+    while (queued_ > 0 && queue_[0].dueMs <= target) {
+        deliverFirstTimer(target);
     }
-    nowMs_ = target;
+    setNow(target);
+    idle_ = kNoTimer;
 }
 
 bool VirtualScheduler::step() {
-    const int index = nextDue();
-    if (index < 0) {
+    idle_ = kNoTimer;
+    if (queued_ == 0) {
         return false;
     }
-    deliver(index);
+    deliverFirstTimer(queue_[0].dueMs);
+    idle_ = kNoTimer;
     return true;
+}
+
+bool VirtualScheduler::stepWhileEnabled(TimerId id) {
+    idle_ = kNoTimer;
+    const std::size_t index = timerIndex(id);
+    bool ticking = true;
+    while (enabled_.test(index)) {
+        if (queued_ == 0) {
+            ticking = false;
+            break;
+        }
+        deliverFirstTimer(kNever);
+    }
+    idle_ = kNoTimer;
+    return ticking;
 }
 
 }  // namespace kelvash

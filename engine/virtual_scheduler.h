@@ -5,28 +5,36 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 #include "timers.h"
 
 namespace kelvash {
 
-class VirtualScheduler final : public TimerService, public Clock {
+// The clock comes first among the bases: every tick of a run reads it, and a call through the
+// first base needs no adjustment of the object's address.
+class VirtualScheduler final : public Clock, public TimerService {
   public:
     explicit VirtualScheduler(std::uint32_t clockSeconds = kDefaultClockSeconds)
         : clockSeconds_(clockSeconds) {}
 
     // Takes every tick. Delivering a tick with no sink set throws std::logic_error.
-    void setSink(TickSink* sink) { sink_ = sink; }
+    void setSink(TickSink* sink);
 
     void enable(TimerId id) override;
     void disable(TimerId id) override;
-    bool isEnabled(TimerId id) const override { return slots_[timerIndex(id)].enabled; }
+    bool isEnabled(TimerId id) const override { return enabled_.test(timerIndex(id)); }
+    TimerSet enabledTimers() const override { return enabled_; }
+    // The ticks of `id` due before the clock's next second are passed over, time moving through
+    // them, until a tick of another timer comes, a timer is enabled, disabled or muted, the clock
+    // is set, or the call that delivered this tick returns.
+    void idleUntilNextSecond(TimerId id) override;
 
     // A muted timer stays enabled but its ticks are not delivered: for a display refresh when
     // nothing is displayed.
     void mute(TimerId id);
 
-    std::uint32_t secondsSince1970() const override;
+    std::uint32_t secondsSince1970() const override { return clockNow_; }
     // Sets the calendar clock to `seconds`, `msIntoSecond` milliseconds into that second.
     void setClock(std::uint32_t seconds, std::int64_t msIntoSecond = 0);
 
@@ -35,35 +43,69 @@ class VirtualScheduler final : public TimerService, public Clock {
     void advance(std::int64_t ms);
     // Delivers the next due tick; false when no timer takes ticks.
     bool step();
+    // Delivers the due ticks in time order, whichever timers they belong to, for as long as `id`
+    // stays enabled; false if it is still enabled when no timer takes ticks.
+    bool stepWhileEnabled(TimerId id);
     // The time of the next tick, or -1 when no timer takes ticks.
-    std::int64_t nextDueMs() const;
+    std::int64_t nextDueMs() const { return queued_ == 0 ? -1 : queue_[0].dueMs; }
 
     static constexpr std::uint32_t kDefaultClockSeconds = 1'700'000'000u;
 
   private:
-    struct Slot {
-        bool enabled = false;
-        bool muted = false;
+    // A timer whose ticks are delivered, and the time of its next tick.
+    struct Queued {
         std::int64_t dueMs = 0;
-        std::uint64_t order = 0;  // ties go to the timer scheduled first
+        std::uint8_t index = 0;
     };
-    int nextDue() const { return queued_ == 0 ? -1 : queue_[0]; }
-    void deliver(int index);
-    // Whether timer a ticks before timer b.
-    bool before(std::size_t a, std::size_t b) const;
-    // Puts the timer in the queue or takes it out, as it now takes ticks or not.
-    void requeue(std::size_t index);
+    // Delivers the first timer's ticks due up to lastMs while no other timer's tick comes
+    // between, or passes over them while that timer is idle; returns early when anything changes
+    // the timers. The first timer's tick must be due by lastMs.
+    void deliverFirstTimer(std::int64_t lastMs);
+    // Puts the first timer back in its place after its next tick was set.
+    void placeFirst();
+    // Something has changed the timers or the clock: a run of ticks looks at them again, and an
+    // idle timer is idle no more.
+    void changed() {
+        ++changes_;
+        idle_ = kNoTimer;
+    }
+    // Puts the timer into the queue, behind every timer due at the same time or before: a timer
+    // scheduled later ticks later on a tie.
+    void enqueue(std::size_t index, std::int64_t dueMs);
+    void dequeue(std::size_t index);
+    // Moves virtual time to `ms` and the clock with it.
+    void setNow(std::int64_t ms) {
+        nowMs_ = ms;
+        if (ms < clockNowFromMs_ || ms >= clockNowUntilMs_) {
+            readClock();
+        }
+    }
+    // The clock's whole seconds at the present virtual time, and when they began.
+    void readClock();
 
-    std::array<Slot, kTimerCount> slots_{};
-    // The timers whose ticks are delivered (enabled and not muted), the next to tick first: a
-    // tick moves its timer back by one place or so, so that finding the next tick costs a
-    // comparison or two, however many timers run.
-    std::array<std::uint8_t, kTimerCount> queue_{};
+    static constexpr std::int64_t kMsPerSecond = 1000;
+    static constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
+    static constexpr std::uint8_t kNoTimer = kTimerCount;
+
+    TimerSet enabled_;
+    TimerSet muted_;
+    // The timers whose ticks are delivered (enabled and not muted), in the order they tick: a
+    // tick moves its timer back by a place or so, and the next tick is always the first.
+    std::array<Queued, kTimerCount> queue_{};
     std::size_t queued_ = 0;
     std::int64_t nowMs_ = 0;
-    std::uint64_t nextOrder_ = 0;
     std::uint32_t clockSeconds_;
     std::int64_t clockOriginMs_ = 0;  // virtual time at which clockSeconds_ began
+    // What the clock reads now, kept up to date as time moves: every tick of a run reads it.
+    std::uint32_t clockNow_ = clockSeconds_;
+    std::int64_t clockNowFromMs_ = 0;
+    std::int64_t clockNowUntilMs_ = kMsPerSecond;
+    // The timer whose ticks change nothing until idleUntilMs_, if any.
+    std::uint8_t idle_ = kNoTimer;
+    std::int64_t idleUntilMs_ = 0;
+    // Counts the changes to the timers, the clock and the sink: a run of one timer's ticks goes
+    // on without looking at the queue again while it stays the same.
+    std::uint64_t changes_ = 0;
     TickSink* sink_ = nullptr;
 };
 

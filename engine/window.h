@@ -2,7 +2,10 @@
 // What the engine does to the window. The engine owns every value it shows through these
 // operations and calls them only when a value changes; the window only displays.
 
+#include <bit>
+#include <bitset>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -20,6 +23,10 @@ class Window {
 
     // The lit tile of n shown (lit) or hidden (the unlit tile shows through).
     virtual void showTile(int n, bool lit) = 0;
+    // The tiles in `changed` shown lit or hidden as `lit` says, in number order: one call for
+    // the start or the end of a run, which changes all 37. Tile by tile unless overridden.
+    virtual void showTiles(const std::bitset<kNumberCount>& lit,
+                           const std::bitset<kNumberCount>& changed);
     virtual void showBetPicture(BetCode code, bool visible) = 0;
     virtual void setGaugeProgress(Gauge gauge, int progress) = 0;
     virtual void enableReCalculate(bool enabled) = 0;
@@ -38,12 +45,25 @@ class Window {
     virtual void popHistory(std::optional<int> oldest) = 0;
     // The Safe Level slider's position, 0..kSafeLevelPositions; the slider owns it.
     virtual int sliderPosition() const = 0;
+    // False for a window that shows nothing, ever: the engine then keeps from it the changes that
+    // spins and their runs make (tiles, bets, gauges, Re-Calculate, the history strip), which
+    // come by the dozen a spin.
+    virtual bool showsAnything() const { return true; }
 };
+
+inline void Window::showTiles(const std::bitset<kNumberCount>& lit,
+                              const std::bitset<kNumberCount>& changed) {
+    for (std::uint64_t left = changed.to_ullong(); left != 0; left &= left - 1) {
+        const int n = std::countr_zero(left);
+        showTile(n, lit.test(static_cast<std::size_t>(n)));
+    }
+}
 
 // A window that shows nothing: for benchmarks and tools that need no display.
 class NullWindow : public Window {
   public:
     void showTile(int, bool) override {}
+    void showTiles(const std::bitset<kNumberCount>&, const std::bitset<kNumberCount>&) override {}
     void showBetPicture(BetCode, bool) override {}
     void setGaugeProgress(Gauge, int) override {}
     void enableReCalculate(bool) override {}
@@ -55,6 +75,7 @@ class NullWindow : public Window {
     void pushHistory(int) override {}
     void popHistory(std::optional<int>) override {}
     int sliderPosition() const override { return 0; }
+    bool showsAnything() const override { return false; }
 };
 
 }  // namespace kelvash

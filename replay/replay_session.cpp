@@ -23,6 +23,7 @@ StartState startFor(const ReplayOptions& options) {
     }
     StartState start;
     start.catchingRowsChecked = options.catchingRows;
+    start.undoable = false;
     return start;
 }
 
@@ -65,9 +66,7 @@ SpinRecord ReplaySession::spin(int number) {
     // A click starts at most one run and only a click starts one, so the run it chose is the
     // one to wait for.
     if (record.run) {
-        while (scheduler_.isEnabled(*record.run)) {
-            scheduler_.step();
-        }
+        scheduler_.stepWhileEnabled(*record.run);
     }
     record.bet = state().Current_Bet;
     const auto& visible = state().betVisible;

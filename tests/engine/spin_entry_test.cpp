@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "case_name.h"
@@ -87,6 +89,80 @@ TEST(SpinEntry, LockedBoardShowsOnlyTheEnteredNumberUntilTheRunEnds) {
 
     ASSERT_TRUE(rig.finishRuns());
     EXPECT_TRUE(rig.window.litTiles.all());
+}
+
+// A window told of tiles one by one hears of each tile that changes, in number order, and of no
+// other: the board goes dark, then the entered number lights; the run's end lights the rest.
+TEST(SpinEntry, WindowHearsOfEachChangedTileInNumberOrder) {
+    SessionRig rig;
+    const auto tileCalls = [&rig] {
+        std::vector<std::string> tiles;
+        for (const std::string& call : rig.window.calls) {
+            if (call.starts_with("showTile ")) {
+                tiles.push_back(call);
+            }
+        }
+        rig.window.calls.clear();
+        return tiles;
+    };
+    rig.window.calls.clear();
+    rig.engine.clickTile(9);
+    std::vector<std::string> expected;
+    expected.reserve(kNumberCount + 1);
+    for (int n = 0; n < kNumberCount; ++n) {
+        expected.push_back("showTile " + std::to_string(n) + " 0");
+    }
+    expected.emplace_back("showTile 9 1");
+    EXPECT_EQ(tileCalls(), expected);
+
+    ASSERT_TRUE(rig.finishRuns());
+    expected.clear();
+    for (int n = 0; n < kNumberCount; ++n) {
+        if (n != 9) {
+            expected.push_back("showTile " + std::to_string(n) + " 1");
+        }
+    }
+    EXPECT_EQ(tileCalls(), expected);
+    EXPECT_TRUE(rig.window.unchangedCalls.empty()) << rig.window.unchangedCalls.front();
+}
+
+// A recording window that says it shows nothing.
+class SilentWindow : public RecordingWindow {
+  public:
+    bool showsAnything() const override { return false; }
+};
+
+// A window that shows nothing is not told of what spins and their runs change: the tiles, the
+// bets, the gauges, Re-Calculate, the history strip. The session plays as with any window.
+TEST(SpinEntry, WindowThatShowsNothingHearsNothingOfSpins) {
+    SessionRig shown;
+    SilentWindow silentWindow;
+    VirtualScheduler scheduler(kStartSecond);
+    SpinEngine silent(silentWindow, scheduler, scheduler);
+    scheduler.setSink(&silent);
+    silentWindow.calls.clear();
+    for (int n : {5, 0, 36, 12, 7, 19, 23, 8, 8, 30}) {
+        shown.spin(n);
+        silent.clickTile(n);
+        while (calculationRunning(scheduler)) {
+            scheduler.step();
+        }
+    }
+    shown.engine.clickReCalculate();
+    silent.clickReCalculate();
+    ASSERT_TRUE(shown.finishRuns());
+    scheduler.stepWhileEnabled(TimerId::RecalculateTimer);
+    EXPECT_TRUE(silent.state() == shown.state());
+    EXPECT_FALSE(shown.window.calls.empty());
+    const auto told = [&silentWindow](std::string_view operation) {
+        return std::ranges::any_of(silentWindow.calls, [operation](const std::string& call) {
+            return call.starts_with(operation);
+        });
+    };
+    for (std::string_view operation :
+         {"showTile", "showBetPicture", "setGaugeProgress", "enableReCalculate", "pushHistory"}) {
+        EXPECT_FALSE(told(operation)) << operation;
+    }
 }
 
 // While Timer1 or Timer2 runs, a click on the lit tile is dropped whole, before the first tick

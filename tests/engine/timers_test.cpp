@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -178,6 +179,147 @@ TEST(VirtualScheduler, StepDeliversTheNextTickOnlyWhileATimerRuns) {
     EXPECT_EQ(recorder.ticks, (Ticks{{30, TimerId::Timer4}}));
 }
 
+// The run a click starts is followed to its end, with the other timers' ticks in their places.
+TEST(VirtualScheduler, StepWhileEnabledFollowsOneTimerToTheTickThatStopsIt) {
+    VirtualScheduler scheduler;
+    TickRecorder recorder(scheduler);
+    recorder.duringTick = [&](TimerId id) {
+        if (id == TimerId::Timer4 && scheduler.nowMs() == 120) {
+            scheduler.disable(id);
+        }
+    };
+    scheduler.enable(TimerId::Timer1);
+    scheduler.enable(TimerId::Timer4);
+    EXPECT_TRUE(scheduler.stepWhileEnabled(TimerId::Timer4));
+    EXPECT_EQ(recorder.ticks, (Ticks{{30, TimerId::Timer4},
+                                     {50, TimerId::Timer1},
+                                     {60, TimerId::Timer4},
+                                     {90, TimerId::Timer4},
+                                     {100, TimerId::Timer1},
+                                     {120, TimerId::Timer4}}));
+    EXPECT_EQ(scheduler.nowMs(), 120);
+    EXPECT_TRUE(scheduler.stepWhileEnabled(TimerId::Timer4));  // not enabled: nothing to do
+    EXPECT_EQ(recorder.ticks.size(), 6u);
+}
+
+TEST(VirtualScheduler, StepWhileEnabledStopsWhenNothingTicks) {
+    VirtualScheduler scheduler;
+    TickRecorder recorder(scheduler);
+    scheduler.mute(TimerId::Show_Data);
+    scheduler.enable(TimerId::Show_Data);
+    EXPECT_FALSE(scheduler.stepWhileEnabled(TimerId::Show_Data));
+    EXPECT_TRUE(recorder.ticks.empty());
+    EXPECT_EQ(scheduler.nowMs(), 0);
+}
+
+TEST(VirtualScheduler, EnabledTimersAreThoseEnabledMutedOrNot) {
+    VirtualScheduler scheduler;
+    TickRecorder recorder(scheduler);
+    scheduler.mute(TimerId::Show_Data);
+    scheduler.enable(TimerId::Show_Data);
+    scheduler.enable(TimerId::Timer3);
+    scheduler.enable(TimerId::Timer8);
+    scheduler.disable(TimerId::Timer8);
+    TimerSet expected;
+    expected.set(timerIndex(TimerId::Show_Data)).set(timerIndex(TimerId::Timer3));
+    EXPECT_EQ(scheduler.enabledTimers(), expected);
+    EXPECT_TRUE(calculationRunning(scheduler));
+    scheduler.disable(TimerId::Timer3);
+    EXPECT_FALSE(calculationRunning(scheduler));
+}
+
+// A sink whose timer says, at the ticks asked of it, that its further ticks change nothing.
+class IdleRecorder : public TickRecorder {
+  public:
+    explicit IdleRecorder(VirtualScheduler& scheduler) : TickRecorder(scheduler) {
+        duringTick = [&scheduler, this](TimerId id) {
+            if (idleAt.contains(scheduler.nowMs())) {
+                scheduler.idleUntilNextSecond(id);
+            }
+        };
+    }
+    std::set<std::int64_t> idleAt;
+};
+
+// An idle timer's ticks are passed over to the clock's next second, time moving through them;
+// the clock here turns at 1000 ms.
+TEST(VirtualScheduler, IdleTicksArePassedOverToTheNextSecond) {
+    VirtualScheduler scheduler;
+    IdleRecorder recorder(scheduler);
+    recorder.idleAt = {60};
+    scheduler.enable(TimerId::Timer4);
+    EXPECT_TRUE(scheduler.stepWhileEnabled(TimerId::Timer2));  // not enabled: nothing
+    scheduler.advance(1100);
+    EXPECT_EQ(recorder.ticks, (Ticks{{30, TimerId::Timer4},
+                                     {60, TimerId::Timer4},
+                                     {1020, TimerId::Timer4},
+                                     {1050, TimerId::Timer4},
+                                     {1080, TimerId::Timer4}}));
+    EXPECT_EQ(scheduler.nowMs(), 1100);
+}
+
+// Idleness ends with the tick of another timer, with a timer enabled or disabled, and with the
+// call that delivered the tick that began it; it never reaches past the time advanced to.
+TEST(VirtualScheduler, IdlenessEndsWhenAnythingElseHappens) {
+    VirtualScheduler scheduler;
+    IdleRecorder recorder(scheduler);
+    recorder.idleAt = {30, 330, 630};
+    scheduler.enable(TimerId::Timer4);
+    scheduler.enable(TimerId::Timer1);
+    scheduler.advance(100);  // Timer1 at 50 ends the idleness begun at 30
+    EXPECT_EQ(recorder.ticks, (Ticks{{30, TimerId::Timer4},
+                                     {50, TimerId::Timer1},
+                                     {60, TimerId::Timer4},
+                                     {90, TimerId::Timer4},
+                                     {100, TimerId::Timer1}}));
+    scheduler.disable(TimerId::Timer1);
+    recorder.ticks.clear();
+    scheduler.advance(230);  // to 330, where Timer4 goes idle: the call ends with it
+    scheduler.advance(40);
+    EXPECT_EQ(recorder.ticks, (Ticks{{120, TimerId::Timer4},
+                                     {150, TimerId::Timer4},
+                                     {180, TimerId::Timer4},
+                                     {210, TimerId::Timer4},
+                                     {240, TimerId::Timer4},
+                                     {270, TimerId::Timer4},
+                                     {300, TimerId::Timer4},
+                                     {330, TimerId::Timer4},
+                                     {360, TimerId::Timer4}}));
+    recorder.ticks.clear();
+    recorder.duringTick = [&](TimerId id) {
+        if (scheduler.nowMs() == 630) {
+            scheduler.idleUntilNextSecond(id);
+            scheduler.enable(TimerId::Timer3);  // due at 660, after Timer4's tick there
+        }
+    };
+    scheduler.advance(300);  // to 670
+    EXPECT_EQ(recorder.ticks, (Ticks{{390, TimerId::Timer4},
+                                     {420, TimerId::Timer4},
+                                     {450, TimerId::Timer4},
+                                     {480, TimerId::Timer4},
+                                     {510, TimerId::Timer4},
+                                     {540, TimerId::Timer4},
+                                     {570, TimerId::Timer4},
+                                     {600, TimerId::Timer4},
+                                     {630, TimerId::Timer4},
+                                     {660, TimerId::Timer4},
+                                     {660, TimerId::Timer3}}));
+    EXPECT_EQ(scheduler.nowMs(), 670);
+}
+
+// Passing over idle ticks stops at the time advanced to: the next call delivers the rest.
+TEST(VirtualScheduler, IdleTicksArePassedOnlyWithinTheAdvance) {
+    VirtualScheduler scheduler;
+    IdleRecorder recorder(scheduler);
+    recorder.idleAt = {30};
+    scheduler.enable(TimerId::Timer5);
+    scheduler.advance(200);
+    EXPECT_EQ(recorder.ticks, (Ticks{{30, TimerId::Timer5}}));
+    EXPECT_EQ(scheduler.nowMs(), 200);
+    scheduler.advance(30);
+    EXPECT_EQ(recorder.ticks, (Ticks{{30, TimerId::Timer5}, {210, TimerId::Timer5}}));
+}
+
 TEST(VirtualScheduler, ClockCountsWholeSecondsFromWhereItWasSet) {
     VirtualScheduler scheduler(1000);
     EXPECT_EQ(scheduler.secondsSince1970(), 1000u);
@@ -190,6 +332,26 @@ TEST(VirtualScheduler, ClockCountsWholeSecondsFromWhereItWasSet) {
     EXPECT_EQ(scheduler.secondsSince1970(), 4'000'000'000u);
     scheduler.advance(1);
     EXPECT_EQ(scheduler.secondsSince1970(), 4'000'000'001u);
+    scheduler.advance(-1);  // back into the second before
+    EXPECT_EQ(scheduler.secondsSince1970(), 4'000'000'000u);
+}
+
+// A handler reads the clock at its own tick's time, within an advance that goes further.
+TEST(VirtualScheduler, TickReadsTheClockAtItsOwnTime) {
+    VirtualScheduler scheduler(1000);
+    TickRecorder recorder(scheduler);
+    std::vector<std::uint32_t> seconds;
+    recorder.duringTick = [&](TimerId) { seconds.push_back(scheduler.secondsSince1970()); };
+    scheduler.setClock(2000, 940);
+    scheduler.enable(TimerId::Timer2);  // ticks 970, 1000, 1030 ms into second 2000
+    scheduler.advance(2090);
+    ASSERT_EQ(seconds.size(), 69u);
+    EXPECT_EQ(seconds[0], 2000u);
+    EXPECT_EQ(seconds[1], 2001u);
+    EXPECT_EQ(seconds[34], 2001u);  // 1990 ms into second 2000
+    EXPECT_EQ(seconds[35], 2002u);
+    EXPECT_EQ(seconds[68], 2003u);  // 3010 ms into second 2000
+    EXPECT_EQ(scheduler.secondsSince1970(), 2003u);
 }
 
 TEST(EngineTimers, ShowDataAndTimer8RunFromStartUp) {

@@ -532,5 +532,31 @@ TEST(UndoRedo, TheSpinsASessionStartsWithStay) {
     EXPECT_TRUE(showsState(rig.window, rig.state()));
 }
 
+// A session without undo plays exactly as one with it, and has nothing to take back.
+TEST(UndoRedo, ASessionWithoutUndoPlaysTheSameAndTakesNothingBack) {
+    StartState start;
+    start.mode1Checked = true;
+    SessionRig undoable(kStartSecond, start);
+    start.undoable = false;
+    SessionRig plain(kStartSecond, start);
+    for (SessionRig* rig : {&undoable, &plain}) {
+        for (int n : {17, 4, 0, 22, 31}) {
+            rig->spin(n);
+        }
+        rig->engine.clickReCalculate();
+        ASSERT_TRUE(rig->finishRuns());
+        rig->spin(8);
+    }
+    EXPECT_TRUE(same(momentOf(undoable), momentOf(plain)));
+    EXPECT_EQ(undoable.engine.undoableSpin(), 8);
+
+    EXPECT_FALSE(plain.engine.canUndo());
+    EXPECT_EQ(plain.engine.undoableSpin(), std::nullopt);
+    const Moment before = momentOf(plain);
+    EXPECT_FALSE(plain.engine.undo());
+    EXPECT_FALSE(plain.engine.redo());
+    EXPECT_TRUE(same(before, momentOf(plain)));
+}
+
 }  // namespace
 }  // namespace kelvash::test
