@@ -29,11 +29,9 @@ SessionResult replayOne(const SessionRun& run, std::uint64_t seed, std::atomic<s
     }
     std::int64_t played = 0;
     while (played < run.spins && !(stake && stake->over())) {
-        const std::int64_t judgedBefore = bets.judged().count();
-        const std::int64_t hitsBefore = bets.judged().hits();
-        bets.add(session.spin(wheel.next()));
-        if (stake && bets.judged().count() != judgedBefore) {
-            stake->bet(bets.judged().hits() != hitsBefore);
+        const std::optional<bool> settled = bets.add(session.spin(wheel.next()));
+        if (stake && settled) {
+            stake->bet(*settled);
         }
         if (++played % kProgressBatch == 0) {
             done += kProgressBatch;

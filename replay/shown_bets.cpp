@@ -2,19 +2,19 @@
 
 namespace kelvash {
 
-void ShownBets::add(const SpinRecord& record) {
+std::optional<bool> ShownBets::add(const SpinRecord& record) {
     // The lit bet is Current_Bet until the next click, so that click judges it.
     const bool judgesShown = record.judgement && lastShown_;
     lastShown_ = isBetCode(record.shown);
-    count(record.judgement.has_value(), lastShown_,
-          judgesShown ? std::optional<bool>(record.judgement->won) : std::nullopt);
+    return count(record.judgement.has_value(), lastShown_,
+                 judgesShown ? std::optional<bool>(record.judgement->won) : std::nullopt);
 }
 
-void ShownBets::addAsPlayed(BetCode lit, std::optional<bool> won) {
-    count(won.has_value(), isBetCode(lit), won);
+std::optional<bool> ShownBets::addAsPlayed(BetCode lit, std::optional<bool> won) {
+    return count(won.has_value(), isBetCode(lit), won);
 }
 
-void ShownBets::count(bool judgedSpin, bool shown, std::optional<bool> shownWon) {
+std::optional<bool> ShownBets::count(bool judgedSpin, bool shown, std::optional<bool> shownWon) {
     ++spins_;
     if (judgedSpin) {
         ++judgedSpins_;
@@ -25,6 +25,7 @@ void ShownBets::count(bool judgedSpin, bool shown, std::optional<bool> shownWon)
     if (shownWon) {
         judged_.add(*shownWon);
     }
+    return shownWon;
 }
 
 }  // namespace kelvash

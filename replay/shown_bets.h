@@ -13,12 +13,13 @@ namespace kelvash {
 
 class ShownBets {
   public:
-    // Takes the spins in the order they were clicked.
-    void add(const SpinRecord& record);
+    // Takes the spins in the order they were clicked. Each returns, when the spin settled a
+    // shown bet, whether that bet won.
+    std::optional<bool> add(const SpinRecord& record);
     // Takes a spin as the session record keeps it: the bet lit when it was clicked (kNoBet for
     // none) and, when the spin judged that bet, whether it won. The record keeps no other
     // judgement, so the judged spins are the judged shown bets.
-    void addAsPlayed(BetCode lit, std::optional<bool> won);
+    std::optional<bool> addAsPlayed(BetCode lit, std::optional<bool> won);
 
     std::int64_t spins() const { return spins_; }
     std::int64_t judgedSpins() const { return judgedSpins_; }
@@ -27,7 +28,7 @@ class ShownBets {
     const BetTally& judged() const { return judged_; }
 
   private:
-    void count(bool judgedSpin, bool shown, std::optional<bool> shownWon);
+    std::optional<bool> count(bool judgedSpin, bool shown, std::optional<bool> shownWon);
 
     std::int64_t spins_ = 0;
     std::int64_t judgedSpins_ = 0;

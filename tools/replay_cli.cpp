@@ -50,7 +50,7 @@ class RunReplay {
     // Clicks the spin at the window the replay plays.
     void spin(int number) {
         const SpinRecord record = session_.spin(number);
-        count(number, [&] { bets_.add(record); });
+        count(number, bets_.add(record));
         if (rows_ != nullptr) {
             rows_->write(record, stake_ ? &cells_ : nullptr);
         }
@@ -58,7 +58,7 @@ class RunReplay {
 
     // Takes a spin as the window played it, from its record.
     void played(const AsPlayedSpin& row) {
-        count(row.number, [&] { bets_.addAsPlayed(row.bet, row.won); });
+        count(row.number, bets_.addAsPlayed(row.bet, row.won));
         if (playedRows_ != nullptr) {
             playedRows_->write(row, stake_ ? &cells_ : nullptr);
         }
@@ -72,14 +72,11 @@ class RunReplay {
     const std::optional<StakeSession>& stake() const { return stake_; }
 
   private:
-    void count(int number, const auto& addBets) {
+    // `settled`: whether the spin's bet placed won, when it settled one.
+    void count(int number, std::optional<bool> settled) {
         pockets_.add(number);
-        const std::int64_t judgedBefore = bets_.judged().count();
-        const std::int64_t hitsBefore = bets_.judged().hits();
-        addBets();
-        const bool settled = bets_.judged().count() != judgedBefore;
         if (stake_) {
-            cells_.stake = settled ? stake_->bet(bets_.judged().hits() != hitsBefore) : 0;
+            cells_.stake = settled ? stake_->bet(*settled) : 0;
             cells_.bankroll = stake_->bankroll();
         }
         if (series_ != nullptr && settled) {
