@@ -102,6 +102,7 @@ class TickSink {
     virtual ~TickSink() = default;
     virtual void onTimer(TimerId id) = 0;
     // The ticks of `id` that `run` hands out, each taken as onTimer takes it, one after another.
+    // Those it leaves are handed to onTimer one by one.
     virtual void onTicks(TimerId id, TickRun& run) {
         while (run.next()) {
             onTimer(id);

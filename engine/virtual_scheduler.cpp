@@ -127,7 +127,11 @@ void VirtualScheduler::deliverFirstTimer(std::int64_t lastMs) {
     runPeriodMs_ = period;
     runLastMs_ = lastAlone;
     runChanges_ = changes_;
-    sink_->onTicks(static_cast<TimerId>(first.index), *this);
+    const auto id = static_cast<TimerId>(first.index);
+    sink_->onTicks(id, *this);
+    while (next()) {
+        sink_->onTimer(id);  // the ticks of the run that the sink left still come
+    }
     runChanges_ = changes_ - 1;  // the run is over
 }
 
