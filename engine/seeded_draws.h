@@ -28,15 +28,15 @@ class SeededDraws {
     // Seeds `random` from `second`, then draws below the first modulus and, unless the second is
     // kNone, below the second. Leaves `random` as seeding and drawing would.
     Draws draw(RandomSource& random, std::uint32_t second) {
-        if (second != seededWith_) {
-            random.Seed(second);
-            draws_.first = random.draw(firstModulus_);
-            draws_.second = secondModulus_ == kNone ? 0 : random.draw(secondModulus_);
-            after_ = random;
-            seededWith_ = second;
-        } else {
+        if (second == seededWith_) [[likely]] {
             random = after_;
+            return draws_;
         }
+        random.Seed(second);
+        draws_.first = random.draw(firstModulus_);
+        draws_.second = secondModulus_ == kNone ? 0 : random.draw(secondModulus_);
+        after_ = random;
+        seededWith_ = second;
         return draws_;
     }
 

@@ -1,5 +1,6 @@
 #include "spin_engine.h"
 
+#include <algorithm>
 #include <bit>
 #include <stdexcept>
 #include <string>
@@ -280,6 +281,44 @@ void SpinEngine::onTimer(TimerId id) {
             return Show_DataTimer();
         case TimerId::Timer8:
             return Timer8Timer();
+    }
+}
+
+void SpinEngine::onTicks(TimerId id, TickRun& run) {
+    // Each kind of tick in a loop of its own: a run's ticks come dozens at a time.
+    switch (id) {
+        case TimerId::Timer1:
+            while (run.next()) {
+                Timer1Timer();
+            }
+            return;
+        case TimerId::Timer2:
+            while (run.next()) {
+                Timer2Timer();
+            }
+            return;
+        case TimerId::Timer3:
+            while (run.next()) {
+                Timer3Timer();
+            }
+            return;
+        case TimerId::Timer4:
+            while (run.next()) {
+                Timer4Timer();
+            }
+            return;
+        case TimerId::Timer5:
+            while (run.next()) {
+                Timer5Timer();
+            }
+            return;
+        case TimerId::RecalculateTimer:
+        case TimerId::Show_Data:
+        case TimerId::Timer8:
+            while (run.next()) {
+                onTimer(id);
+            }
+            return;
     }
 }
 
@@ -604,7 +643,9 @@ SeededDraws::Draws SpinEngine::seedAndDraw(TimerId run) {
 }
 
 void SpinEngine::addStep(Gauge which, std::int32_t step) {
-    setGauge(which, progressOf(state_, which) + step);
+    // A drawn step is never negative, and the gauge never below its bottom: only its top can be
+    // passed.
+    showGauge(which, std::min(progressOf(state_, which) + step, kGaugeMax));
 }
 
 bool SpinEngine::gaugeFull(Gauge which) const {
@@ -612,12 +653,15 @@ bool SpinEngine::gaugeFull(Gauge which) const {
 }
 
 void SpinEngine::setGauge(Gauge which, std::int32_t progress) {
-    const std::int32_t clamped = clampProgress(progress);
+    showGauge(which, clampProgress(progress));
+}
+
+void SpinEngine::showGauge(Gauge which, std::int32_t progress) {
     std::int32_t& field = progressOf(state_, which);
-    if (field != clamped) {
-        field = clamped;
+    if (field != progress) {
+        field = progress;
         if (windowShows_) {
-            window_.setGaugeProgress(which, clamped);
+            window_.setGaugeProgress(which, progress);
         }
     }
 }

@@ -78,6 +78,8 @@ class SpinEngine : public TickSink {
     bool redo();
 
     void onTimer(TimerId id) override;
+    // A run's ticks, one after another, each as onTimer takes it.
+    void onTicks(TimerId id, TickRun& run) override;
 
   private:
     // The functions declared inline run on every tick of a run; they are defined, and only used,
@@ -122,11 +124,11 @@ class SpinEngine : public TickSink {
     void startRun(TimerId run);
 
     // The runs.
-    void Timer1Timer();
-    void Timer2Timer();
-    void Timer3Timer();
-    void Timer4Timer();
-    void Timer5Timer();
+    inline void Timer1Timer();
+    inline void Timer2Timer();
+    inline void Timer3Timer();
+    inline void Timer4Timer();
+    inline void Timer5Timer();
     void RecalculateTimerTimer();
     void ReCalculateClick();
     void Show_BetsClick();
@@ -161,6 +163,8 @@ class SpinEngine : public TickSink {
     inline void addStep(Gauge which, std::int32_t step);
     inline bool gaugeFull(Gauge which) const;
     inline void setGauge(Gauge which, std::int32_t progress);
+    // Sets a progress already within the gauge's range.
+    inline void showGauge(Gauge which, std::int32_t progress);
     void setTileLit(int n, bool lit);
     void setAllTilesLit(bool lit);
     void setBetVisible(BetCode code, bool visible);

@@ -122,27 +122,35 @@ void VirtualScheduler::deliverFirstTimer(std::int64_t lastMs) {
         // Re-arming a timer whose tick nobody ran would lose that tick without a trace.
         throw std::logic_error("VirtualScheduler: a tick is due but no sink takes it");
     }
-    const auto id = static_cast<TimerId>(first.index);
-    TickSink* const sink = sink_;
     idle_ = kNoTimer;  // a tick delivered, so nothing stands still any more
-    const std::uint64_t changes = changes_;
-    for (;;) {
-        nowMs_ = dueMs;  // forwards only
-        if (dueMs >= clockNowUntilMs_) {
-            readClock();
-        }
-        dueMs += period;
-        first.dueMs = dueMs;
-        if (dueMs > lastAlone) {
-            placeFirst();
-            sink->onTimer(id);
-            return;
-        }
-        sink->onTimer(id);
-        if (changes_ != changes) {
-            return;  // the queue may be another: look again
-        }
+    runDueMs_ = dueMs;
+    runPeriodMs_ = period;
+    runLastMs_ = lastAlone;
+    runChanges_ = changes_;
+    const auto id = static_cast<TimerId>(first.index);
+    sink_->onTicks(id, *this);
+    while (next()) {
+        sink_->onTimer(id);  // the ticks of the run that the sink left still come
     }
+    runChanges_ = changes_ - 1;  // the run is over
+}
+
+bool VirtualScheduler::next() {
+    if (changes_ != runChanges_) {
+        return false;  // the queue may be another, or the run is over: the caller looks again
+    }
+    const std::int64_t dueMs = runDueMs_;
+    nowMs_ = dueMs;  // forwards only
+    if (dueMs >= clockNowUntilMs_) {
+        readClock();
+    }
+    runDueMs_ = dueMs + runPeriodMs_;
+    queue_[0].dueMs = runDueMs_;
+    if (runDueMs_ > runLastMs_) {
+        placeFirst();
+        runChanges_ = changes_ - 1;  // this tick is the run's last
+    }
+    return true;
 }
 
 void VirtualScheduler::advance(std::int64_t ms) {

@@ -13,7 +13,7 @@ namespace kelvash {
 
 // The clock comes first among the bases: every tick of a run reads it, and a call through the
 // first base needs no adjustment of the object's address.
-class VirtualScheduler final : public Clock, public TimerService {
+class VirtualScheduler final : public Clock, public TimerService, private TickRun {
   public:
     explicit VirtualScheduler(std::uint32_t clockSeconds = kDefaultClockSeconds)
         : clockSeconds_(clockSeconds) {}
@@ -63,6 +63,8 @@ class VirtualScheduler final : public Clock, public TimerService {
     void deliverFirstTimer(std::int64_t lastMs);
     // Puts the first timer back in its place after its next tick was set.
     void placeFirst();
+    // The first timer's next tick in the run handed to the sink, if it is still the next tick.
+    bool next() override;
     // Something has changed the timers or the clock: a run of ticks looks at them again, and an
     // idle timer is idle no more.
     void changed() {
@@ -86,6 +88,7 @@ class VirtualScheduler final : public Clock, public TimerService {
     static constexpr std::int64_t kMsPerSecond = 1000;
     static constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
     static constexpr std::uint8_t kNoTimer = kTimerCount;
+    static constexpr std::uint64_t kNoRun = std::numeric_limits<std::uint64_t>::max();
 
     TimerSet enabled_;
     TimerSet muted_;
@@ -106,6 +109,13 @@ class VirtualScheduler final : public Clock, public TimerService {
     // Counts the changes to the timers, the clock and the sink: a run of one timer's ticks goes
     // on without looking at the queue again while it stays the same.
     std::uint64_t changes_ = 0;
+    // The run of the first timer's ticks handed to the sink: the next one's time, the period, the
+    // last time at which no other tick comes first, and the changes when it began: any other
+    // count once the run is over.
+    std::int64_t runDueMs_ = 0;
+    std::int64_t runPeriodMs_ = 0;
+    std::int64_t runLastMs_ = 0;
+    std::uint64_t runChanges_ = kNoRun;
     TickSink* sink_ = nullptr;
 };
 

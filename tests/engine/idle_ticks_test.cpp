@@ -1,6 +1,6 @@
 // The ticks a run says change nothing: random sessions played twice, once on a scheduler that
-// passes over them and once on one that delivers every tick, must stay the same in every value,
-// every window call and every instant.
+// passes over them and hands the engine whole runs of ticks, and once on one that delivers every
+// tick by itself, must stay the same in every value, every window call and every instant.
 
 #include <gtest/gtest.h>
 
@@ -29,18 +29,40 @@ class EveryTick : public TimerService {
     VirtualScheduler& scheduler_;
 };
 
-// Counts the ticks that reach the engine.
+// Counts the ticks that reach the engine, which takes them one by one or a run at a time.
 class CountingSink : public TickSink {
   public:
-    explicit CountingSink(SpinEngine& engine) : engine_(engine) {}
+    CountingSink(SpinEngine& engine, bool wholeRuns) : engine_(engine), wholeRuns_(wholeRuns) {}
     void onTimer(TimerId id) override {
         ++ticks;
         engine_.onTimer(id);
     }
+    void onTicks(TimerId id, TickRun& run) override {
+        if (!wholeRuns_) {
+            TickSink::onTicks(id, run);
+            return;
+        }
+        Counted counted(run, ticks);
+        engine_.onTicks(id, counted);
+    }
     long ticks = 0;
 
   private:
+    class Counted : public TickRun {
+      public:
+        Counted(TickRun& run, long& ticks) : run_(run), ticks_(ticks) {}
+        bool next() override {
+            const bool more = run_.next();
+            ticks_ += more ? 1 : 0;
+            return more;
+        }
+
+      private:
+        TickRun& run_;
+        long& ticks_;
+    };
     SpinEngine& engine_;
+    bool wholeRuns_;
 };
 
 struct Session {
@@ -49,7 +71,7 @@ struct Session {
           everyTick(scheduler),
           engine(window, passesOver ? static_cast<TimerService&>(scheduler) : everyTick, scheduler,
                  start),
-          sink(engine) {
+          sink(engine, passesOver) {
         scheduler.setSink(&sink);
         if (!showData) {
             scheduler.mute(TimerId::Show_Data);
