@@ -140,36 +140,14 @@ void KeptFile::close() noexcept {
 }
 
 void KeptFile::append(std::string_view line) noexcept {
-    if (!isLine(line)) {
-        return;
-    }
-    std::optional<JournalHealth> change;
-    try {
-        const std::lock_guard lock(mutex_);
-        if (closed_) {
-            return;
-        }
-        reportSyncFailure();
+    change(line, [&] {
         pending_ += line;
         writePending();
-        change = healthChange();
-    } catch (const std::exception& error) {
-        warnFailure(error);
-    }
-    tellHealth(change);
+    });
 }
 
 void KeptFile::removeLast(std::string_view line) noexcept {
-    if (!isLine(line)) {
-        return;
-    }
-    std::optional<JournalHealth> change;
-    try {
-        const std::lock_guard lock(mutex_);
-        if (closed_) {
-            return;
-        }
-        reportSyncFailure();
+    change(line, [&] {
         // Waiting lines come after the written ones: the last line is the last of them. The
         // header, while it waits, is no line to take off.
         if (!pending_.empty()) {
@@ -181,11 +159,28 @@ void KeptFile::removeLast(std::string_view line) noexcept {
         } else {
             removeWritten(line);
         }
-        change = healthChange();
+    });
+}
+
+// One change to the file under the lock, with the faults reported and the health told after
+// it, outside the lock.
+void KeptFile::change(std::string_view line, const std::function<void()>& body) noexcept {
+    if (!isLine(line)) {
+        return;
+    }
+    std::optional<JournalHealth> health;
+    try {
+        const std::lock_guard lock(mutex_);
+        if (closed_) {
+            return;
+        }
+        reportSyncFailure();
+        body();
+        health = healthChange();
     } catch (const std::exception& error) {
         warnFailure(error);
     }
-    tellHealth(change);
+    tellHealth(health);
 }
 
 // Only a failed allocation gets here; the window must go on regardless.

@@ -94,6 +94,7 @@ class KeptFile {
     std::size_t syncCount() const;
 
   private:
+    void change(std::string_view line, const std::function<void()>& body) noexcept;
     bool openFile();
     void writePending();
     // Takes `line`, the last written, off the file's end, if the file ends with it.
