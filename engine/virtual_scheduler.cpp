@@ -123,11 +123,19 @@ void VirtualScheduler::deliverFirstTimer(std::int64_t lastMs) {
         throw std::logic_error("VirtualScheduler: a tick is due but no sink takes it");
     }
     idle_ = kNoTimer;  // a tick delivered, so nothing stands still any more
+    const auto id = static_cast<TimerId>(first.index);
+    if (dueMs + period > lastAlone) {
+        // A single tick, as when the timers tick in turn or one step is asked for: no run.
+        setNow(dueMs);
+        first.dueMs = dueMs + period;
+        placeFirst();
+        sink_->onTimer(id);
+        return;
+    }
     runDueMs_ = dueMs;
     runPeriodMs_ = period;
     runLastMs_ = lastAlone;
     runChanges_ = changes_;
-    const auto id = static_cast<TimerId>(first.index);
     sink_->onTicks(id, *this);
     while (next()) {
         sink_->onTimer(id);  // the ticks of the run that the sink left still come
