@@ -162,7 +162,7 @@ bool VirtualScheduler::next() {
 }
 
 void VirtualScheduler::advance(std::int64_t ms) {
-    idle_ = kNoTimer;
+    changed();  // a call inside a tick ends the run that tick came in
     const std::int64_t target = nowMs_ + ms;
     while (queued_ > 0 && queue_[0].dueMs <= target) {
         deliverFirstTimer(target);
@@ -172,7 +172,7 @@ void VirtualScheduler::advance(std::int64_t ms) {
 }
 
 bool VirtualScheduler::step() {
-    idle_ = kNoTimer;
+    changed();
     if (queued_ == 0) {
         return false;
     }
@@ -182,7 +182,7 @@ bool VirtualScheduler::step() {
 }
 
 bool VirtualScheduler::stepWhileEnabled(TimerId id) {
-    idle_ = kNoTimer;
+    changed();
     const std::size_t index = timerIndex(id);
     bool ticking = true;
     while (enabled_.test(index)) {
