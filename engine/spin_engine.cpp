@@ -668,7 +668,7 @@ void SpinEngine::showGauge(Gauge which, std::int32_t progress) {
 
 void SpinEngine::setTileLit(int n, bool lit) {
     const auto index = static_cast<std::size_t>(n);
-    if (state_.litTiles.test(index) != lit) {
+    if (state_.litTiles[index] != lit) {
         state_.litTiles.set(index, lit);
         if (windowShows_) {
             window_.showTile(n, lit);
@@ -686,7 +686,7 @@ void SpinEngine::setAllTilesLit(bool lit) {
 
 void SpinEngine::setBetVisible(BetCode code, bool visible) {
     const auto index = static_cast<std::size_t>(code);
-    if (state_.betVisible.test(index) != visible) {
+    if (state_.betVisible[index] != visible) {
         state_.betVisible.set(index, visible);
         if (windowShows_) {
             window_.showBetPicture(code, visible);

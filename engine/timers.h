@@ -85,7 +85,6 @@ class TimerService {
     }
 };
 
-// Receives the ticks of enabled timers, one at a time.
 // The ticks of one timer that come next, one after another with no other tick between them,
 // handed out one at a time.
 class TickRun {
@@ -97,6 +96,7 @@ class TickRun {
     virtual bool next() = 0;
 };
 
+// Receives the ticks of enabled timers, one at a time.
 class TickSink {
   public:
     virtual ~TickSink() = default;

@@ -123,11 +123,19 @@ void VirtualScheduler::deliverFirstTimer(std::int64_t lastMs) {
         throw std::logic_error("VirtualScheduler: a tick is due but no sink takes it");
     }
     idle_ = kNoTimer;  // a tick delivered, so nothing stands still any more
+    const auto id = static_cast<TimerId>(first.index);
+    if (dueMs + period > lastAlone) {
+        // A single tick, as when the timers tick in turn or one step is asked for: no run.
+        setNow(dueMs);
+        first.dueMs = dueMs + period;
+        placeFirst();
+        sink_->onTimer(id);
+        return;
+    }
     runDueMs_ = dueMs;
     runPeriodMs_ = period;
     runLastMs_ = lastAlone;
     runChanges_ = changes_;
-    const auto id = static_cast<TimerId>(first.index);
     sink_->onTicks(id, *this);
     while (next()) {
         sink_->onTimer(id);  // the ticks of the run that the sink left still come
@@ -154,7 +162,7 @@ bool VirtualScheduler::next() {
 }
 
 void VirtualScheduler::advance(std::int64_t ms) {
-    idle_ = kNoTimer;
+    changed();  // a call inside a tick ends the run that tick came in
     const std::int64_t target = nowMs_ + ms;
     while (queued_ > 0 && queue_[0].dueMs <= target) {
         deliverFirstTimer(target);
@@ -164,7 +172,7 @@ void VirtualScheduler::advance(std::int64_t ms) {
 }
 
 bool VirtualScheduler::step() {
-    idle_ = kNoTimer;
+    changed();
     if (queued_ == 0) {
         return false;
     }
@@ -174,7 +182,7 @@ bool VirtualScheduler::step() {
 }
 
 bool VirtualScheduler::stepWhileEnabled(TimerId id) {
-    idle_ = kNoTimer;
+    changed();
     const std::size_t index = timerIndex(id);
     bool ticking = true;
     while (enabled_.test(index)) {

@@ -1,6 +1,7 @@
 #pragma once
 // Timers and a clock in virtual time: advancing delivers every due tick in time order, one at
-// a time, each handler running to its end. Deterministic; nothing sleeps.
+// a time, each handler running to its end, and passes over the ticks a handler has said change
+// nothing. Deterministic; nothing sleeps.
 
 #include <array>
 #include <cstddef>

@@ -144,9 +144,9 @@ class ModelScheduler final : public TimerService, public Clock {
     TickSink* sink_ = nullptr;
 };
 
-// Logs each tick with its time and clock, and now and then enables or disables a timer inside
-// it, as a handler does. Its choices come from its own generator, so that two schedulers that
-// deliver the same ticks see the same choices.
+// Logs each tick with its time and clock, and now and then enables or disables a timer, makes
+// its own idle or advances the time inside it, as a handler might. Its choices come from its own
+// generator, so that two schedulers that deliver the same ticks see the same choices.
 template <class Scheduler>
 class RandomSink : public TickSink {
   public:
@@ -167,6 +167,11 @@ class RandomSink : public TickSink {
             scheduler_.disable(other);
         } else if (pick < 8) {
             scheduler_.idleUntilNextSecond(id);
+        } else if (pick == 8 && depth_ < 3) {
+            // A tick that moves time on itself, as a handler that waits would.
+            ++depth_;
+            scheduler_.advance(uniform(0, 60));
+            --depth_;
         }
     }
     // Takes a run's ticks as they come, or a few and then no more, to be handed the rest again.
@@ -189,6 +194,7 @@ class RandomSink : public TickSink {
     Scheduler& scheduler_;
     std::mt19937 random_;
     std::mt19937 runs_;  // apart from random_, which the ticks alone use
+    int depth_ = 0;
 };
 
 // One random action, the same on both schedulers; a run followed to its end is capped, as a
