@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # replay_instructions.sh BUILD_DIR [SPINS]: what a replayed spin costs in instructions, counted by
 # callgrind, so that the figure is the same on any machine and under any load. Each case runs
-# twice, with SPINS random spins and with none; the difference over SPINS is one spin's cost,
-# start-up and exit left out. The bare replay (bench/replay_driver) in both modes and with the
+# twice, with SPINS random spins more and without them; the difference over SPINS is one spin's
+# cost, start-up and exit left out. The bare replay (bench/replay_driver) in both modes and with the
 # Safe Level slider moved, then kelvash-replay --random as a player runs it.
 set -euo pipefail
 build=${1:?usage: replay_instructions.sh BUILD_DIR [SPINS]}
@@ -32,13 +32,14 @@ perSpin() {
         'BEGIN { printf "  %-34s %7.0f instructions a spin\n", label, (full - empty) / n }'
 }
 
-echo "Instructions a replayed spin (callgrind, $spins random spins less none):"
+echo "Instructions a replayed spin (callgrind, $spins random spins more against fewer):"
 driver=$build/bench/replay_driver
 perSpin "replay, mode 2" "$driver" "$spins" 2 -- 0 2
 perSpin "replay, mode 1" "$driver" "$spins" 1 -- 0 1
 perSpin "replay, mode 2, slider at 4" "$driver" "$spins" 2 4 -- 0 2 4
 cli=$build/tools/kelvash-replay
 if [[ -x $cli ]]; then
-    perSpin "kelvash-replay --random" "$cli" --random "$spins" -- --random 0
-    perSpin "kelvash-replay --random --csv" "$cli" --random "$spins" --csv -- --random 0 --csv
+    # It asks for one spin at least: one against SPINS more.
+    perSpin "kelvash-replay --random" "$cli" --random $((spins + 1)) -- --random 1
+    perSpin "kelvash-replay --random --csv" "$cli" --random $((spins + 1)) --csv -- --random 1 --csv
 fi

@@ -1,5 +1,5 @@
 // What staking costs: one judged bet through a session's plan (the replay pays it on every
-// judged bet, beside about 2,500 instructions a spin of its own), and the exact figures of a
+// judged bet, beside about 1,300 instructions a spin of its own), and the exact figures of a
 // plan whose chain has about a million states.
 
 #include <benchmark/benchmark.h>

@@ -326,7 +326,7 @@ void SpinEngine::Timer1Timer() {
     const SeededDraws::Draws draws = openCalculationTick(TimerId::Timer1);
     state_.Current_Bet = kBetRed;
     if (!gaugeFull(Gauge::CGauge1)) {
-        idleIfStill(TimerId::Timer1, draws.first);
+        repeatsUntilNextSecond(TimerId::Timer1, Gauge::CGauge1, draws.first);
         return;
     }
     setReCalculateEnabled(true);
@@ -342,7 +342,7 @@ void SpinEngine::Timer2Timer() {
     const std::int32_t step = seedAndDraw(TimerId::Timer2).first;
     addStep(Gauge::CGauge1, step);
     if (!gaugeFull(Gauge::CGauge1)) {
-        idleIfStill(TimerId::Timer2, step);
+        repeatsUntilNextSecond(TimerId::Timer2, Gauge::CGauge1, step);
         return;
     }
     setReCalculateEnabled(true);
@@ -359,7 +359,7 @@ void SpinEngine::Timer3Timer() {
     }
     state_.Current_Bet = bet;
     if (!gaugeFull(Gauge::CGauge1)) {
-        idleIfStill(TimerId::Timer3, draws.first);
+        repeatsUntilNextSecond(TimerId::Timer3, Gauge::CGauge1, draws.first);
         return;
     }
     setReCalculateEnabled(true);
@@ -398,7 +398,7 @@ bool SpinEngine::referenceRunTick(TimerId run) {
     const SeededDraws::Draws draws = openCalculationTick(run);
     state_.PairChoice = draws.second;
     if (!gaugeFull(Gauge::CGauge1)) {
-        idleIfStill(run, draws.first);
+        repeatsUntilNextSecond(run, Gauge::CGauge1, draws.first);
         return false;
     }
     state_.Current_Bet = referencePick();
@@ -412,12 +412,23 @@ BetCode SpinEngine::referencePick() const {
     return flags[pair] == 0 ? pick.whenClear : pick.whenSet;
 }
 
-// Such a tick sets every value from the session and the clock's second alone: with no step of
-// the gauge, it has left the session where the next tick in that second would leave it again,
-// and that one where the next would, so none of them changes anything.
-void SpinEngine::idleIfStill(TimerId run, std::int32_t step) {
+// Such a tick sets every value from the session and the clock's second alone, but for the
+// gauge: the next ticks in that second each move the gauge by the same step and do nothing else
+// until one fills it. With no step none of them changes anything. With a step the timers may
+// pass over those that leave the gauge below its top, and the gauge takes their steps at once;
+// not while a window shows each one.
+void SpinEngine::repeatsUntilNextSecond(TimerId run, Gauge gauge, std::int32_t step) {
     if (step == 0) {
         timers_.idleUntilNextSecond(run);
+        return;
+    }
+    if (windowShows_) {
+        return;
+    }
+    std::int32_t& progress = progressOf(state_, gauge);
+    const std::int32_t belowTop = (kGaugeMax - 1 - progress) / step;
+    if (belowTop > 0) {
+        progress += timers_.passOverRepeats(run, belowTop) * step;
     }
 }
 
@@ -444,7 +455,7 @@ void SpinEngine::RecalculateTimerTimer() {
         stopRun(TimerId::RecalculateTimer, Gauge::CGauge2);
         All_EnabledClick();
     } else if (seeded) {
-        idleIfStill(TimerId::RecalculateTimer, step);
+        repeatsUntilNextSecond(TimerId::RecalculateTimer, Gauge::CGauge2, step);
     }
 }
 

@@ -140,10 +140,9 @@ class SpinEngine : public TickSink {
     // Timer4's and Timer5's tick up to the pick; true on the run's last tick, when it is made.
     inline bool referenceRunTick(TimerId run);
     BetCode referencePick() const;
-    // After a tick of `run` that seeded the random source first and did not end the run: when
-    // its gauge did not move, tells the timers that the run's ticks change nothing more until the
-    // clock reads another second.
-    inline void idleIfStill(TimerId run, std::int32_t step);
+    // After a tick of `run` that seeded the random source first and moved `gauge` by `step`
+    // without ending the run: tells the timers what the run's next ticks in this second do.
+    inline void repeatsUntilNextSecond(TimerId run, Gauge gauge, std::int32_t step);
     // A run's timer disabled and its gauge emptied.
     void stopRun(TimerId id, Gauge gauge);
 

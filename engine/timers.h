@@ -75,6 +75,12 @@ class TimerService {
     // or disabled, no call from outside. A service may pass over those ticks; by default each
     // still comes.
     virtual void idleUntilNextSecond(TimerId /*id*/) {}
+    // Told by a handler of `id`, in its tick, that each of the next `ticks` ticks of `id` would
+    // only move a gauge by the step this one moved it, while the clock reads the same second and
+    // nothing else happens. A service may pass over up to that many, time moving through them,
+    // and returns how many it passed over: the handler moves the gauge for them. By default
+    // each still comes.
+    virtual std::int32_t passOverRepeats(TimerId /*id*/, std::int32_t /*ticks*/) { return 0; }
     // Every timer enabled now: one question where a check of several timers would ask several.
     virtual TimerSet enabledTimers() const {
         TimerSet enabled;

@@ -161,6 +161,26 @@ bool VirtualScheduler::next() {
     return true;
 }
 
+std::int32_t VirtualScheduler::passOverRepeats(TimerId id, std::int32_t ticks) {
+    if (changes_ != runChanges_ || queue_[0].index != timerIndex(id) || ticks <= 0) {
+        return 0;  // not inside a run of this timer's ticks
+    }
+    const std::int64_t lastMs = std::min(runLastMs_, clockNowUntilMs_ - 1);
+    if (runDueMs_ > lastMs) {
+        return 0;
+    }
+    const std::int64_t passed =
+        std::min<std::int64_t>(ticks, (lastMs - runDueMs_) / runPeriodMs_ + 1);
+    nowMs_ = runDueMs_ + (passed - 1) * runPeriodMs_;  // the clock reads the same second
+    runDueMs_ = nowMs_ + runPeriodMs_;
+    queue_[0].dueMs = runDueMs_;
+    if (runDueMs_ > runLastMs_) {
+        placeFirst();
+        runChanges_ = changes_ - 1;  // the run's last tick was passed over
+    }
+    return static_cast<std::int32_t>(passed);
+}
+
 void VirtualScheduler::advance(std::int64_t ms) {
     changed();  // a call inside a tick ends the run that tick came in
     const std::int64_t target = nowMs_ + ms;

@@ -30,6 +30,9 @@ class VirtualScheduler final : public Clock, public TimerService, private TickRu
     // them, until a tick of another timer comes, a timer is enabled, disabled or muted, the clock
     // is set, or the call that delivered this tick returns.
     void idleUntilNextSecond(TimerId id) override;
+    // Within a run of `id`'s ticks handed to the sink, as many of its next ticks as are asked,
+    // come before the clock's next second and before any other tick.
+    std::int32_t passOverRepeats(TimerId id, std::int32_t ticks) override;
 
     // A muted timer stays enabled but its ticks are not delivered: for a display refresh when
     // nothing is displayed.

@@ -1,6 +1,7 @@
-// The ticks a run says change nothing: random sessions played twice, once on a scheduler that
-// passes over them and hands the engine whole runs of ticks, and once on one that delivers every
-// tick by itself, must stay the same in every value, every window call and every instant.
+// The ticks a run says change nothing or only move its gauge on: random sessions played twice,
+// once on a scheduler that passes over them and hands the engine whole runs of ticks, and once
+// on one that delivers every tick by itself, must stay the same in every value, every window call
+// and every instant.
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,8 @@
 namespace kelvash::test {
 namespace {
 
-// The engine's timers on a scheduler, with the news of idle ticks kept from it: every tick comes.
+// The engine's timers on a scheduler, with the news of idle and repeating ticks kept from it:
+// every tick comes.
 class EveryTick : public TimerService {
   public:
     explicit EveryTick(VirtualScheduler& scheduler) : scheduler_(scheduler) {}
@@ -23,7 +25,12 @@ class EveryTick : public TimerService {
     void disable(TimerId id) override { scheduler_.disable(id); }
     bool isEnabled(TimerId id) const override { return scheduler_.isEnabled(id); }
     void idleUntilNextSecond(TimerId /*id*/) override { ++idleTold; }
+    std::int32_t passOverRepeats(TimerId /*id*/, std::int32_t /*ticks*/) override {
+        ++repeatsTold;
+        return 0;
+    }
     int idleTold = 0;
+    int repeatsTold = 0;
 
   private:
     VirtualScheduler& scheduler_;
@@ -65,10 +72,18 @@ class CountingSink : public TickSink {
     bool wholeRuns_;
 };
 
+// A window that shows each step of a gauge, or one that shows nothing.
+RecordingWindow windowThatShows(bool shows) {
+    RecordingWindow window;
+    window.shows = shows;
+    return window;
+}
+
 struct Session {
-    Session(bool passesOver, const StartState& start, bool showData)
+    Session(bool passesOver, const StartState& start, bool showData, bool windowShows)
         : scheduler(kStart),
           everyTick(scheduler),
+          window(windowThatShows(windowShows)),
           engine(window, passesOver ? static_cast<TimerService&>(scheduler) : everyTick, scheduler,
                  start),
           sink(engine, passesOver) {
@@ -140,6 +155,7 @@ void play(Session& s, int pick, int number, int amount) {
 TEST(IdleTicks, PassingOverThemChangesNothing) {
     long passed = 0;
     int told = 0;
+    int repeatsTold = 0;
     for (std::uint32_t seed = 0; seed < 60; ++seed) {
         std::mt19937 random(seed);
         const auto uniform = [&random](int low, int high) {
@@ -150,8 +166,9 @@ TEST(IdleTicks, PassingOverThemChangesNothing) {
         start.catchingRowsChecked = uniform(0, 3) == 0;
         start.undoable = false;
         const bool showData = seed % 4 == 0;
-        Session passing(true, start, showData);
-        Session every(false, start, showData);
+        const bool windowShows = seed % 3 != 0;
+        Session passing(true, start, showData, windowShows);
+        Session every(false, start, showData, windowShows);
         for (int event = 0; event < 400; ++event) {
             const int pick = uniform(0, 99);
             const int number = uniform(0, 36);
@@ -164,9 +181,11 @@ TEST(IdleTicks, PassingOverThemChangesNothing) {
         }
         passed += every.sink.ticks - passing.sink.ticks;
         told += every.everyTick.idleTold;
+        repeatsTold += every.everyTick.repeatsTold;
     }
-    // The sessions went through idle ticks, and many were passed over.
+    // The sessions went through idle and repeating ticks, and many were passed over.
     EXPECT_GT(told, 1000);
+    EXPECT_GT(repeatsTold, 1000);
     EXPECT_GT(passed, 10'000);
 }
 

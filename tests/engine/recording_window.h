@@ -30,6 +30,7 @@ class RecordingWindow : public Window {
     void pushHistory(int number) override;
     void popHistory(std::optional<int> oldest) override;
     int sliderPosition() const override { return slider; }
+    bool showsAnything() const override { return shows; }
 
     // What the window shows; it starts as the engine expects, at start-up.
     std::bitset<kNumberCount> litTiles = SessionState{}.litTiles;
@@ -49,6 +50,8 @@ class RecordingWindow : public Window {
 
     // The slider belongs to the window; a test moves it here before telling the engine.
     int slider = 0;
+    // A window that shows nothing, set before the engine is made, hears only what it must.
+    bool shows = true;
 
     // The calls in order, as "operation argument..." (kept only while keepCalls is set).
     std::vector<std::string> calls;

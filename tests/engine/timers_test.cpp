@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "case_name.h"
 #include "expectations.h"
 #include "session_rig.h"
 #include "virtual_scheduler.h"
@@ -319,6 +320,87 @@ TEST(VirtualScheduler, IdleTicksArePassedOnlyWithinTheAdvance) {
     scheduler.advance(30);
     EXPECT_EQ(recorder.ticks, (Ticks{{30, TimerId::Timer5}, {210, TimerId::Timer5}}));
 }
+
+// A tick that asks, at one time, to pass over some of its timer's next ticks, as a handler whose
+// next ticks would repeat it does; notes what it was granted.
+struct RepeatCase {
+    std::string name;
+    std::vector<TimerId> timers;
+    std::int64_t askAt;
+    std::int32_t asked;
+    std::int64_t advanceMs;
+    std::int32_t passed;
+    Ticks ticks;  // the ticks delivered, the asking one included
+};
+
+class PassOverRepeats : public ::testing::TestWithParam<RepeatCase> {};
+
+TEST_P(PassOverRepeats, PassesOverOnlyARunsTicksInTheSameSecond) {
+    const RepeatCase& c = GetParam();
+    VirtualScheduler scheduler;
+    TickRecorder recorder(scheduler);
+    std::int32_t passed = -1;
+    recorder.duringTick = [&](TimerId id) {
+        if (scheduler.nowMs() == c.askAt) {
+            passed = scheduler.passOverRepeats(id, c.asked);
+        }
+    };
+    for (TimerId id : c.timers) {
+        scheduler.enable(id);
+    }
+    scheduler.advance(c.advanceMs);
+    EXPECT_EQ(passed, c.passed);
+    EXPECT_EQ(recorder.ticks, c.ticks);
+    EXPECT_EQ(scheduler.nowMs(), c.advanceMs);
+}
+
+// Timer4 ticks every 30 ms, Timer1 every 50; the clock turns at 1000 ms.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PassOverRepeats,
+    ::testing::Values(
+        RepeatCase{"AsManyAsAsked",
+                   {TimerId::Timer4},
+                   30,
+                   5,
+                   240,
+                   5,
+                   {{30, TimerId::Timer4}, {210, TimerId::Timer4}, {240, TimerId::Timer4}}},
+        RepeatCase{
+            "NotPastTheClocksNextSecond",
+            {TimerId::Timer4},
+            900,
+            100,
+            1050,
+            3,
+            [] {
+                Ticks ticks;
+                for (std::int64_t ms = 30; ms <= 900; ms += 30) {
+                    ticks.emplace_back(ms, TimerId::Timer4);
+                }
+                ticks.insert(ticks.end(), {{1020, TimerId::Timer4}, {1050, TimerId::Timer4}});
+                return ticks;
+            }()},
+        RepeatCase{
+            "NotPastTheTimeAdvancedTo", {TimerId::Timer4}, 30, 10, 100, 2, {{30, TimerId::Timer4}}},
+        RepeatCase{"NoneWhenAnotherTimersTickComesNext",
+                   {TimerId::Timer4, TimerId::Timer1},
+                   30,
+                   5,
+                   100,
+                   0,
+                   {{30, TimerId::Timer4},
+                    {50, TimerId::Timer1},
+                    {60, TimerId::Timer4},
+                    {90, TimerId::Timer4},
+                    {100, TimerId::Timer1}}},
+        RepeatCase{"NoneAskedNonePassed",
+                   {TimerId::Timer4},
+                   30,
+                   0,
+                   90,
+                   0,
+                   {{30, TimerId::Timer4}, {60, TimerId::Timer4}, {90, TimerId::Timer4}}}),
+    CaseName());
 
 TEST(VirtualScheduler, ClockCountsWholeSecondsFromWhereItWasSet) {
     VirtualScheduler scheduler(1000);
