@@ -118,6 +118,62 @@ nlohmann::ordered_json optionalJson(const std::optional<std::int64_t>& value) {
     return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
 }
 
+// One session's figures; its shares are 1 or 0, so that a reader finds them where the sessions'
+// are.
+nlohmann::ordered_json sessionJson(const StakeResult& r) {
+    return {{"end", sessionEndName(r.end)},
+            {"ruined_share", r.end == SessionEnd::Ruined ? 1.0 : 0.0},
+            {"target_share", r.end == SessionEnd::Target ? 1.0 : 0.0},
+            {"bets", r.bets},
+            {"staked", r.staked},
+            {"final_bankroll", r.finalBankroll},
+            {"peak_bankroll", r.peakBankroll},
+            {"max_drawdown", r.maxDrawdown},
+            {"limit_hits", r.limitHits},
+            {"net", r.net()},
+            {"expected_net", r.expectedNet()}};
+}
+
+nlohmann::ordered_json sessionsJson(const StakeSummary& s) {
+    return {{"sessions", s.sessions},
+            {"ruined_share", s.ruined.share},
+            {"ruined", shareJson(s.ruined)},
+            {"target_share", s.target.share},
+            {"target", shareJson(s.target)},
+            {"stop_loss_sessions", s.stopLoss},
+            {"at_limit_sessions", s.atLimit},
+            {"out_of_bets_sessions", s.outOfBets},
+            {"final_bankroll", {{"p5", s.finalP5}, {"p50", s.finalP50}, {"p95", s.finalP95}}},
+            {"mean_net", s.meanNet},
+            {"mean_expected_net", s.meanExpectedNet},
+            {"mean_staked", s.meanStaked},
+            {"mean_bets", s.meanBets},
+            {"mean_max_drawdown", s.meanMaxDrawdown},
+            {"mean_limit_hits", s.meanLimitHits},
+            {"sessions_hit_by_limit", s.sessionsHitByLimit},
+            {"median_bets_to_ruin", optionalJson(s.medianBetsToRuin)}};
+}
+
+// The exact figures and, beside simulated sessions, whether each share lies where they put it
+// 99% of the time.
+nlohmann::ordered_json exactJson(const ExactStakeFigures& e,
+                                 const std::optional<StakeSummary>& sessions) {
+    nlohmann::ordered_json json{{"ruin_probability", e.ruin},
+                                {"target_probability", e.target},
+                                {"stop_loss_probability", e.stopLoss},
+                                {"at_limit_probability", e.atLimit},
+                                {"expected_bets", e.expectedBets},
+                                {"expected_staked", e.expectedStaked},
+                                {"states", e.states}};
+    if (sessions) {
+        json["ruined_within_99"] =
+            checkShare(sessions->ruined.sessions, sessions->sessions, e.ruin).within;
+        json["target_within_99"] =
+            checkShare(sessions->target.sessions, sessions->sessions, e.target).within;
+    }
+    return json;
+}
+
 }  // namespace
 
 std::string describePlan(const StakeConfig& config) {
@@ -176,54 +232,13 @@ nlohmann::ordered_json toJson(const StakeReport& report) {
         json["line"] = c.line;
     }
     if (report.session) {
-        const StakeResult& r = *report.session;
-        json["end"] = sessionEndName(r.end);
-        json["ruined_share"] = r.end == SessionEnd::Ruined ? 1.0 : 0.0;
-        json["target_share"] = r.end == SessionEnd::Target ? 1.0 : 0.0;
-        json["bets"] = r.bets;
-        json["staked"] = r.staked;
-        json["final_bankroll"] = r.finalBankroll;
-        json["peak_bankroll"] = r.peakBankroll;
-        json["max_drawdown"] = r.maxDrawdown;
-        json["limit_hits"] = r.limitHits;
-        json["net"] = r.net();
-        json["expected_net"] = r.expectedNet();
+        json.update(sessionJson(*report.session));
     }
     if (report.sessions) {
-        const StakeSummary& s = *report.sessions;
-        json["sessions"] = s.sessions;
-        json["ruined_share"] = s.ruined.share;
-        json["ruined"] = shareJson(s.ruined);
-        json["target_share"] = s.target.share;
-        json["target"] = shareJson(s.target);
-        json["stop_loss_sessions"] = s.stopLoss;
-        json["at_limit_sessions"] = s.atLimit;
-        json["out_of_bets_sessions"] = s.outOfBets;
-        json["final_bankroll"] = {{"p5", s.finalP5}, {"p50", s.finalP50}, {"p95", s.finalP95}};
-        json["mean_net"] = s.meanNet;
-        json["mean_expected_net"] = s.meanExpectedNet;
-        json["mean_staked"] = s.meanStaked;
-        json["mean_bets"] = s.meanBets;
-        json["mean_max_drawdown"] = s.meanMaxDrawdown;
-        json["mean_limit_hits"] = s.meanLimitHits;
-        json["sessions_hit_by_limit"] = s.sessionsHitByLimit;
-        json["median_bets_to_ruin"] = optionalJson(s.medianBetsToRuin);
+        json.update(sessionsJson(*report.sessions));
     }
     if (report.exact) {
-        const ExactStakeFigures& e = *report.exact;
-        nlohmann::ordered_json exact{{"ruin_probability", e.ruin},
-                                     {"target_probability", e.target},
-                                     {"stop_loss_probability", e.stopLoss},
-                                     {"at_limit_probability", e.atLimit},
-                                     {"expected_bets", e.expectedBets},
-                                     {"expected_staked", e.expectedStaked},
-                                     {"states", e.states}};
-        if (report.sessions) {
-            const StakeSummary& s = *report.sessions;
-            exact["ruined_within_99"] = checkShare(s.ruined.sessions, s.sessions, e.ruin).within;
-            exact["target_within_99"] = checkShare(s.target.sessions, s.sessions, e.target).within;
-        }
-        json["exact"] = exact;
+        json["exact"] = exactJson(*report.exact, report.sessions);
     }
     return json;
 }

@@ -109,6 +109,10 @@ TEST_F(FiguresWindowTest, ShowsTheSessionsFigures) {
     EXPECT_TRUE(
         window.figure(QStringLiteral("Longest away")).startsWith(QStringLiteral("1, for 5 spins")));
     EXPECT_TRUE(window.figure(QStringLiteral("Journal")).contains(QStringLiteral("/tmp/j.txt")));
+    // Five spins on five pockets stray no further than a fair wheel's (chi-squared 32.0, p 0.66).
+    EXPECT_TRUE(window.figure(QStringLiteral("In plain words"))
+                    .startsWith(QStringLiteral("The pockets' counts stray no further")))
+        << window.figure(QStringLiteral("In plain words")).toStdString();
 }
 
 // Typed numbers reach the table as tile clicks; anything else, or a locked board, is refused

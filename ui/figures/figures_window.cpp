@@ -297,6 +297,9 @@ void FiguresWindow::buildWheel() {
     addRow(grid, QStringLiteral("To see a bias"),
            QStringLiteral("How many spins it takes to tell a slightly biased wheel from a fair "
                           "one."));
+    addRow(grid, QStringLiteral("In plain words"),
+           QStringLiteral("What the check says of this wheel, in the words kelvash-replay "
+                          "--wheel uses."));
     addRow(grid, QStringLiteral("Journal"),
            QStringLiteral("Where this session's spins are kept on disk as they are entered."));
 }
@@ -425,6 +428,7 @@ void FiguresWindow::showWheel() {
                           "to show, 4 times in 5; this session has %L2.")
                .arg(biasSpins)
                .arg(check.spins));
+    setRow(QStringLiteral("In plain words"), QString::fromStdString(wheelMeaning(check)));
 }
 
 void FiguresWindow::scheduleClock() {
