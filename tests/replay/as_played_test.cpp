@@ -4,12 +4,11 @@
 #include "as_played.h"
 #include "case_name.h"
 #include "log_reader.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -188,21 +187,11 @@ TEST(AsPlayedRecord, IsToldFromSpinsByItsHeader) {
 
 class RecordFile : public testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = std::filesystem::path(testing::TempDir()) /
-               ("replay_record_" +
-                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
     std::string write(const std::string& name, const std::string& bytes) {
-        std::string path = (dir_ / name).string();
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
+        return folder_.write(name, bytes);
     }
 
-    std::filesystem::path dir_;
+    test::ScratchFolder folder_;
 };
 
 TEST_F(RecordFile, IsReadAndToldFromASpinLog) {
@@ -210,9 +199,9 @@ TEST_F(RecordFile, IsReadAndToldFromASpinLog) {
     EXPECT_TRUE(isAsPlayedRecordFile(path));
     EXPECT_EQ(readAsPlayed(path), (Rows{{"2026-12-15 17:06:30", 4, kBetOdd, false}}));
     EXPECT_FALSE(isAsPlayedRecordFile(write("monday.txt", "17\r\n4\r\n")));
-    EXPECT_FALSE(isAsPlayedRecordFile((dir_ / "missing.csv").string()));
-    EXPECT_FALSE(isAsPlayedRecordFile(dir_.string()));
-    EXPECT_THROW(readAsPlayed((dir_ / "missing.csv").string()), LogError);
+    EXPECT_FALSE(isAsPlayedRecordFile(folder_.path("missing.csv")));
+    EXPECT_FALSE(isAsPlayedRecordFile(folder_.folder()));
+    EXPECT_THROW(readAsPlayed(folder_.path("missing.csv")), LogError);
 }
 
 }  // namespace

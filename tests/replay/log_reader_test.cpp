@@ -4,6 +4,7 @@
 
 #include "log_reader.h"
 #include "case_name.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -267,18 +266,8 @@ TEST(LogReader, QuotesEveryByteAsPrintableAscii) {
 
 class LogFile : public testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = std::filesystem::path(testing::TempDir()) /
-               ("replay_log_" +
-                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
     std::string write(const std::string& name, const std::string& bytes) {
-        std::string path = (dir_ / name).string();
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
+        return folder_.write(name, bytes);
     }
 
     // The message of a file that cannot be read at all.
@@ -293,7 +282,7 @@ class LogFile : public testing::Test {
         return {};
     }
 
-    std::filesystem::path dir_;
+    test::ScratchFolder folder_;
 };
 
 TEST_F(LogFile, ReadsTheSpins) {
@@ -337,12 +326,12 @@ TEST_F(LogFile, TurnsANewestFirstFileAround) {
 }
 
 TEST_F(LogFile, GivesTheSystemReasonForAMissingFile) {
-    const std::string path = (dir_ / "missing.txt").string();
+    const std::string path = folder_.path("missing.txt");
     EXPECT_EQ(fileMessageOf(path), path + ": " + std::strerror(ENOENT));
 }
 
 TEST_F(LogFile, GivesTheSystemReasonForADirectory) {
-    EXPECT_EQ(fileMessageOf(dir_.string()), dir_.string() + ": " + std::strerror(EISDIR));
+    EXPECT_EQ(fileMessageOf(folder_.folder()), folder_.folder() + ": " + std::strerror(EISDIR));
 }
 
 }  // namespace

@@ -441,7 +441,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"MissingFile", {"@absent"}, "absent.txt: ", false},
         BadInput{"NoSpinAtAll", {"--json", "@empty", "@empty"}, "no spins to replay in ", false},
         BadInput{"NoRandomSpin", {"--random", "0"}, "--random", true},
-        BadInput{"Directory", {"@dir"}, "kelvash_tools_", false},
+        BadInput{"Directory", {"@dir"}, "kelvash_test_", false},
         BadInput{"BadLine", {"@bad"}, "bad.txt:2: ", false},
         BadInput{"BadLogAfterAGoodOne", {"--csv", "@good", "@bad"}, "bad.txt:2: ", false},
         BadInput{"UnknownOption", {"--bogus", "@good"}, "--bogus", true},

@@ -13,6 +13,7 @@
 
 #include "fair_wheel.h"
 #include "replay_cli.h"
+#include "scratch_folder.h"
 
 namespace kelvash::test {
 
@@ -31,45 +32,6 @@ inline CliRun runTool(const std::vector<std::string>& args) {
     run.err = err.str();
     return run;
 }
-
-// A folder of its own for each test, removed with everything in it.
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "kelvash_tools_XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "no scratch folder";
-        }
-        path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    std::string path(const std::string& name) const { return (path_ / name).string(); }
-    std::string folder() const { return path_.string(); }
-
-    // Writes `text` to `name` as it is and returns its path.
-    std::string write(const std::string& name, const std::string& text) const {
-        std::ofstream(path(name), std::ios::binary) << text;
-        return path(name);
-    }
-    // A log of `numbers`, each line ending in CR LF as the window saves it.
-    std::string log(const std::string& name, const std::vector<int>& numbers) const {
-        std::string text;
-        for (const int n : numbers) {
-            text += std::to_string(n) + "\r\n";
-        }
-        return write(name, text);
-    }
-
-  private:
-    std::filesystem::path path_;
-};
 
 inline std::vector<int> wheelSpins(std::uint64_t seed, int count) {
     FairWheel wheel(seed);
