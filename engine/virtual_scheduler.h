@@ -1,7 +1,7 @@
 #pragma once
 // Timers and a clock in virtual time: advancing delivers every due tick in time order, one at
 // a time, each handler running to its end, and passes over the ticks a handler has said change
-// nothing. Deterministic; nothing sleeps.
+// nothing or only repeat its gauge's step. Deterministic; nothing sleeps.
 
 #include <array>
 #include <cstddef>
