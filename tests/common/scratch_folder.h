@@ -2,8 +2,8 @@
 // A fresh folder for one test, removed with everything in it, and the files a test puts there.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
