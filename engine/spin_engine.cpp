@@ -284,44 +284,6 @@ void SpinEngine::onTimer(TimerId id) {
     }
 }
 
-void SpinEngine::onTicks(TimerId id, TickRun& run) {
-    // Each kind of tick in a loop of its own: a run's ticks come dozens at a time.
-    switch (id) {
-        case TimerId::Timer1:
-            while (run.next()) {
-                Timer1Timer();
-            }
-            return;
-        case TimerId::Timer2:
-            while (run.next()) {
-                Timer2Timer();
-            }
-            return;
-        case TimerId::Timer3:
-            while (run.next()) {
-                Timer3Timer();
-            }
-            return;
-        case TimerId::Timer4:
-            while (run.next()) {
-                Timer4Timer();
-            }
-            return;
-        case TimerId::Timer5:
-            while (run.next()) {
-                Timer5Timer();
-            }
-            return;
-        case TimerId::RecalculateTimer:
-        case TimerId::Show_Data:
-        case TimerId::Timer8:
-            while (run.next()) {
-                onTimer(id);
-            }
-            return;
-    }
-}
-
 void SpinEngine::Timer1Timer() {
     const SeededDraws::Draws draws = openCalculationTick(TimerId::Timer1);
     state_.Current_Bet = kBetRed;

@@ -79,7 +79,6 @@ class SpinEngine : public TickSink {
 
     void onTimer(TimerId id) override;
     // A run's ticks, one after another, each as onTimer takes it.
-    void onTicks(TimerId id, TickRun& run) override;
 
   private:
     // The functions declared inline run on every tick of a run; they are defined, and only used,
