@@ -3,15 +3,61 @@
 #include <algorithm>
 #include <array>
 #include <boost/math/distributions/binomial.hpp>
+#include <cstdlib>
 #include <limits>
+#include <memory_resource>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#if __has_include(<sys/mman.h>)
+#include <sys/mman.h>
+#endif
+
 namespace kelvash {
 
 namespace {
+
+// Where a solve's memory comes from. A chain of a million states is a few hundred megabytes of
+// per-state arrays and millions of small lists, touched at random: from the C library's heap,
+// a third of a solve went to its allocator and to page faults, and more to missed page
+// translations. Here every block of 2 MiB or more is aligned to a huge page and advised as one
+// (where the kernel offers them, pages fault in 512 at a time and need one translation each);
+// smaller blocks are carved out of such blocks and go back only at the end.
+class HugePageMemory final : public std::pmr::memory_resource {
+  public:
+    static constexpr std::size_t kHugePage = std::size_t{1} << 21;
+
+  private:
+    void* do_allocate(std::size_t bytes, std::size_t alignment) override {
+        if (bytes < kHugePage) {
+            return carved_.allocate(bytes, alignment);
+        }
+        const std::size_t size = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+        void* block = std::aligned_alloc(kHugePage, size);
+        if (block == nullptr) {
+            throw std::bad_alloc();
+        }
+#ifdef MADV_HUGEPAGE
+        madvise(block, size, MADV_HUGEPAGE);  // only advice: small pages serve as well
+#endif
+        return block;
+    }
+
+    void do_deallocate(void* block, std::size_t bytes, std::size_t /*alignment*/) override {
+        if (bytes >= kHugePage) {
+            std::free(block);
+        }
+    }
+
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
+        return this == &other;
+    }
+
+    std::pmr::monotonic_buffer_resource carved_{kHugePage, this};
+};
 
 // What a state carries while states are eliminated: its chances of leaving for each end, then
 // the bets and the chips it stakes until it leaves.
@@ -32,16 +78,26 @@ Column endColumn(SessionEnd end) {
     }
 }
 
-// A move's result: the next state, or an end.
-struct Next {
-    std::int32_t state = -1;
-    SessionEnd end = SessionEnd::Playing;
+// A move's result: the next state or, in four bytes since there are millions, the end it comes
+// to.
+class Next {
+  public:
+    static Next to(std::int32_t state) { return Next(state); }
+    static Next ending(SessionEnd end) { return Next(-1 - static_cast<std::int32_t>(end)); }
+
+    bool ends() const { return code_ < 0; }
+    std::int32_t state() const { return code_; }
+    SessionEnd end() const { return static_cast<SessionEnd>(-1 - code_); }
+
+  private:
+    explicit Next(std::int32_t code) : code_(code) {}
+
+    std::int32_t code_;
 };
 
-// From one state: the stake with the results of a win and of a loss, or (stake 0) the end at
-// the limit.
+// From one state: the stake with the results of a win and of a loss.
 struct Move {
-    std::int64_t stake = 0;
+    std::int64_t stake;
     Next win;
     Next loss;
 };
@@ -85,105 +141,129 @@ class PlanStates {
     std::string code_;
 };
 
-// (bankroll, plan state) to the state's number: open addressing, since the chain's states are
-// looked up twice each and a node a state would double the building's time.
+// (bankroll, plan state) to where the session goes on from there: open addressing, since the
+// chain's pairs are looked up twice each and a node a pair would double the building's time.
 class StateIndex {
   public:
-    // The number of (bankroll, plan), or `fresh` after adding it.
-    std::int32_t find(std::int64_t bankroll, std::int32_t plan, std::int32_t fresh) {
+    explicit StateIndex(std::pmr::memory_resource* memory) : slots_(memory) {}
+
+    const Next* find(std::int64_t bankroll, std::int32_t plan) const {
+        if (slots_.empty()) {
+            return nullptr;
+        }
+        const Slot& slot = slots_[place(bankroll, plan)];
+        return slot.plan < 0 ? nullptr : &slot.next;
+    }
+
+    // Adds a pair not in the index.
+    void add(std::int64_t bankroll, std::int32_t plan, Next next) {
         if (2 * (size_ + 1) > slots_.size()) {
             grow();
         }
-        Slot* slot = place(bankroll, plan);
-        if (slot->state < 0) {
-            *slot = {bankroll, plan, fresh};
-            ++size_;
-        }
-        return slot->state;
+        slots_[place(bankroll, plan)] = {bankroll, plan, next};
+        ++size_;
     }
 
   private:
     struct Slot {
         std::int64_t bankroll = 0;
-        std::int32_t plan = 0;
-        std::int32_t state = -1;
+        std::int32_t plan = -1;
+        Next next = Next::to(0);  // none while the slot is empty
     };
 
-    Slot* place(std::int64_t bankroll, std::int32_t plan) {
+    std::size_t place(std::int64_t bankroll, std::int32_t plan) const {
         const std::size_t mask = slots_.size() - 1;
         auto h = static_cast<std::uint64_t>(bankroll) * 0x9e3779b97f4a7c15ULL ^
                  static_cast<std::uint64_t>(plan) * 0xc2b2ae3d27d4eb4fULL;
         h ^= h >> 29;
         for (std::size_t i = h & mask;; i = (i + 1) & mask) {
-            Slot& slot = slots_[i];
-            if (slot.state < 0 || (slot.bankroll == bankroll && slot.plan == plan)) {
-                return &slot;
+            const Slot& slot = slots_[i];
+            if (slot.plan < 0 || (slot.bankroll == bankroll && slot.plan == plan)) {
+                return i;
             }
         }
     }
 
     void grow() {
-        std::vector<Slot> old(std::max<std::size_t>(64, 2 * slots_.size()));
+        std::pmr::vector<Slot> old(std::max<std::size_t>(64, 2 * slots_.size()),
+                                   slots_.get_allocator());
         old.swap(slots_);
         for (const Slot& slot : old) {
-            if (slot.state >= 0) {
-                *place(slot.bankroll, slot.plan) = slot;
+            if (slot.plan >= 0) {
+                slots_[place(slot.bankroll, slot.plan)] = slot;
             }
         }
     }
 
-    std::vector<Slot> slots_;
+    std::pmr::vector<Slot> slots_;
     std::size_t size_ = 0;
 };
 
+struct Chain {
+    std::pmr::vector<Move> moves;  // a state's: the start first
+    std::int64_t pairs = 0;        // (bankroll, plan) pairs the session stands at before a bet
+};
+
 // Every state reachable from the start, the start first, with its move; nullopt past
-// `maxStates`.
-std::optional<std::vector<Move>> buildChain(const StakeConfig& config, std::size_t maxStates) {
+// `maxStates` pairs. A plan that the limit bites at is taken for what the limit makes of it
+// there: the reset plan, the same state as that plan's own, or the end at the limit. So every
+// state's plan fits its bankroll, and no state only passes the session on to another.
+std::optional<Chain> buildChain(const StakeConfig& config, std::size_t maxStates,
+                                std::pmr::memory_resource* memory) {
     const StakeRules rules(config);
     PlanStates plans;
-    StateIndex index;
-    std::vector<std::int64_t> bankrolls;
-    std::vector<std::int32_t> planOf;
-    bool overflow = false;
-    const auto locate = [&](std::int64_t bankroll, std::int32_t plan) -> Next {
+    StateIndex index(memory);
+    std::pmr::vector<std::int64_t> bankrolls(memory);
+    std::pmr::vector<std::int32_t> planOf(memory);
+    std::pmr::vector<char> met(memory);  // the session stands in it, not only after a reset
+    std::size_t pairs = 0;
+    const auto fitting = [&](std::int64_t bankroll, std::int32_t plan) {
+        if (const Next* known = index.find(bankroll, plan)) {
+            return known->state();
+        }
+        const auto state = static_cast<std::int32_t>(bankrolls.size());
+        bankrolls.push_back(bankroll);
+        planOf.push_back(plan);
+        met.push_back(0);
+        index.add(bankroll, plan, Next::to(state));
+        return state;
+    };
+    const auto locate = [&](std::int64_t bankroll, std::int32_t plan) {
         const SessionEnd end = rules.endAt(bankroll);
         if (end != SessionEnd::Playing) {
-            return {-1, end};
+            return Next::ending(end);
         }
-        const auto fresh = static_cast<std::int32_t>(bankrolls.size());
-        const std::int32_t state = index.find(bankroll, plan, fresh);
-        if (state == fresh) {
-            overflow = overflow || bankrolls.size() >= maxStates;
-            bankrolls.push_back(bankroll);
-            planOf.push_back(plan);
+        if (rules.fits(plans.plan(plan).stake(), bankroll)) {
+            const std::int32_t state = fitting(bankroll, plan);
+            char& first = met[static_cast<std::size_t>(state)];
+            pairs += first == 0 ? 1 : 0;
+            first = 1;
+            return Next::to(state);
         }
-        return {state, end};
+        if (const Next* known = index.find(bankroll, plan)) {
+            return *known;
+        }
+        StakingPlan asked = plans.plan(plan);
+        const Next next = rules.ask(asked, bankroll).stake == 0
+                              ? Next::ending(SessionEnd::AtLimit)
+                              : Next::to(fitting(bankroll, plans.intern(asked)));
+        index.add(bankroll, plan, next);
+        ++pairs;
+        return next;
     };
     locate(config.bankroll, plans.intern(StakingPlan(config.plan, config.line)));
-    std::vector<Move> moves;
-    for (std::size_t i = 0; i < bankrolls.size() && !overflow; ++i) {
+    std::pmr::vector<Move> moves(memory);
+    for (std::size_t i = 0; i < bankrolls.size() && pairs <= maxStates; ++i) {
         const std::int64_t bankroll = bankrolls[i];
-        std::int32_t plan = planOf[i];
-        Move move;
-        if (rules.fits(plans.plan(plan).stake(), bankroll)) {
-            move.stake = plans.plan(plan).stake() * rules.unit();
-        } else {
-            // The session's own rule decides what the limit does; its plan after a reset is
-            // numbered like any other.
-            StakingPlan asked = plans.plan(plan);
-            move.stake = rules.ask(asked, bankroll).stake;
-            plan = plans.intern(asked);
-        }
-        if (move.stake > 0) {
-            move.win = locate(bankroll + move.stake, plans.after(plan, true));
-            move.loss = locate(bankroll - move.stake, plans.after(plan, false));
-        }
-        moves.push_back(move);
+        const std::int32_t plan = planOf[i];
+        const std::int64_t stake = plans.plan(plan).stake() * rules.unit();
+        moves.push_back({stake, locate(bankroll + stake, plans.after(plan, true)),
+                         locate(bankroll - stake, plans.after(plan, false))});
     }
-    if (overflow) {
+    if (pairs > maxStates) {
         return std::nullopt;
     }
-    return moves;
+    return Chain{std::move(moves), static_cast<std::int64_t>(pairs)};
 }
 
 // Eliminates every state but the start. Taking out state i sends each of its predecessors j
@@ -193,31 +273,29 @@ std::optional<std::vector<Move>> buildChain(const StakeConfig& config, std::size
 // only its ends: its figures are each end's chance over their sum.
 class StateElimination {
   public:
-    StateElimination(const std::vector<Move>& moves, double p)
-        : out_(moves.size()),
-          in_(moves.size()),
-          inCount_(moves.size(), 0),
-          values_(moves.size(), Values{}),
-          startRow_(moves.size(), 0.0),
-          fromStart_(moves.size(), 0),
-          removed_(moves.size(), 0),
-          cost_(moves.size(), 0),
-          buckets_(kMaxCost + 1) {
+    StateElimination(const std::pmr::vector<Move>& moves, double p,
+                     std::pmr::memory_resource* memory)
+        : out_(moves.size(), memory),
+          in_(moves.size(), memory),
+          inCount_(moves.size(), 0, memory),
+          values_(moves.size(), Values{}, memory),
+          startRow_(moves.size(), 0.0, memory),
+          fromStart_(moves.size(), 0, memory),
+          removed_(moves.size(), 0, memory),
+          cost_(moves.size(), 0, memory),
+          buckets_(kMaxCost + 1, memory),
+          touched_(memory) {
         for (std::size_t i = 0; i < moves.size(); ++i) {
             const Move& move = moves[i];
             Values& values = values_[i];
-            if (move.stake == 0) {
-                values[kAtLimit] = 1.0;
-                continue;
-            }
             values[kBets] = 1.0;
             values[kStaked] = static_cast<double>(move.stake);
             for (const auto& [next, chance] :
                  {std::pair{move.win, p}, std::pair{move.loss, 1 - p}}) {
-                if (next.state < 0) {
-                    values[endColumn(next.end)] += chance;
+                if (next.ends()) {
+                    values[endColumn(next.end())] += chance;
                 } else {
-                    addEdge(static_cast<std::int32_t>(i), next.state, chance);
+                    addEdge(static_cast<std::int32_t>(i), next.state(), chance);
                 }
             }
         }
@@ -226,7 +304,8 @@ class StateElimination {
         }
     }
 
-    std::optional<ExactStakeFigures> solve() {
+    // The figures from the start; `states` is the chain's count to report.
+    std::optional<ExactStakeFigures> solve(std::int64_t states) {
         for (std::size_t left = out_.size() - 1; left > 0; --left) {
             eliminate(next());
         }
@@ -245,7 +324,7 @@ class StateElimination {
         figures.atLimit = start[kAtLimit] / leaving;
         figures.expectedBets = start[kBets] / leaving;
         figures.expectedStaked = start[kStaked] / leaving;
-        figures.states = static_cast<std::int64_t>(out_.size());
+        figures.states = states;
         return figures;
     }
 
@@ -254,8 +333,8 @@ class StateElimination {
         std::int32_t to;
         double chance;
     };
-    using EdgeList = std::vector<Edge>;
-    using StateList = std::vector<std::int32_t>;
+    using EdgeList = std::pmr::vector<Edge>;
+    using StateList = std::pmr::vector<std::int32_t>;
 
     // A state's cost is its in- times out-going moves, capped: the moves its removal may add.
     static constexpr std::size_t kMaxCost = 1 << 14;
@@ -335,8 +414,8 @@ class StateElimination {
             compact(in_[at(way.to)], inCount_[at(way.to)]);
             touched_.push_back(way.to);
         }
-        EdgeList().swap(out_[at(i)]);
-        StateList().swap(in_[at(i)]);
+        EdgeList(out_[at(i)].get_allocator()).swap(out_[at(i)]);
+        StateList(in_[at(i)].get_allocator()).swap(in_[at(i)]);
         for (const std::int32_t t : touched_) {
             if (t != 0 && removed_[at(t)] == 0 && costOf(t) != cost_[at(t)]) {
                 queue(t);
@@ -378,17 +457,17 @@ class StateElimination {
         }
     }
 
-    std::vector<EdgeList> out_;
-    std::vector<StateList> in_;           // may hold removed states
-    std::vector<std::uint32_t> inCount_;  // live predecessors
-    std::vector<Values> values_;
-    std::vector<double> startRow_;
-    std::vector<char> fromStart_;
-    std::vector<char> removed_;
-    std::vector<std::uint32_t> cost_;
-    std::vector<std::vector<std::int32_t>> buckets_;
+    std::pmr::vector<EdgeList> out_;
+    std::pmr::vector<StateList> in_;           // may hold removed states
+    std::pmr::vector<std::uint32_t> inCount_;  // live predecessors
+    std::pmr::vector<Values> values_;
+    std::pmr::vector<double> startRow_;
+    std::pmr::vector<char> fromStart_;
+    std::pmr::vector<char> removed_;
+    std::pmr::vector<std::uint32_t> cost_;
+    std::pmr::vector<StateList> buckets_;
     std::size_t lowest_ = 0;
-    std::vector<std::int32_t> touched_;
+    StateList touched_;
 };
 
 }  // namespace
@@ -408,11 +487,17 @@ ExactStakeAnswer solveStakes(const StakeConfig& config, const ExactStakeOptions&
     }
     const std::size_t bound =
         std::clamp<std::size_t>(options.maxStates, 1, std::numeric_limits<std::int32_t>::max());
-    std::optional<std::vector<Move>> moves = buildChain(config, bound);
-    if (!moves) {
+    HugePageMemory memory;
+    // The lists' blocks are pooled by size: a list that grows leaves its old block to the next.
+    std::pmr::unsynchronized_pool_resource pool(&memory);
+    std::optional<Chain> chain = buildChain(config, bound, &pool);
+    if (!chain) {
         return {std::nullopt, "not solved: more than " + std::to_string(bound) + " states"};
     }
-    std::optional<ExactStakeFigures> figures = StateElimination(*moves, p).solve();
+    StateElimination elimination(chain->moves, p, &pool);
+    const std::int64_t states = chain->pairs;
+    chain.reset();  // its moves are the elimination's lists now
+    std::optional<ExactStakeFigures> figures = elimination.solve(states);
     if (!figures) {
         return {std::nullopt, "not solved: the chain has no way to end"};
     }

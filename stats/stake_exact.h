@@ -5,12 +5,12 @@
 // at the stop-loss or stopped at the limit. Its bets never run out here. The chain is finite
 // only with a stop-win: then every bankroll lies between U and B + W, and the plan's states
 // are bounded by the stakes that the bankroll or the table allows. The states reachable from
-// the start are enumerated (up to a bound, since labouchere's lines can be many) and then
-// eliminated one by one (Grassmann-Taksar-Heyman: a state's leaving chance is the sum of its
-// ways out, so no digit is lost to a subtraction), fewest in- times out-going moves first,
-// until the start alone is left with its chances of each end. Time and memory grow with the
-// states and the moves their elimination adds: a chain of a million states takes seconds and
-// a few hundred megabytes.
+// the start are enumerated (up to a bound, since labouchere's lines can be many; a state where
+// the limit resets the plan is the reset plan's own) and then eliminated one by one
+// (Grassmann-Taksar-Heyman: a state's leaving chance is the sum of its ways out, so no digit is
+// lost to a subtraction), fewest in- times out-going moves first, until the start alone is left
+// with its chances of each end. Time and memory grow with the states and the moves their
+// elimination adds: a chain of a million states takes about a second and 300 megabytes.
 //
 // Closed forms the solver agrees with:
 // - flat, U = 1, from B to B + W or ruin (gambler's ruin, r = q/p = 19/18):
@@ -45,7 +45,7 @@ struct ExactStakeFigures {
     double atLimit = 0.0;
     double expectedBets = 0.0;
     double expectedStaked = 0.0;  // chips; the expected net is -expectedStaked / 37 at 18/37
-    std::int64_t states = 0;      // of the chain, the ended ones not counted
+    std::int64_t states = 0;      // (bankroll, plan) pairs a session can stand at before a bet
 };
 
 // Either the figures or, in a sentence for the user, why there are none.

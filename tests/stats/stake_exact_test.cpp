@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <random>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -128,14 +129,19 @@ TEST(ExactStakes, MartingaleCyclesAsTold) {
 
 // The distribution over the sessions' states carried bet by bet by StakeSession itself:
 // sessions in the same state (bankroll and plan) are merged, and each bet splits each into a
-// win with p and a loss with q, until less than 1e-15 of the chance is still playing.
+// win with p and a loss with q, until less than 1e-15 of the chance is still playing. Its
+// states are every state a session stood in before a bet.
 ExactStakeFigures carried(const StakeConfig& config) {
     struct Mass {
         double chance;
         StakeSession session;
     };
     std::map<std::string, Mass> playing;
-    playing.emplace("start", Mass{1.0, StakeSession(config)});
+    const StakeSession start(config);
+    std::string startKey;
+    start.appendState(startKey);
+    playing.emplace(startKey, Mass{1.0, start});
+    std::set<std::string> met{startKey};
     ExactStakeFigures f;
     const auto end = [&f](SessionEnd e, double chance) {
         (e == SessionEnd::Ruined     ? f.ruin
@@ -166,11 +172,15 @@ ExactStakeFigures carried(const StakeConfig& config) {
                 left += chance;
             }
         }
+        for (const auto& entry : next) {
+            met.insert(entry.first);
+        }
         playing.swap(next);
         if (left < 1e-15) {
             break;
         }
     }
+    f.states = static_cast<std::int64_t>(met.size());
     return f;
 }
 
@@ -192,6 +202,7 @@ TEST_P(AgainstTheSessions, EveryFigureAgrees) {
     EXPECT_NEAR(exact.ruin + exact.target + exact.stopLoss + exact.atLimit, 1.0, 1e-12);
     EXPECT_NEAR(exact.expectedBets, bruteForce.expectedBets, 1e-9 * bruteForce.expectedBets);
     EXPECT_NEAR(exact.expectedStaked, bruteForce.expectedStaked, 1e-9 * bruteForce.expectedStaked);
+    EXPECT_EQ(exact.states, bruteForce.states);
 }
 
 StakeConfig small(PlanKind plan, LimitRule rule, std::optional<std::int64_t> tableMax,
