@@ -91,29 +91,11 @@ class TimerService {
     }
 };
 
-// The ticks of one timer that come next, one after another with no other tick between them,
-// handed out one at a time.
-class TickRun {
-  public:
-    virtual ~TickRun() = default;
-    // Moves time to the next of these ticks and returns true, or returns false when the next tick
-    // is not one of them: another timer's comes first, something changed the timers, or the time
-    // asked for is reached.
-    virtual bool next() = 0;
-};
-
 // Receives the ticks of enabled timers, one at a time.
 class TickSink {
   public:
     virtual ~TickSink() = default;
     virtual void onTimer(TimerId id) = 0;
-    // The ticks of `id` that `run` hands out, each taken as onTimer takes it, one after another.
-    // Those it leaves are handed to onTimer one by one.
-    virtual void onTicks(TimerId id, TickRun& run) {
-        while (run.next()) {
-            onTimer(id);
-        }
-    }
 };
 
 // Whether any of the five calculation runs is going.

@@ -136,9 +136,8 @@ void VirtualScheduler::deliverFirstTimer(std::int64_t lastMs) {
     runPeriodMs_ = period;
     runLastMs_ = lastAlone;
     runChanges_ = changes_;
-    sink_->onTicks(id, *this);
     while (next()) {
-        sink_->onTimer(id);  // the ticks of the run that the sink left still come
+        sink_->onTimer(id);
     }
     runChanges_ = changes_ - 1;  // the run is over
 }

@@ -14,7 +14,7 @@ namespace kelvash {
 
 // The clock comes first among the bases: every tick of a run reads it, and a call through the
 // first base needs no adjustment of the object's address.
-class VirtualScheduler final : public Clock, public TimerService, private TickRun {
+class VirtualScheduler final : public Clock, public TimerService {
   public:
     explicit VirtualScheduler(std::uint32_t clockSeconds = kDefaultClockSeconds)
         : clockSeconds_(clockSeconds) {}
@@ -30,8 +30,8 @@ class VirtualScheduler final : public Clock, public TimerService, private TickRu
     // them, until a tick of another timer comes, a timer is enabled, disabled or muted, the clock
     // is set, or the call that delivered this tick returns.
     void idleUntilNextSecond(TimerId id) override;
-    // Within a run of `id`'s ticks handed to the sink, as many of its next ticks as are asked,
-    // come before the clock's next second and before any other tick.
+    // Within a run of `id`'s ticks, as many of its next ticks as are asked, come before the
+    // clock's next second and before any other tick.
     std::int32_t passOverRepeats(TimerId id, std::int32_t ticks) override;
 
     // A muted timer stays enabled but its ticks are not delivered: for a display refresh when
@@ -67,8 +67,10 @@ class VirtualScheduler final : public Clock, public TimerService, private TickRu
     void deliverFirstTimer(std::int64_t lastMs);
     // Puts the first timer back in its place after its next tick was set.
     void placeFirst();
-    // The first timer's next tick in the run handed to the sink, if it is still the next tick.
-    bool next() override;
+    // Moves time to the first timer's next tick in the run and returns true, if it is still the
+    // next tick: false when another timer's comes first, something changed the timers, or the
+    // run's last time is reached.
+    bool next();
     // Something has changed the timers or the clock: a run of ticks looks at them again, and an
     // idle timer is idle no more.
     void changed() {
@@ -113,7 +115,7 @@ class VirtualScheduler final : public Clock, public TimerService, private TickRu
     // Counts the changes to the timers, the clock and the sink: a run of one timer's ticks goes
     // on without looking at the queue again while it stays the same.
     std::uint64_t changes_ = 0;
-    // The run of the first timer's ticks handed to the sink: the next one's time, the period, the
+    // The run of the first timer's ticks being delivered: the next one's time, the period, the
     // last time at which no other tick comes first, and the changes when it began: any other
     // count once the run is over.
     std::int64_t runDueMs_ = 0;

@@ -1,7 +1,6 @@
 // The ticks a run says change nothing or only move its gauge on: random sessions played twice,
-// once on a scheduler that passes over them and hands the engine whole runs of ticks, and once
-// on one that delivers every tick by itself, must stay the same in every value, every window call
-// and every instant.
+// once on a scheduler that passes over them and once on one that delivers every tick by itself,
+// must stay the same in every value, every window call and every instant.
 
 #include <gtest/gtest.h>
 
@@ -36,40 +35,18 @@ class EveryTick : public TimerService {
     VirtualScheduler& scheduler_;
 };
 
-// Counts the ticks that reach the engine, which takes them one by one or a run at a time.
+// Counts the ticks that reach the engine.
 class CountingSink : public TickSink {
   public:
-    CountingSink(SpinEngine& engine, bool wholeRuns) : engine_(engine), wholeRuns_(wholeRuns) {}
+    explicit CountingSink(SpinEngine& engine) : engine_(engine) {}
     void onTimer(TimerId id) override {
         ++ticks;
         engine_.onTimer(id);
     }
-    void onTicks(TimerId id, TickRun& run) override {
-        if (!wholeRuns_) {
-            TickSink::onTicks(id, run);
-            return;
-        }
-        Counted counted(run, ticks);
-        engine_.onTicks(id, counted);
-    }
     long ticks = 0;
 
   private:
-    class Counted : public TickRun {
-      public:
-        Counted(TickRun& run, long& ticks) : run_(run), ticks_(ticks) {}
-        bool next() override {
-            const bool more = run_.next();
-            ticks_ += more ? 1 : 0;
-            return more;
-        }
-
-      private:
-        TickRun& run_;
-        long& ticks_;
-    };
     SpinEngine& engine_;
-    bool wholeRuns_;
 };
 
 // A window that shows each step of a gauge, or one that shows nothing.
@@ -86,7 +63,7 @@ struct Session {
           window(windowThatShows(windowShows)),
           engine(window, passesOver ? static_cast<TimerService&>(scheduler) : everyTick, scheduler,
                  start),
-          sink(engine, passesOver) {
+          sink(engine) {
         scheduler.setSink(&sink);
         if (!showData) {
             scheduler.mute(TimerId::Show_Data);

@@ -174,26 +174,13 @@ class RandomSink : public TickSink {
             --depth_;
         }
     }
-    // Takes a run's ticks as they come, or a few and then no more, to be handed the rest again.
-    void onTicks(TimerId id, TickRun& run) override {
-        if (!takesRuns) {
-            TickSink::onTicks(id, run);
-            return;
-        }
-        for (int left = std::uniform_int_distribution(0, 3)(runs_); left > 0 && run.next();
-             --left) {
-            onTimer(id);
-        }
-    }
     int uniform(int low, int high) { return std::uniform_int_distribution(low, high)(random_); }
 
     std::vector<std::string> log;
-    bool takesRuns = false;
 
   private:
     Scheduler& scheduler_;
     std::mt19937 random_;
-    std::mt19937 runs_;  // apart from random_, which the ticks alone use
     int depth_ = 0;
 };
 
@@ -233,7 +220,6 @@ TEST(VirtualScheduler, DeliversWhatThePlainRulesDeliver) {
         ModelScheduler plain(4'294'966'000u);
         RandomSink<VirtualScheduler> fastSink(fast, session);
         RandomSink<ModelScheduler> plainSink(plain, session);
-        fastSink.takesRuns = session % 2 == 1;
         std::mt19937 actions(session + 1000);
         for (int i = 0; i < 300; ++i) {
             const int pick = std::uniform_int_distribution(0, 99)(actions);
