@@ -45,7 +45,7 @@ Fields splitFields(std::string_view line) {
 }
 
 bool isHeader(std::string_view line) {
-    const Fields expected = splitFields(kHeaderLine);
+    static const Fields expected = splitFields(kHeaderLine);
     const Fields fields = splitFields(line);
     return fields.count == expected.count && fields.field == expected.field;
 }
