@@ -77,6 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RuinCase{"OneBetToGo", flat(1, 1, 1), kP, 1, 2},
                     RuinCase{"TenToForty", flat(1, 10, 30), kP, 10, 40},
                     RuinCase{"Fair", flat(1, 7, 5), 0.5, 7, 12},
+                    // Long enough that the solver's arrays take blocks of megabytes.
+                    RuinCase{"FairLongWalk", flat(1, 150'000, 50'000), 0.5, 150'000, 200'000},
                     // U = 5 from 52 to 102: ruin below 5, at 2; so 10 units above it, to 20.
                     RuinCase{"LeftoverBelowOneUnit", flat(5, 52, 50), kP, 10, 20}),
     test::CaseName());
