@@ -1,11 +1,12 @@
 #pragma once
 // A fresh folder for one test, removed with everything in it, and the files a test puts there.
 
-#include <gtest/gtest.h>
-
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -14,11 +15,13 @@ namespace kelvash::test {
 
 class ScratchFolder {
   public:
+    // Throws std::runtime_error when there is none, which ends the test as failed before it
+    // writes anywhere else.
     ScratchFolder() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "kelvash_test_XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "no scratch folder";
+            throw std::runtime_error("no scratch folder: " + std::string(std::strerror(errno)));
         }
         path_ = pattern;
     }
@@ -31,6 +34,7 @@ class ScratchFolder {
 
     std::string path(const std::string& name) const { return (path_ / name).string(); }
     std::string folder() const { return path_.string(); }
+    const std::filesystem::path& root() const { return path_; }
 
     // Writes `text` to `name` as it is and returns its path.
     std::string write(const std::string& name, const std::string& text) const {

@@ -1,7 +1,7 @@
 #pragma once
-// What the tests of the session's files share: a fresh folder, a time zone and a umask set for a
-// while, a file's bytes, a folder's names, waiting for the background thread, and a process
-// killed in the middle of a session.
+// What the tests of the session's files share beside the scratch folder: a time zone and a umask
+// set for a while, a file's bytes, a folder's names, waiting for the background thread, and a
+// process killed in the middle of a session.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +24,8 @@
 #include <thread>
 #include <vector>
 
+#include "scratch_folder.h"
+
 namespace kelvash::test {
 
 namespace fs = std::filesystem;
@@ -31,29 +33,6 @@ using Names = std::vector<std::string>;
 
 // Long enough for any condition below on a loaded machine; reached only when a test fails.
 inline constexpr auto kPatience = std::chrono::seconds(20);
-
-// A fresh folder of its own, removed with everything in it.
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "journal_test_XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) {
-            path_ = pattern;
-        }
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    bool valid() const { return !path_.empty(); }
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
 
 // Sets the local time zone while it lives; journals take their name from local time.
 class ScopedTimeZone {

@@ -40,7 +40,7 @@ using test::kPatience;
 using test::Names;
 using test::readAll;
 using test::ScopedTimeZone;
-using test::TempFolder;
+using test::ScratchFolder;
 using test::waitUntil;
 using test::writeRaw;
 
@@ -121,19 +121,18 @@ void PrintTo(const BytesCase& c, std::ostream* os) {
 class SessionJournalBytes : public testing::TestWithParam<BytesCase> {};
 
 TEST_P(SessionJournalBytes, EachSpinIsALineInTheFileBeforeAppendReturns) {
-    TempFolder folder;
-    ASSERT_TRUE(folder.valid());
+    ScratchFolder folder;
     std::ostringstream warnings;
     fs::path written;
     {
-        SessionJournal journal(folder.path(), kStart, warnings);
+        SessionJournal journal(folder.root(), kStart, warnings);
         appendAll(journal, GetParam().spins);
         written = journal.path();
         EXPECT_EQ(readAll(written), GetParam().bytes);
     }
 
     EXPECT_EQ(readAll(written), GetParam().bytes);
-    EXPECT_EQ(entries(folder.path()), Names{written.filename().string()});
+    EXPECT_EQ(entries(folder.root()), Names{written.filename().string()});
     EXPECT_EQ(warnings.str(), "");
 }
 
@@ -155,16 +154,15 @@ void PrintTo(const NoFileCase& c, std::ostream* os) {
 class SessionJournalNoFile : public testing::TestWithParam<NoFileCase> {};
 
 TEST_P(SessionJournalNoFile, ASessionWithoutSpinsLeavesNeitherFileNorFolder) {
-    TempFolder folder;
-    ASSERT_TRUE(folder.valid());
+    ScratchFolder folder;
     std::ostringstream warnings;
     {
-        SessionJournal journal(folder.path() / "share" / "sessions", kStart, warnings);
+        SessionJournal journal(folder.root() / "share" / "sessions", kStart, warnings);
         appendAll(journal, GetParam().spins);
         EXPECT_EQ(journal.path(), fs::path());
     }
 
-    EXPECT_EQ(entries(folder.path()), Names{});
+    EXPECT_EQ(entries(folder.root()), Names{});
     EXPECT_EQ(warnings.str(), "");
 }
 
@@ -174,9 +172,8 @@ INSTANTIATE_TEST_SUITE_P(Sessions, SessionJournalNoFile,
                          test::CaseName());
 
 TEST(SessionJournal, MakesTheMissingFoldersAtTheFirstSpin) {
-    TempFolder folder;
-    ASSERT_TRUE(folder.valid());
-    const fs::path sessions = folder.path() / "share" / "kelvash" / "sessions";
+    ScratchFolder folder;
+    const fs::path sessions = folder.root() / "share" / "kelvash" / "sessions";
     SessionJournal journal(sessions, kStart);
 
     journal.append(9);
@@ -200,15 +197,14 @@ void PrintTo(const NameCase& c, std::ostream* os) {
 class SessionJournalName : public testing::TestWithParam<NameCase> {};
 
 TEST_P(SessionJournalName, IsTheSessionStartInLocalTime) {
-    TempFolder folder;
-    ASSERT_TRUE(folder.valid());
+    ScratchFolder folder;
     const ScopedTimeZone zone(GetParam().timeZone);
-    SessionJournal journal(folder.path(), GetParam().start);
+    SessionJournal journal(folder.root(), GetParam().start);
 
     journal.append(1);
 
-    EXPECT_EQ(journal.path(), folder.path() / GetParam().fileName);
-    EXPECT_EQ(entries(folder.path()), Names{GetParam().fileName});
+    EXPECT_EQ(journal.path(), folder.root() / GetParam().fileName);
+    EXPECT_EQ(entries(folder.root()), Names{GetParam().fileName});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -232,20 +228,19 @@ void PrintTo(const TakenCase& c, std::ostream* os) {
 class SessionJournalTakenName : public testing::TestWithParam<TakenCase> {};
 
 TEST_P(SessionJournalTakenName, TakesTheFirstFreeSuffixAndLeavesTheOthersAlone) {
-    TempFolder folder;
-    ASSERT_TRUE(folder.valid());
+    ScratchFolder folder;
     const ScopedTimeZone zone("UTC0");
     for (const std::string& taken : GetParam().taken) {
-        writeRaw(folder.path() / taken, "earlier " + taken);
+        writeRaw(folder.root() / taken, "earlier " + taken);
     }
-    SessionJournal journal(folder.path(), kStart);
+    SessionJournal journal(folder.root(), kStart);
 
     journal.append(4);
 
-    EXPECT_EQ(journal.path(), folder.path() / GetParam().fileName);
+    EXPECT_EQ(journal.path(), folder.root() / GetParam().fileName);
     EXPECT_EQ(readAll(journal.path()), "4\r\n");
     for (const std::string& taken : GetParam().taken) {
-        EXPECT_EQ(readAll(folder.path() / taken), "earlier " + taken);
+        EXPECT_EQ(readAll(folder.root() / taken), "earlier " + taken);
     }
 }
 
@@ -267,8 +262,7 @@ class SessionJournalSameSecond : public testing::TestWithParam<Kept> {};
 
 // Each record pairs with its own journal, whichever suffix the journal took.
 TEST_P(SessionJournalSameSecond, SessionsStartedInTheSameSecondEachGetAFileOfTheirOwn) {
-    TempFolder folder;
-    ASSERT_TRUE(folder.valid());
+    ScratchFolder folder;
     const ScopedTimeZone zone("UTC0");
     constexpr int kSessions = 8;
     std::latch ready(kSessions);
@@ -279,7 +273,7 @@ TEST_P(SessionJournalSameSecond, SessionsStartedInTheSameSecondEachGetAFileOfThe
     for (int i = 0; i < kSessions; ++i) {
         sessions.emplace_back([&, i] {
             std::ostringstream warnings;
-            SessionJournal journal(folder.path(), kStart, warnings);
+            SessionJournal journal(folder.root(), kStart, warnings);
             ready.arrive_and_wait();  // every session picks its name at the same moment
             spinAll(journal, GetParam(), {i});
             paths[static_cast<std::size_t>(i)] = journal.path();
@@ -302,7 +296,7 @@ TEST_P(SessionJournalSameSecond, SessionsStartedInTheSameSecondEachGetAFileOfThe
         }
     }
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(entries(folder.path()), expected);
+    EXPECT_EQ(entries(folder.root()), expected);
     for (int i = 0; i < kSessions; ++i) {
         const fs::path& path = paths[static_cast<std::size_t>(i)];
         const fs::path& record = records[static_cast<std::size_t>(i)];
@@ -323,19 +317,18 @@ INSTANTIATE_TEST_SUITE_P(Files, SessionJournalSameSecond,
 // ---- a killed process ----
 
 TEST(SessionJournal, EverySpinSurvivesSigkillOfTheProcess) {
-    TempFolder folder;
-    ASSERT_TRUE(folder.valid());
+    ScratchFolder folder;
 
     ASSERT_TRUE(killedAfter([&] {
         std::ostringstream warnings;
         // Never destroyed: the process dies with the journal open.
-        auto* journal = new SessionJournal(folder.path(), kStart, warnings);
+        auto* journal = new SessionJournal(folder.root(), kStart, warnings);
         appendAll(*journal, {17, 0, 32, 5, 36});
     }));
 
-    const Names files = entries(folder.path());
+    const Names files = entries(folder.root());
     ASSERT_EQ(files.size(), 1u);
-    EXPECT_EQ(readAll(folder.path() / files[0]), std::string("17\r\n0\r\n32\r\n5\r\n36\r\n", 18));
+    EXPECT_EQ(readAll(folder.root() / files[0]), std::string("17\r\n0\r\n32\r\n5\r\n36\r\n", 18));
 }
 
 // ---- spins taken back ----
@@ -351,10 +344,9 @@ std::string logOf(const Spins& spins) {
 // After each of a random mix of spins, spins taken back and spins put back, the file holds
 // exactly the spins still in the session, read while the journal is open.
 TEST(SessionJournalRemoveLast, TheFileHoldsTheSessionsSpinsAfterEveryChange) {
-    TempFolder folder;
-    ASSERT_TRUE(folder.valid());
+    ScratchFolder folder;
     std::ostringstream warnings;
-    SessionJournal journal(folder.path(), kStart, warnings);
+    SessionJournal journal(folder.root(), kStart, warnings);
     std::mt19937 random(7'031u);
     Spins session;
     Spins undone;
@@ -394,12 +386,11 @@ class SessionJournalRemove : public testing::TestWithParam<RemoveCase> {};
 
 // A line is taken off only when it is the journal's last: anything else leaves the file alone.
 TEST_P(SessionJournalRemove, TakesOffTheLastLineOnlyWhenItIsThatSpins) {
-    TempFolder folder;
-    ASSERT_TRUE(folder.valid());
+    ScratchFolder folder;
     std::ostringstream warnings;
     fs::path written;
     {
-        SessionJournal journal(folder.path(), kStart, warnings);
+        SessionJournal journal(folder.root(), kStart, warnings);
         appendAll(journal, GetParam().appended);
         for (const int spin : GetParam().removed) {
             EXPECT_NO_THROW(journal.removeLast(spin));
@@ -433,12 +424,11 @@ INSTANTIATE_TEST_SUITE_P(
 // A crash right after removeLast returns finds the file without the line: it is cut at once, not
 // left to the session's end.
 TEST(SessionJournalRemoveLast, ALineTakenBackIsOutOfTheFileWhenTheProcessIsKilled) {
-    TempFolder folder;
-    ASSERT_TRUE(folder.valid());
+    ScratchFolder folder;
 
     ASSERT_TRUE(killedAfter([&] {
         std::ostringstream warnings;
-        auto* journal = new SessionJournal(folder.path(), kStart, warnings);
+        auto* journal = new SessionJournal(folder.root(), kStart, warnings);
         appendAll(*journal, {17, 0, 32, 5, 36});
         journal->removeLast(36);
         journal->removeLast(5);
@@ -446,17 +436,16 @@ TEST(SessionJournalRemoveLast, ALineTakenBackIsOutOfTheFileWhenTheProcessIsKille
         journal->removeLast(9);
     }));
 
-    const Names files = entries(folder.path());
+    const Names files = entries(folder.root());
     ASSERT_EQ(files.size(), 1u);
-    EXPECT_EQ(readAll(folder.path() / files[0]), std::string("17\r\n0\r\n32\r\n", 11));
+    EXPECT_EQ(readAll(folder.root() / files[0]), std::string("17\r\n0\r\n32\r\n", 11));
 }
 
 // Lines that wait for a folder that cannot be made are taken back from the waiting ones: once
 // the folder can be made, only the spins still in the session go out.
 TEST(SessionJournalRemoveLast, TakesBackALineStillWaitingAndWarnsOnce) {
-    TempFolder folder;
-    ASSERT_TRUE(folder.valid());
-    const fs::path blocker = folder.path() / "share";
+    ScratchFolder folder;
+    const fs::path blocker = folder.root() / "share";
     writeRaw(blocker, "not a folder");
     const fs::path sessions = blocker / "sessions";
     std::ostringstream warnings;
@@ -480,10 +469,9 @@ TEST(SessionJournalRemoveLast, TakesBackALineStillWaitingAndWarnsOnce) {
 // A full disk leaves part of a waiting line in the file and cuts it; taking that line back and
 // writing the next leaves whole lines only.
 TEST(SessionJournalRemoveLast, TakesBackALineThatAFullDiskCut) {
-    TempFolder folder;
-    ASSERT_TRUE(folder.valid());
+    ScratchFolder folder;
     std::ostringstream warnings;
-    SessionJournal journal(folder.path(), kStart, warnings);
+    SessionJournal journal(folder.root(), kStart, warnings);
     appendAll(journal, {17, 0});
     {
         const FileSizeCap cap(10);  // "32\r" fits, "\n" does not
@@ -516,10 +504,9 @@ class SessionJournalFolderFault : public testing::TestWithParam<std::tuple<Kept,
 // without a word, and both catch up together.
 TEST_P(SessionJournalFolderFault, WarnsOnceAndCatchesUpOnceTheFolderCanBeMade) {
     const auto& [kept, fault] = GetParam();
-    TempFolder folder;
-    ASSERT_TRUE(folder.valid());
+    ScratchFolder folder;
     // A regular file where a folder should be: stops root too, unlike permission bits.
-    const fs::path blocker = folder.path() / "share";
+    const fs::path blocker = folder.root() / "share";
     writeRaw(blocker, "not a folder");
     const fs::path sessions = blocker / "sessions";
     std::ostringstream warnings;
@@ -580,10 +567,9 @@ class SessionJournalFull : public testing::TestWithParam<std::tuple<Kept, FullCa
 
 TEST_P(SessionJournalFull, KeepsWholeLinesOnlyWarnsOnceAndCatchesUp) {
     const auto& [kept, full] = GetParam();
-    TempFolder folder;
-    ASSERT_TRUE(folder.valid());
+    ScratchFolder folder;
     std::ostringstream warnings;
-    SessionJournal journal(folder.path(), kStart, warnings);
+    SessionJournal journal(folder.root(), kStart, warnings);
     spinAll(journal, kept, {17, 0});
     const std::string warning = "kelvash: cannot write session " +
                                 std::string(kept.record ? "record " : "journal ") +
@@ -643,32 +629,31 @@ class SessionJournalRecordName : public testing::TestWithParam<RecordNameCase> {
 // The record is named after its own journal, and never written over another file: a record of
 // that name that is there already is a fault, told once, that the journal's health tells too.
 TEST_P(SessionJournalRecordName, PairsWithItsJournalAndNeverTakesAnotherFile) {
-    TempFolder folder;
-    ASSERT_TRUE(folder.valid());
+    ScratchFolder folder;
     const ScopedTimeZone zone("UTC0");
     for (const std::string& taken : GetParam().taken) {
-        writeRaw(folder.path() / taken, "earlier " + taken);
+        writeRaw(folder.root() / taken, "earlier " + taken);
     }
     std::ostringstream warnings;
     std::vector<JournalHealth> told;
-    SessionJournal journal(folder.path(), kStart, warnings);
+    SessionJournal journal(folder.root(), kStart, warnings);
     journal.setHealthListener([&](const JournalHealth& health) { told.push_back(health); });
 
     spinAll(journal, kRecordFile, {4, 9});
 
-    EXPECT_EQ(journal.path(), folder.path() / GetParam().journalName);
+    EXPECT_EQ(journal.path(), folder.root() / GetParam().journalName);
     EXPECT_EQ(readAll(journal.path()), "4\r\n9\r\n");
     const std::string recordName = GetParam().recordName;
     if (!recordName.empty()) {
-        EXPECT_EQ(journal.recordPath(), folder.path() / recordName);
+        EXPECT_EQ(journal.recordPath(), folder.root() / recordName);
         EXPECT_EQ(readAll(journal.recordPath()), bytesOf(kRecordFile, {4, 9}));
         EXPECT_EQ(warnings.str(), "");
         EXPECT_TRUE(told.empty());
     } else {
         const std::string taken =
-            (folder.path() / GetParam().journalName).stem().string() + "-as-played.csv";
+            (folder.root() / GetParam().journalName).stem().string() + "-as-played.csv";
         const std::string problem =
-            "cannot write session record " + (folder.path() / taken).string() + ": File exists";
+            "cannot write session record " + (folder.root() / taken).string() + ": File exists";
         EXPECT_EQ(journal.recordPath(), fs::path());
         EXPECT_EQ(warnings.str(), "kelvash: " + problem + "\n");
         ASSERT_EQ(told.size(), 1u);
@@ -677,7 +662,7 @@ TEST_P(SessionJournalRecordName, PairsWithItsJournalAndNeverTakesAnotherFile) {
         EXPECT_EQ(journal.health().problem, problem);
     }
     for (const std::string& taken : GetParam().taken) {
-        EXPECT_EQ(readAll(folder.path() / taken), "earlier " + taken);
+        EXPECT_EQ(readAll(folder.root() / taken), "earlier " + taken);
     }
 }
 
@@ -710,9 +695,8 @@ class SessionJournalModes : public testing::TestWithParam<ModeCase> {};
 // Folders made for the session, the missing ones above included, are 0700 and its files 0600,
 // whatever the umask would have given them.
 TEST_P(SessionJournalModes, FoldersMadeAndFilesAreThePlayersAlone) {
-    TempFolder folder;
-    ASSERT_TRUE(folder.valid());
-    const fs::path share = folder.path() / "share";
+    ScratchFolder folder;
+    const fs::path share = folder.root() / "share";
     const fs::path sessions = share / "kelvash" / "sessions";
     {
         const test::ScopedUmask mask(GetParam().umask);
@@ -738,9 +722,8 @@ INSTANTIATE_TEST_SUITE_P(Umasks, SessionJournalModes,
 
 // A folder that is there already, given by the player, keeps the mode its owner chose.
 TEST(SessionJournalModes, AFolderThatIsThereIsLeftAsItIs) {
-    TempFolder folder;
-    ASSERT_TRUE(folder.valid());
-    const fs::path sessions = folder.path() / "sessions";
+    ScratchFolder folder;
+    const fs::path sessions = folder.root() / "sessions";
     ASSERT_EQ(::mkdir(sessions.c_str(), 0755), 0);
     ASSERT_EQ(::chmod(sessions.c_str(), 0755), 0);
     const test::ScopedUmask mask(022);
@@ -819,11 +802,10 @@ ino_t inodeOf(const fs::path& path) {
 }
 
 TEST(SessionJournalSync, AppendNeverWaitsForASyncAndWritesDuringOneGetAnother) {
-    TempFolder folder;
-    ASSERT_TRUE(folder.valid());
+    ScratchFolder folder;
     SyncProbe probe;
     probe.stall();
-    SessionJournal journal(folder.path(), kStart, std::cerr,
+    SessionJournal journal(folder.root(), kStart, std::cerr,
                            probe.sync(std::chrono::milliseconds(0)));
 
     journal.append(17);
@@ -838,18 +820,17 @@ TEST(SessionJournalSync, AppendNeverWaitsForASyncAndWritesDuringOneGetAnother) {
     ASSERT_TRUE(waitUntil([&] { return journal.syncCount() == 2; }));
     // The folder's entry for the new file is synced once, with the file's first sync.
     const ino_t file = inodeOf(journal.path());
-    const ino_t sessions = inodeOf(folder.path());
+    const ino_t sessions = inodeOf(folder.root());
     EXPECT_EQ(probe.syncedFiles(), (std::vector<ino_t>{file, sessions, file}));
 }
 
 TEST(SessionJournalSync, TheEndSyncsWhatTheThreadHasNotYet) {
-    TempFolder folder;
-    ASSERT_TRUE(folder.valid());
+    ScratchFolder folder;
     SyncProbe probe;
     std::size_t syncsBeforeTheEnd = 0;
     {
         // After its first sync the thread rests for an hour: only the end can sync again.
-        SessionJournal journal(folder.path(), kStart, std::cerr, probe.sync(std::chrono::hours(1)));
+        SessionJournal journal(folder.root(), kStart, std::cerr, probe.sync(std::chrono::hours(1)));
         journal.append(17);
         ASSERT_TRUE(waitUntil([&] { return journal.syncCount() == 1; }));
         journal.append(0);
@@ -857,21 +838,20 @@ TEST(SessionJournalSync, TheEndSyncsWhatTheThreadHasNotYet) {
     }
 
     EXPECT_EQ(syncsBeforeTheEnd, 1u);
-    const Names files = entries(folder.path());
+    const Names files = entries(folder.root());
     ASSERT_EQ(files.size(), 1u);
-    const ino_t file = inodeOf(folder.path() / files[0]);
-    const ino_t sessions = inodeOf(folder.path());
+    const ino_t file = inodeOf(folder.root() / files[0]);
+    const ino_t sessions = inodeOf(folder.root());
     EXPECT_EQ(probe.syncedFiles(), (std::vector<ino_t>{file, sessions, file}));
 }
 
 TEST(SessionJournalSync, AFailedSyncIsWarnedOnceAtTheNextSpinAndAgainAfterASuccess) {
-    TempFolder folder;
-    ASSERT_TRUE(folder.valid());
+    ScratchFolder folder;
     SyncProbe probe;
     std::ostringstream warnings;
     std::string warning;
     {
-        SessionJournal journal(folder.path(), kStart, warnings,
+        SessionJournal journal(folder.root(), kStart, warnings,
                                probe.sync(std::chrono::milliseconds(0)));
         // Waits until the sync of the spin just appended has finished.
         const auto appendAndSync = [&](int spin, std::size_t syncs) {
@@ -901,10 +881,9 @@ TEST(SessionJournalSync, AFailedSyncIsWarnedOnceAtTheNextSpinAndAgainAfterASucce
 }
 
 TEST(SessionJournalSync, ALineTakenBackIsSyncedLikeOneWritten) {
-    TempFolder folder;
-    ASSERT_TRUE(folder.valid());
+    ScratchFolder folder;
     SyncProbe probe;
-    SessionJournal journal(folder.path(), kStart, std::cerr,
+    SessionJournal journal(folder.root(), kStart, std::cerr,
                            probe.sync(std::chrono::milliseconds(0)));
     journal.append(17);
     ASSERT_TRUE(waitUntil([&] { return journal.syncCount() == 1; }));
@@ -913,7 +892,7 @@ TEST(SessionJournalSync, ALineTakenBackIsSyncedLikeOneWritten) {
     EXPECT_EQ(readAll(journal.path()), "");
     ASSERT_TRUE(waitUntil([&] { return journal.syncCount() == 2; }));
     const ino_t file = inodeOf(journal.path());
-    const ino_t sessions = inodeOf(folder.path());
+    const ino_t sessions = inodeOf(folder.root());
     EXPECT_EQ(probe.syncedFiles(), (std::vector<ino_t>{file, sessions, file}));
 
     journal.removeLast(17);  // nothing left to take off: nothing to sync
@@ -923,9 +902,8 @@ TEST(SessionJournalSync, ALineTakenBackIsSyncedLikeOneWritten) {
 }  // namespace
 // What the player is told of the journal's health: each change once, with the fault's words.
 TEST(SessionJournalHealth, ToldWhenAFaultStopsItAndWhenItKeepsTheSpinsAgain) {
-    TempFolder folder;
-    ASSERT_TRUE(folder.valid());
-    const fs::path blocker = folder.path() / "share";
+    ScratchFolder folder;
+    const fs::path blocker = folder.root() / "share";
     writeRaw(blocker, "not a folder");
     const fs::path sessions = blocker / "sessions";
     std::ostringstream warnings;
@@ -954,12 +932,11 @@ TEST(SessionJournalHealth, ToldWhenAFaultStopsItAndWhenItKeepsTheSpinsAgain) {
 }
 
 TEST(SessionJournalHealth, ASyncFaultIsToldAtTheNextSpin) {
-    TempFolder folder;
-    ASSERT_TRUE(folder.valid());
+    ScratchFolder folder;
     SyncProbe probe;
     std::ostringstream warnings;
     std::vector<bool> keeping;
-    SessionJournal journal(folder.path(), kStart, warnings,
+    SessionJournal journal(folder.root(), kStart, warnings,
                            probe.sync(std::chrono::milliseconds(0)));
     journal.setHealthListener(
         [&](const JournalHealth& health) { keeping.push_back(health.keeping); });

@@ -25,7 +25,7 @@ using test::killedAfter;
 using test::Names;
 using test::readAll;
 using test::ScopedTimeZone;
-using test::TempFolder;
+using test::ScratchFolder;
 namespace fs = std::filesystem;
 
 // 2026-12-15 21:04:33 UTC.
@@ -105,50 +105,47 @@ std::string journalOf(std::size_t count) {
 }
 
 TEST(SessionRecorder, EachRowIsTheLitBetAndItsResultAtTheClick) {
-    TempFolder folder;
-    ASSERT_TRUE(folder.valid());
+    ScratchFolder folder;
     const ScopedTimeZone zone("UTC0");
     std::ostringstream warnings;
-    RecordedSession session(folder.path(), warnings);
+    RecordedSession session(folder.root(), warnings);
     EXPECT_EQ(session.recorder.recordPath(), fs::path());
 
     playFixedSession(session);
 
     EXPECT_EQ(readAll(session.recorder.recordPath()), recordOf(kFixedRows.size()));
     EXPECT_EQ(readAll(session.recorder.journalPath()), journalOf(kFixedLines.size()));
-    EXPECT_EQ(session.recorder.recordPath(), folder.path() / "2026-12-15_21-04-33-as-played.csv");
+    EXPECT_EQ(session.recorder.recordPath(), folder.root() / "2026-12-15_21-04-33-as-played.csv");
     EXPECT_TRUE(session.recorder.health().keeping);
     EXPECT_EQ(warnings.str(), "");
 }
 
 // Each row is in the file the moment its click is done: a crash loses none.
 TEST(SessionRecorder, EveryRowSurvivesSigkillOfTheProcess) {
-    TempFolder folder;
-    ASSERT_TRUE(folder.valid());
+    ScratchFolder folder;
     const ScopedTimeZone zone("UTC0");
 
     ASSERT_TRUE(killedAfter([&] {
         static std::ostringstream warnings;
         // Never destroyed: the process dies with the files open.
-        auto* session = new RecordedSession(folder.path(), warnings);
+        auto* session = new RecordedSession(folder.root(), warnings);
         playFixedSession(*session);
     }));
 
-    EXPECT_EQ(entries(folder.path()),
+    EXPECT_EQ(entries(folder.root()),
               (Names{"2026-12-15_21-04-33-as-played.csv", "2026-12-15_21-04-33.txt"}));
-    EXPECT_EQ(readAll(folder.path() / "2026-12-15_21-04-33-as-played.csv"),
+    EXPECT_EQ(readAll(folder.root() / "2026-12-15_21-04-33-as-played.csv"),
               recordOf(kFixedRows.size()));
-    EXPECT_EQ(readAll(folder.path() / "2026-12-15_21-04-33.txt"), journalOf(kFixedLines.size()));
+    EXPECT_EQ(readAll(folder.root() / "2026-12-15_21-04-33.txt"), journalOf(kFixedLines.size()));
 }
 
 // An undo takes the row off at once; a redo puts back the same row, time and result included,
 // however late it comes; a new spin after an undo is a row of its own.
 TEST(SessionRecorder, UndoAndRedoLeaveExactlyTheSessionsRows) {
-    TempFolder folder;
-    ASSERT_TRUE(folder.valid());
+    ScratchFolder folder;
     const ScopedTimeZone zone("UTC0");
     std::ostringstream warnings;
-    RecordedSession session(folder.path(), warnings);
+    RecordedSession session(folder.root(), warnings);
     playFixedSession(session);
     const fs::path record = session.recorder.recordPath();
     const fs::path journal = session.recorder.journalPath();
@@ -182,16 +179,15 @@ TEST(SessionRecorder, UndoAndRedoLeaveExactlyTheSessionsRows) {
 
 // A session without a spin leaves neither file.
 TEST(SessionRecorder, ASessionWithoutSpinsLeavesNoFile) {
-    TempFolder folder;
-    ASSERT_TRUE(folder.valid());
+    ScratchFolder folder;
     std::ostringstream warnings;
     {
-        RecordedSession session(folder.path() / "sessions", warnings);
+        RecordedSession session(folder.root() / "sessions", warnings);
         session.engine.clickMode1();
         session.engine.sliderMoved();
         session.scheduler.advance(20'000);
     }
-    EXPECT_EQ(entries(folder.path()), Names{});
+    EXPECT_EQ(entries(folder.root()), Names{});
     EXPECT_EQ(warnings.str(), "");
 }
 
