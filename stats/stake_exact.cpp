@@ -27,10 +27,8 @@ namespace {
 // (where the kernel offers them, pages fault in 512 at a time and need one translation each);
 // smaller blocks are carved out of such blocks and go back only at the end.
 class HugePageMemory final : public std::pmr::memory_resource {
-  public:
     static constexpr std::size_t kHugePage = std::size_t{1} << 21;
 
-  private:
     void* do_allocate(std::size_t bytes, std::size_t alignment) override {
         if (bytes < kHugePage) {
             return carved_.allocate(bytes, alignment);
