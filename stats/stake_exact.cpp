@@ -302,8 +302,8 @@ class StateElimination {
         }
     }
 
-    // The figures from the start; `states` is the chain's count to report.
-    std::optional<ExactStakeFigures> solve(std::int64_t states) {
+    // The figures from the start, but for the count of states, which is the chain's to tell.
+    std::optional<ExactStakeFigures> solve() {
         for (std::size_t left = out_.size() - 1; left > 0; --left) {
             eliminate(next());
         }
@@ -322,7 +322,6 @@ class StateElimination {
         figures.atLimit = start[kAtLimit] / leaving;
         figures.expectedBets = start[kBets] / leaving;
         figures.expectedStaked = start[kStaked] / leaving;
-        figures.states = states;
         return figures;
     }
 
@@ -495,10 +494,11 @@ ExactStakeAnswer solveStakes(const StakeConfig& config, const ExactStakeOptions&
     StateElimination elimination(chain->moves, p, &pool);
     const std::int64_t states = chain->pairs;
     chain.reset();  // its moves are the elimination's lists now
-    std::optional<ExactStakeFigures> figures = elimination.solve(states);
+    std::optional<ExactStakeFigures> figures = elimination.solve();
     if (!figures) {
         return {std::nullopt, "not solved: the chain has no way to end"};
     }
+    figures->states = states;
     return {figures, {}};
 }
 
