@@ -33,7 +33,6 @@ class ScratchFolder {
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 
     std::string path(const std::string& name) const { return (path_ / name).string(); }
-    std::string folder() const { return path_.string(); }
     const std::filesystem::path& root() const { return path_; }
 
     // Writes `text` to `name` as it is and returns its path.

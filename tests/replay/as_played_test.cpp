@@ -200,7 +200,7 @@ TEST_F(RecordFile, IsReadAndToldFromASpinLog) {
     EXPECT_EQ(readAsPlayed(path), (Rows{{"2026-12-15 17:06:30", 4, kBetOdd, false}}));
     EXPECT_FALSE(isAsPlayedRecordFile(write("monday.txt", "17\r\n4\r\n")));
     EXPECT_FALSE(isAsPlayedRecordFile(folder_.path("missing.csv")));
-    EXPECT_FALSE(isAsPlayedRecordFile(folder_.folder()));
+    EXPECT_FALSE(isAsPlayedRecordFile(folder_.root()));
     EXPECT_THROW(readAsPlayed(folder_.path("missing.csv")), LogError);
 }
 

@@ -331,7 +331,8 @@ TEST_F(LogFile, GivesTheSystemReasonForAMissingFile) {
 }
 
 TEST_F(LogFile, GivesTheSystemReasonForADirectory) {
-    EXPECT_EQ(fileMessageOf(folder_.folder()), folder_.folder() + ": " + std::strerror(EISDIR));
+    EXPECT_EQ(fileMessageOf(folder_.root()),
+              folder_.root().string() + ": " + std::strerror(EISDIR));
 }
 
 }  // namespace

@@ -421,7 +421,7 @@ TEST_P(RefusesBadInput, WithStatus2AndNothingOnStdout) {
     for (const std::string& arg : GetParam().args) {
         args.push_back(arg == "@good"      ? good
                        : arg == "@bad"     ? bad
-                       : arg == "@dir"     ? folder.folder()
+                       : arg == "@dir"     ? folder.root().string()
                        : arg == "@absent"  ? folder.path("absent.txt")
                        : arg == "@empty"   ? empty
                        : arg == "@badList" ? badList
