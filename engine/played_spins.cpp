@@ -1,10 +1,17 @@
 #include "played_spins.h"
 
+#include <ctime>
+
 namespace kelvash {
 
 void PlayedSpins::spinRecorded(int number) {
     PlayedSpin spin;
     spin.clickedAt = clock_.secondsSince1970();
+    const auto seconds = static_cast<std::time_t>(spin.clickedAt);
+    std::tm local{};
+    if (localtime_r(&seconds, &local) != nullptr) {
+        spin.utcOffset = static_cast<std::int32_t>(local.tm_gmtoff);
+    }
     spin.number = static_cast<std::uint8_t>(number);
     for (BetCode code = 0; code < kBetCount; ++code) {
         if (state_.betVisible.test(static_cast<std::size_t>(code))) {

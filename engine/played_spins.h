@@ -16,6 +16,9 @@ namespace kelvash {
 
 struct PlayedSpin {
     std::uint32_t clickedAt = 0;  // the calendar clock at the click, seconds since 1970
+    // Local time's offset from UTC at the click, in seconds: the click's local time stays what
+    // it was when the zone changes later (travel, daylight saving).
+    std::int32_t utcOffset = 0;
     std::uint8_t number = 0;
     BetCode litBet = kNoBet;  // the bet picture lit when the spin was clicked
     // Whether the lit bet won, when the spin judged it; none without a lit bet or a judgement.

@@ -5,7 +5,9 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <system_error>
 #include <utility>
@@ -14,7 +16,6 @@ namespace kelvash {
 
 namespace {
 
-constexpr char kWarningPrefix[] = "kelvash: ";
 constexpr char kLineEnd = '\n';
 
 bool isFolder(const std::filesystem::path& path) {
@@ -51,6 +52,40 @@ int makeFolders(const std::filesystem::path& folder) {
     return parentError != 0 ? parentError : makeFolder(folder);
 }
 
+// As for a folder: exactly the file's mode, whatever the umask took away.
+void makePrivate(int fd) {
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && (status.st_mode & 07777) != kKeptFileMode) {
+        ::fchmod(fd, static_cast<mode_t>(kKeptFileMode));
+    }
+}
+
+// Writes all of `bytes` at `offset`; 0, or an errno (ENOSPC for a write that takes nothing).
+int writeAllAt(int fd, std::string_view bytes, std::size_t offset, std::size_t& done) {
+    done = 0;
+    while (done < bytes.size()) {
+        const ssize_t count = ::pwrite(fd, bytes.data() + done, bytes.size() - done,
+                                       static_cast<off_t>(offset + done));
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count <= 0) {
+            return count < 0 ? errno : ENOSPC;
+        }
+        done += static_cast<std::size_t>(count);
+    }
+    return 0;
+}
+
+int truncateTo(int fd, std::size_t size) {
+    while (::ftruncate(fd, static_cast<off_t>(size)) != 0) {
+        if (errno != EINTR) {
+            return errno;
+        }
+    }
+    return 0;
+}
+
 // Opens a new file that nobody else has: O_EXCL makes the name ours even when another session
 // picks the same one at the same moment. Returns the descriptor or -errno.
 int createExclusive(const std::filesystem::path& path) {
@@ -59,11 +94,7 @@ int createExclusive(const std::filesystem::path& path) {
         const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC,
                               static_cast<mode_t>(kKeptFileMode));
         if (fd >= 0) {
-            // As for a folder: exactly its mode, whatever the umask took away.
-            struct stat status {};
-            if (::fstat(fd, &status) == 0 && (status.st_mode & 07777) != kKeptFileMode) {
-                ::fchmod(fd, static_cast<mode_t>(kKeptFileMode));
-            }
+            makePrivate(fd);
             return fd;
         }
         if (errno != EINTR) {
@@ -136,38 +167,55 @@ void KeptFile::close() noexcept {
         reportSyncFailure();
         ::close(fd_);
     }
+    for (const int fd : retired_) {
+        ::close(fd);
+    }
+    retired_.clear();
     closed_ = true;
 }
 
 void KeptFile::append(std::string_view line) noexcept {
-    change(line, [&] {
+    if (!isLine(line)) {
+        return;
+    }
+    change([&] {
         pending_ += line;
         writePending();
     });
 }
 
 void KeptFile::removeLast(std::string_view line) noexcept {
-    change(line, [&] {
+    if (!isLine(line)) {
+        return;
+    }
+    change([&] {
         // Waiting lines come after the written ones: the last line is the last of them. The
         // header, while it waits, is no line to take off.
-        if (!pending_.empty()) {
-            const std::size_t header =
-                fd_ >= 0 && written_ < header_.size() ? header_.size() - written_ : 0;
-            if (pending_.size() >= header + line.size() && endsWithLine(pending_, line)) {
-                pending_.resize(pending_.size() - line.size());
-            }
-        } else {
+        if (pending_.empty()) {
             removeWritten(line);
+            return;
+        }
+        const std::size_t header =
+            fd_ >= 0 && content_.size() < header_.size() ? header_.size() - content_.size() : 0;
+        if (pending_.size() >= header + line.size() && endsWithLine(pending_, line)) {
+            pending_.resize(pending_.size() - line.size());
+        } else {
+            warnNotLast(line);
+        }
+    });
+}
+
+void KeptFile::keepAtName() noexcept {
+    change([&] {
+        if (hasLines()) {
+            writePending();
         }
     });
 }
 
 // One change to the file under the lock, with the faults reported and the health told after
 // it, outside the lock.
-void KeptFile::change(std::string_view line, const std::function<void()>& body) noexcept {
-    if (!isLine(line)) {
-        return;
-    }
+void KeptFile::change(const std::function<void()>& body) noexcept {
     std::optional<JournalHealth> health;
     try {
         const std::lock_guard lock(mutex_);
@@ -193,12 +241,17 @@ void KeptFile::warnFailure(const std::exception& error) noexcept {
 
 std::filesystem::path KeptFile::path() const {
     const std::lock_guard lock(mutex_);
-    return path_;
+    return fd_ >= 0 && hasLines() ? path_ : std::filesystem::path();
 }
 
 std::size_t KeptFile::syncCount() const {
     const std::lock_guard lock(mutex_);
     return syncs_;
+}
+
+// Once the file is made, its header is in content_ or, while it waits, at the head of pending_.
+bool KeptFile::hasLines() const {
+    return content_.size() + pending_.size() > (fd_ >= 0 ? header_.size() : 0);
 }
 
 bool KeptFile::openFile() {
@@ -231,36 +284,98 @@ bool KeptFile::openFile() {
     return false;
 }
 
-void KeptFile::removeWritten(std::string_view line) {
-    if (fd_ < 0 || written_ < header_.size() + line.size()) {
-        return;
+int KeptFile::standAtName() {
+    struct stat open {};
+    struct stat named {};
+    if (::fstat(fd_, &open) != 0) {
+        return errno;
     }
-    // The line and the end of the one before it, which tells "7\r\n" from the end of "17\r\n".
-    const std::size_t from = written_ - line.size() - (written_ > line.size() ? 1 : 0);
-    std::string tail(written_ - from, '\0');
+    // lstat: a link planted at the name is not the file.
+    if (::lstat(path_.c_str(), &named) == 0 && named.st_dev == open.st_dev &&
+        named.st_ino == open.st_ino) {
+        const auto size = static_cast<std::size_t>(open.st_size);
+        if (size == content_.size() || (strayBytes_ && size > content_.size())) {
+            return 0;
+        }
+        tell(what_ + " " + path_.native() + " was changed; its lines are written back");
+        return rewriteInPlace();
+    }
+    if (content_.size() > header_.size()) {
+        tell(what_ + " " + path_.native() + " was removed or replaced; its lines are written back");
+    }
+    return moveToName();
+}
+
+int KeptFile::rewriteInPlace() {
     std::size_t done = 0;
-    while (done < tail.size()) {
-        const ssize_t count =
-            ::pread(fd_, tail.data() + done, tail.size() - done, static_cast<off_t>(from + done));
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count <= 0) {
-            if (count < 0) {
-                warnOnce(writeWarned_, "cannot read " + what_ + " ", path_, errno);
-            }
-            return;  // the file is not as written: nothing is taken off
-        }
-        done += static_cast<std::size_t>(count);
+    int error = writeAllAt(fd_, content_, 0, done);
+    if (error == 0) {
+        error = truncateTo(fd_, content_.size());
     }
-    if (!endsWithLine(tail, line)) {
+    strayBytes_ = error != 0;  // the next write tries again
+    unsynced_ = true;
+    wake_.notify_one();
+    return error;
+}
+
+// In a new file first, so that the name holds either what was there or every line: the rename
+// is the one step that changes it.
+int KeptFile::moveToName() {
+    std::string temporary =
+        (path_.parent_path() / ("." + path_.filename().native() + ".XXXXXX")).native();
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) {
+        return errno;
+    }
+    makePrivate(fd);
+    std::size_t done = 0;
+    int error = writeAllAt(fd, content_, 0, done);
+    if (error == 0 && ::rename(temporary.c_str(), path_.c_str()) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        ::unlink(temporary.c_str());
+        ::close(fd);
+        return error;
+    }
+    retire(fd_);
+    fd_ = fd;
+    strayBytes_ = false;
+    unsynced_ = true;
+    folderUnsynced_ = true;
+    wake_.notify_one();
+    return 0;
+}
+
+void KeptFile::retire(int fd) {
+    if (fd == syncingFd_) {
+        retired_.push_back(fd);
+    } else {
+        ::close(fd);
+    }
+}
+
+void KeptFile::removeWritten(std::string_view line) {
+    if (content_.size() < header_.size() + line.size() || !endsWithLine(content_, line)) {
+        warnNotLast(line);
         return;
     }
-    written_ -= line.size();
+    // Put back at the name before the cut, so that the cut is made in the file the name names.
+    const int standing = standAtName();
+    content_.resize(content_.size() - line.size());
     strayBytes_ = true;
+    if (standing != 0) {
+        warnOnce(writeWarned_, "cannot write " + what_ + " ", path_, standing);
+        return;
+    }
     if (const int error = cutStrayBytes(); error != 0) {
         warnOnce(writeWarned_, "cannot write " + what_ + " ", path_, error);
         return;
+    }
+    // A file without lines is no file: a session whose every spin was taken back leaves none.
+    // Should a line come again, the file is put back at its name.
+    if (!hasLines() && ::unlink(path_.c_str()) == 0) {
+        folderUnsynced_ = true;
     }
     writeWarned_ = false;
     unsynced_ = true;
@@ -268,10 +383,8 @@ void KeptFile::removeWritten(std::string_view line) {
 }
 
 int KeptFile::cutStrayBytes() {
-    while (::ftruncate(fd_, static_cast<off_t>(written_)) != 0) {
-        if (errno != EINTR) {
-            return errno;
-        }
+    if (const int error = truncateTo(fd_, content_.size()); error != 0) {
+        return error;
     }
     strayBytes_ = false;
     return 0;
@@ -281,23 +394,16 @@ int KeptFile::cutStrayBytes() {
 // written: once the fault is gone the file holds the whole session again, at the cost of a few
 // bytes of memory per line while it lasts.
 void KeptFile::writePending() {
-    if (fd_ < 0 && !openFile()) {
+    if (fd_ < 0) {
+        if (!openFile()) {
+            return;
+        }
+    } else if (const int error = standAtName(); error != 0) {
+        warnOnce(writeWarned_, "cannot write " + what_ + " ", path_, error);
         return;
     }
     std::size_t done = 0;
-    int error = 0;
-    while (done < pending_.size()) {
-        const ssize_t count = ::pwrite(fd_, pending_.data() + done, pending_.size() - done,
-                                       static_cast<off_t>(written_ + done));
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count <= 0) {
-            error = count < 0 ? errno : ENOSPC;
-            break;
-        }
-        done += static_cast<std::size_t>(count);
-    }
+    int error = writeAllAt(fd_, pending_, content_.size(), done);
 
     // A full disk can take part of a line: keep the whole lines and cut the rest off, so that a
     // line in the file is whole or absent. Should the cut fail, the next write starts at the
@@ -309,7 +415,7 @@ void KeptFile::writePending() {
         whole = lastEnd == std::string::npos ? 0 : lastEnd + 1;
         strayBytes_ = strayBytes_ || whole < done;
     }
-    written_ += whole;
+    content_.append(pending_, 0, whole);
     pending_.erase(0, whole);
     bool cut = false;
     if (strayBytes_) {
@@ -331,15 +437,46 @@ void KeptFile::writePending() {
 
 void KeptFile::warnOnce(bool& warned, const std::string& what, const std::filesystem::path& where,
                         int error) noexcept {
+    try {
+        warnOnce(warned, what + where.native() + ": " + std::strerror(error));
+    } catch (...) {
+        // A warning that cannot be shown must not stop the session.
+    }
+}
+
+void KeptFile::warnOnce(bool& warned, const std::string& warning) noexcept {
     if (warned) {
         return;
     }
     warned = true;
     try {
-        lastWarning_ = what + where.native() + ": " + std::strerror(error);
+        lastWarning_ = warning;
         warnings_ << kWarningPrefix << lastWarning_ << '\n';
     } catch (...) {
         // A warning that cannot be shown must not stop the session.
+    }
+}
+
+// The caller and the file disagree on what was written last: the file keeps its lines, and the
+// player must know it does not hold exactly the session.
+void KeptFile::warnNotLast(std::string_view line) noexcept {
+    try {
+        std::string shown(line.substr(0, line.size() - 1));
+        if (shown.ends_with('\r')) {
+            shown.pop_back();
+        }
+        warnOnce(writeWarned_, "cannot take \"" + shown + "\" off the end of " + what_ +
+                                   (path_.empty() ? std::string() : " " + path_.native()) +
+                                   ": it is not the last line");
+    } catch (...) {
+    }
+}
+
+// What the file did by itself, for whoever reads the warnings: no fault, nothing is lost.
+void KeptFile::tell(const std::string& note) noexcept {
+    try {
+        warnings_ << kWarningPrefix << note << '\n';
+    } catch (...) {
     }
 }
 
@@ -348,7 +485,8 @@ std::optional<JournalHealth> KeptFile::healthChange() {
     if (keeping == health_.keeping) {
         return std::nullopt;
     }
-    health_ = {keeping, keeping ? std::string() : lastWarning_};
+    health_.keeping = keeping;
+    health_.problem = keeping ? std::string() : lastWarning_;
     return health_;
 }
 
@@ -411,10 +549,15 @@ void KeptFile::syncLoop() {
         // append never waits for the disk.
         unsynced_ = false;
         const bool folderToo = std::exchange(folderUnsynced_, false);
-        const int fd = fd_;
+        const int fd = syncingFd_ = fd_;
         lock.unlock();
         const int error = syncRound(fd, folderToo);
         lock.lock();
+        syncingFd_ = -1;
+        for (const int retired : retired_) {
+            ::close(retired);
+        }
+        retired_.clear();
         if (error != 0 && folderToo) {
             folderUnsynced_ = true;  // tried again with the next round
         }

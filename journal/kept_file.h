@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 namespace kelvash {
 
@@ -37,7 +38,13 @@ struct JournalSync {
 struct JournalHealth {
     bool keeping = true;
     std::string problem;  // the fault's warning, as warnings shows it, while not keeping
+    // Why what is kept may be changed behind the player's back, though it is kept: as warnings
+    // shows it, empty when nothing says so.
+    std::string risk;
 };
+
+// What begins every line the session's files write on the warnings stream.
+inline constexpr char kWarningPrefix[] = "kelvash: ";
 
 // Private to the player: folders made for the files and the files themselves are theirs alone,
 // whatever the umask.
@@ -49,7 +56,11 @@ inline constexpr unsigned kKeptFileMode = 0600;
 // next line that can; a line in the file is whole or absent.
 //
 // The file is made in its folder, with the missing folders above it, when the first line comes:
-// a file given no line leaves nothing behind. It takes the first name that nobody has.
+// a file given no line leaves nothing behind, and one whose every line is taken off is removed.
+// It takes the first name that nobody has, and keeps it: before each write it checks that the
+// name still names the file it writes, holding what was written, and when the file was saved
+// over, removed, renamed or changed, puts every line back at the name. It keeps a copy of its
+// bytes for that, a few bytes a line.
 class KeptFile {
   public:
     // The name to try at each attempt, 1 first, while the names tried are taken; none when
@@ -75,12 +86,17 @@ class KeptFile {
     void append(std::string_view line) noexcept;
 
     // Takes `line` off the end: from the lines still waiting when it was not written yet, else
-    // from the file at once, so that a crash right after leaves the file without it. Does
-    // nothing when the last line is not `line`. Never waits for a disk sync and never throws.
-    // May be called from any thread.
+    // from the file at once, so that a crash right after leaves the file without it. When the
+    // last line is not `line`, takes nothing off and reports it as a fault. Never waits for a
+    // disk sync and never throws. May be called from any thread.
     void removeLast(std::string_view line) noexcept;
 
-    // The file; empty until the first line has made it.
+    // Puts the lines back at the file's name now, should the file there no longer be the one
+    // written or hold what was written; what each write does first, for when the player should
+    // not wait for the next line. Never throws. May be called from any thread.
+    void keepAtName() noexcept;
+
+    // The file; empty until the first line has made it, and while it holds no line.
     std::filesystem::path path() const;
 
     JournalHealth health() const;
@@ -94,17 +110,30 @@ class KeptFile {
     std::size_t syncCount() const;
 
   private:
-    void change(std::string_view line, const std::function<void()>& body) noexcept;
+    void change(const std::function<void()>& body) noexcept;
     bool openFile();
     void writePending();
-    // Takes `line`, the last written, off the file's end, if the file ends with it.
+    // Takes `line`, the last written, off the file's end.
     void removeWritten(std::string_view line);
-    // Cuts the file back to its written_ bytes; 0, or the errno of a cut that failed (the
-    // stray bytes then stay noted, for the next write to cut).
+    // Whether lines were given that are still in the session, written or waiting.
+    bool hasLines() const;
+    // Makes the file at the name the one written, holding content_: 0, or an errno.
+    int standAtName();
+    // The file at the name holds content_ again, written over in place; 0 or an errno.
+    int rewriteInPlace();
+    // content_ in a new file moved to the name, whatever is there now; 0 or an errno.
+    int moveToName();
+    // Closes a descriptor the file no longer writes, once the background thread is done with it.
+    void retire(int fd);
+    // Cuts the file back to content_; 0, or the errno of a cut that failed (the stray bytes then
+    // stay noted, for the next write to cut).
     int cutStrayBytes();
     void warnFailure(const std::exception& error) noexcept;
     void warnOnce(bool& warned, const std::string& what, const std::filesystem::path& where,
                   int error) noexcept;
+    void warnOnce(bool& warned, const std::string& warning) noexcept;
+    void warnNotLast(std::string_view line) noexcept;
+    void tell(const std::string& note) noexcept;
     void reportSyncFailure() noexcept;
     // The new health when it changed since last told; under the lock.
     std::optional<JournalHealth> healthChange();
@@ -122,11 +151,13 @@ class KeptFile {
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::filesystem::path path_;
-    int fd_ = -1;                  // opened once, closed only after the thread has stopped
-    std::size_t written_ = 0;      // bytes of whole lines in the file, the header's included
-    bool strayBytes_ = false;      // the file may hold bytes past written_ that a cut failed on
-    std::string pending_;          // lines not yet written, oldest first
-    bool unsynced_ = false;        // written bytes the background thread has not synced yet
+    int fd_ = -1;               // the file written; replaced when the file is put back at its name
+    int syncingFd_ = -1;        // the descriptor the background thread syncs now, if any
+    std::vector<int> retired_;  // descriptors to close once the background thread is done
+    std::string content_;       // the whole lines in the file, the header's included
+    bool strayBytes_ = false;   // the file may hold bytes past content_ that a cut failed on
+    std::string pending_;       // lines not yet written, oldest first
+    bool unsynced_ = false;     // written bytes the background thread has not synced yet
     bool folderUnsynced_ = false;  // the folder's entry for the new file, likewise
     bool stopping_ = false;
     bool closed_ = false;

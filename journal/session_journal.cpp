@@ -1,5 +1,8 @@
 #include "session_journal.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <optional>
 #include <string>
 #include <utility>
@@ -40,7 +43,8 @@ KeptFile::Names journalNames(std::time_t sessionStart) {
 
 SessionJournal::SessionJournal(std::filesystem::path folder, std::time_t sessionStart,
                                std::ostream& warnings, JournalSync sync)
-    : journal_(folder, journalNames(sessionStart), "session journal", std::string(), warnings,
+    : warnings_(warnings),
+      journal_(folder, journalNames(sessionStart), "session journal", std::string(), warnings,
                sync),
       // One name only, its journal's: no other would pair with it.
       record_(
@@ -65,7 +69,40 @@ SessionJournal::~SessionJournal() {
 void SessionJournal::append(int number) noexcept {
     if (isNumber(number)) {
         journal_.append(spinLogLine(number));
+        checkFolder();
     }
+}
+
+void SessionJournal::checkFolder() noexcept {
+    if (folderChecked_) {
+        return;
+    }
+    const std::filesystem::path journal = journal_.path();
+    if (journal.empty()) {
+        return;
+    }
+    folderChecked_ = true;
+    const std::filesystem::path folder = journal.parent_path();
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) != 0 ||
+        (status.st_uid == ::geteuid() && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0)) {
+        return;
+    }
+    try {
+        {
+            const std::lock_guard lock(healthMutex_);
+            risk_ = "other users can rename or replace the files in " + folder.native();
+        }
+        warnings_ << kWarningPrefix << risk_ << '\n';
+    } catch (...) {
+        // A warning that cannot be shown must not stop the session.
+    }
+    healthChanged();
+}
+
+void SessionJournal::keepAtNames() noexcept {
+    journal_.keepAtName();
+    record_.keepAtName();
 }
 
 void SessionJournal::removeLast(int number) noexcept {
@@ -92,7 +129,12 @@ std::filesystem::path SessionJournal::recordPath() const {
 
 JournalHealth SessionJournal::health() const {
     JournalHealth health = journal_.health();
-    return health.keeping ? record_.health() : health;
+    if (health.keeping) {
+        health = record_.health();
+    }
+    const std::lock_guard lock(healthMutex_);
+    health.risk = risk_;
+    return health;
 }
 
 void SessionJournal::setHealthListener(std::function<void(const JournalHealth&)> listener) {
@@ -110,10 +152,10 @@ void SessionJournal::healthChanged() noexcept {
         std::function<void(const JournalHealth&)> listener;
         {
             const std::lock_guard lock(healthMutex_);
-            if (now.keeping == keeping_) {
+            if (now.keeping == told_.keeping && now.risk == told_.risk) {
                 return;  // a fault of the other file's, while one is already told
             }
-            keeping_ = now.keeping;
+            told_ = now;
             listener = healthListener_;
         }
         if (listener) {

@@ -11,6 +11,7 @@
 #include <iostream>
 #include <mutex>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 #include "kept_file.h"
@@ -31,6 +32,10 @@ namespace kelvash {
 // is there already is never written over, but reported as a fault. A session given no row
 // leaves no record. Its rows have the journal's guarantees, and its faults count in the
 // journal's health.
+//
+// A folder that another user owns or may write to is one where anyone can rename or replace the
+// files: that is said once, on the warnings stream and in the health, and the files are kept
+// there all the same, put back at their names should they be moved.
 class SessionJournal {
   public:
     // Starts the background threads; throws std::system_error only if no thread can be started.
@@ -59,18 +64,22 @@ class SessionJournal {
     void appendRow(std::string_view row) noexcept;
     void removeLastRow(std::string_view row) noexcept;
 
-    // The journal file; empty until the first spin has created it.
+    // Puts both files back at their names now should they have been saved over, removed,
+    // renamed or changed, as each write does first. Never throws.
+    void keepAtNames() noexcept;
+
+    // The journal file; empty until the first spin has created it, and while it holds none.
     std::filesystem::path path() const;
     // The record file; empty until the first row has created it.
     std::filesystem::path recordPath() const;
 
     // Keeping while both files keep what they are given; else the problem of the first that
-    // does not, the journal before the record.
+    // does not, the journal before the record. At risk when other users may change the folder.
     JournalHealth health() const;
     // Told whenever the health changes: when a fault stops the journal or the record keeping
-    // what they are given, and when both keep it again. Called on the thread that appends or
-    // removes, after the journal has done with the spin, so it may ask the journal anything. Set
-    // before the first spin.
+    // what they are given, when both keep it again, and when the folder is found at risk. Called on
+    // the thread that appends or removes, after the journal has done with the spin, so it may ask
+    // the journal anything. Set before the first spin.
     void setHealthListener(std::function<void(const JournalHealth&)> listener);
 
     // Rounds of data syncs finished so far by both files, failed ones included: lets a test wait
@@ -80,12 +89,17 @@ class SessionJournal {
   private:
     // Tells the listener when the health of the two files together changed.
     void healthChanged() noexcept;
+    // Once the journal is made: whether others may rename or replace the files in its folder.
+    void checkFolder() noexcept;
 
+    std::ostream& warnings_;
     KeptFile journal_;
     KeptFile record_;  // after the journal: named after it
 
     mutable std::mutex healthMutex_;
-    bool keeping_ = true;  // as last told
+    bool folderChecked_ = false;
+    std::string risk_;
+    JournalHealth told_;  // as last told
     std::function<void(const JournalHealth&)> healthListener_;
 };
 

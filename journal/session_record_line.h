@@ -36,16 +36,17 @@ inline std::filesystem::path recordPathFor(const std::filesystem::path& journal)
     return record;
 }
 
-// The row of one spin, ending in its line end; empty for a number outside 0..36.
-inline std::string recordLine(std::uint32_t clickedAt, int number, BetCode litBet,
-                              std::optional<bool> won) {
+// The row of one spin, ending in its line end; empty for a number outside 0..36. The time is
+// the click's local time, `utcOffset` seconds ahead of UTC: the same row whatever the zone now.
+inline std::string recordLine(std::uint32_t clickedAt, std::int32_t utcOffset, int number,
+                              BetCode litBet, std::optional<bool> won) {
     if (!isNumber(number)) {
         return {};
     }
-    const auto seconds = static_cast<std::time_t>(clickedAt);
+    const auto seconds = static_cast<std::time_t>(clickedAt) + utcOffset;
     std::tm local{};
     char stamp[32] = "";
-    if (localtime_r(&seconds, &local) != nullptr) {
+    if (gmtime_r(&seconds, &local) != nullptr) {
         std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
     }
     std::string line(stamp);

@@ -24,7 +24,7 @@ std::string SessionRecorder::lastRow() const {
         return {};
     }
     const PlayedSpin& spin = played_->spins().back();
-    return recordLine(spin.clickedAt, spin.number, spin.litBet, spin.won);
+    return recordLine(spin.clickedAt, spin.utcOffset, spin.number, spin.litBet, spin.won);
 }
 
 void SessionRecorder::writeWaitingRow() {

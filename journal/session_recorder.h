@@ -33,6 +33,8 @@ class SessionRecorder : private SessionObserver {
     std::filesystem::path journalPath() const { return journal_.path(); }
     std::filesystem::path recordPath() const { return journal_.recordPath(); }
     JournalHealth health() const { return journal_.health(); }
+    // Puts the journal and the record back at their names now, should they have been moved.
+    void keepAtNames() noexcept { journal_.keepAtNames(); }
     // As SessionJournal's: told when either file stops keeping, and when both keep again.
     void setHealthListener(std::function<void(const JournalHealth&)> listener) {
         journal_.setHealthListener(std::move(listener));

@@ -6,7 +6,24 @@ namespace kelvash {
 
 JournalKeeper::JournalKeeper(const QString& folder, std::time_t sessionStart,
                              std::ostream& warnings)
-    : folder_(folder), recorder_(folder.toStdString(), sessionStart, warnings) {}
+    : folder_(folder), recorder_(folder.toStdString(), sessionStart, warnings) {
+    QObject::connect(&watcher_, &QFileSystemWatcher::directoryChanged, &watcher_,
+                     [this] { recorder_.keepAtNames(); });
+}
+
+void JournalKeeper::follow(SpinEngine& engine) {
+    recorder_.follow(engine);
+    engine.addObserver(this);  // after the recorder: the journal is made when it is told
+}
+
+void JournalKeeper::spinRecorded(int /*number*/) {
+    if (watcher_.directories().isEmpty()) {
+        const std::filesystem::path file = recorder_.journalPath();
+        if (!file.empty()) {
+            watcher_.addPath(QString::fromStdString(file.parent_path().string()));
+        }
+    }
+}
 
 QString JournalKeeper::state() const {
     const JournalHealth health = recorder_.health();
@@ -19,11 +36,14 @@ QString JournalKeeper::state() const {
     }
     QString kept = QStringLiteral("kept in %1").arg(QString::fromStdString(file.string()));
     const std::filesystem::path record = recorder_.recordPath();
-    if (record.empty()) {
-        return kept;
+    if (!record.empty()) {
+        kept = QStringLiteral("%1, the bets shown in %2")
+                   .arg(kept, QString::fromStdString(record.filename().string()));
     }
-    return QStringLiteral("%1, the bets shown in %2")
-        .arg(kept, QString::fromStdString(record.filename().string()));
+    if (!health.risk.empty()) {
+        kept += QStringLiteral("; but %1").arg(QString::fromStdString(health.risk));
+    }
+    return kept;
 }
 
 void JournalKeeper::onHealthChange(std::function<void(const JournalHealth&)> listener) {

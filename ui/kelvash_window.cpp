@@ -444,16 +444,30 @@ void TKelvash_3::contextMenuEvent(QContextMenuEvent* event) {
 // The first fault is told where the player looks; a recovery, and every later change, shows in
 // the menu's and the companion's journal line.
 void TKelvash_3::journalHealthChanged(const JournalHealth& health) {
-    if (!health.keeping && !journalNotice_) {
-        journalNotice_ = std::make_unique<JournalNotice>(*this);
-        journalNotice_->tell(
+    if (!health.keeping && !faultTold_) {
+        faultTold_ = true;
+        notice().tell(
             QStringLiteral("Kelvash: the spins are not being kept"),
             QStringLiteral("The session journal or its record cannot be written (%1). Play goes "
                            "on, and Kelvash tries again at every spin; \"Log  >>\" saves the "
                            "session's spins.")
                 .arg(QString::fromStdString(health.problem)));
+    } else if (health.keeping && !health.risk.empty() && !riskTold_) {
+        riskTold_ = true;
+        notice().tell(QStringLiteral("Kelvash: the journal folder is not yours alone"),
+                      QStringLiteral("The spins are kept, but %1. Should a file be moved or "
+                                     "replaced there, Kelvash writes its spins back; a folder "
+                                     "of your own keeps them private.")
+                          .arg(QString::fromStdString(health.risk)));
     }
     companion_->changed();
+}
+
+JournalNotice& TKelvash_3::notice() {
+    if (!journalNotice_) {
+        journalNotice_ = std::make_unique<JournalNotice>(*this);
+    }
+    return *journalNotice_;
 }
 
 void TKelvash_3::showAbout() {

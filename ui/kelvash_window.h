@@ -144,8 +144,12 @@ class TKelvash_3 : public QWidget, public Window, public TickSink, public Figure
     HistoryStrip history_;
     std::unique_ptr<SpinEngine> engine_;
     JournalKeeper* journal_ = nullptr;
-    // The news that the journal stopped keeping the spins, told once; built when first needed.
+    // The news that the journal stopped keeping the spins, told once, and that others may
+    // change its folder, told once too; built when first needed.
+    JournalNotice& notice();
     std::unique_ptr<JournalNotice> journalNotice_;
+    bool faultTold_ = false;
+    bool riskTold_ = false;
     std::unique_ptr<FiguresCompanion> companion_;
     bool painted_ = false;
 };

@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <latch>
 #include <mutex>
@@ -377,6 +378,7 @@ struct RemoveCase {
     Spins appended;
     Spins removed;  // in order
     std::string bytes;
+    bool warned;  // a spin to take back was not the last: the file does not hold the session
 };
 void PrintTo(const RemoveCase& c, std::ostream* os) {
     *os << c.name;
@@ -384,7 +386,8 @@ void PrintTo(const RemoveCase& c, std::ostream* os) {
 
 class SessionJournalRemove : public testing::TestWithParam<RemoveCase> {};
 
-// A line is taken off only when it is the journal's last: anything else leaves the file alone.
+// A line is taken off only when it is the journal's last: anything else leaves the file alone,
+// and is told, for the file then holds what the session does not.
 TEST_P(SessionJournalRemove, TakesOffTheLastLineOnlyWhenItIsThatSpins) {
     ScratchFolder folder;
     std::ostringstream warnings;
@@ -403,22 +406,26 @@ TEST_P(SessionJournalRemove, TakesOffTheLastLineOnlyWhenItIsThatSpins) {
         journal.append(3);
         written = journal.path();
         EXPECT_EQ(readAll(written), GetParam().bytes + "3\r\n");
+        EXPECT_TRUE(journal.health().keeping);
     }
     EXPECT_EQ(readAll(written), GetParam().bytes + "3\r\n");
-    EXPECT_EQ(warnings.str(), "");
+    const std::string told = warnings.str();
+    EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), GetParam().warned ? 1 : 0) << told;
+    EXPECT_EQ(told.find("off the end of session journal") != std::string::npos, GetParam().warned)
+        << told;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Removals, SessionJournalRemove,
-    testing::Values(RemoveCase{"TheLast", {17, 0, 32}, {32}, std::string("17\r\n0\r\n", 7)},
-                    RemoveCase{"EveryOne", {17, 0}, {0, 17}, ""},
-                    RemoveCase{"NothingYet", {}, {5}, ""},
-                    RemoveCase{"MoreThanThereAre", {8}, {8, 8, 8}, ""},
-                    RemoveCase{"AnotherSpin", {17, 0}, {5}, std::string("17\r\n0\r\n", 7)},
+    testing::Values(RemoveCase{"TheLast", {17, 0, 32}, {32}, std::string("17\r\n0\r\n", 7), false},
+                    RemoveCase{"EveryOne", {17, 0}, {0, 17}, "", false},
+                    RemoveCase{"NothingYet", {}, {5}, "", true},
+                    RemoveCase{"MoreThanThereAre", {8}, {8, 8, 8}, "", true},
+                    RemoveCase{"AnotherSpin", {17, 0}, {5}, std::string("17\r\n0\r\n", 7), true},
                     // "7\r\n" is the end of "17\r\n" but not its line.
-                    RemoveCase{"TheEndOfALongerLine", {17}, {7}, "17\r\n"},
-                    RemoveCase{"TheLastOfAlike", {7, 7}, {7}, "7\r\n"},
-                    RemoveCase{"NumbersOffTheWheel", {5}, {37, -1}, "5\r\n"}),
+                    RemoveCase{"TheEndOfALongerLine", {17}, {7}, "17\r\n", true},
+                    RemoveCase{"TheLastOfAlike", {7, 7}, {7}, "7\r\n", false},
+                    RemoveCase{"NumbersOffTheWheel", {5}, {37, -1}, "5\r\n", false}),
     test::CaseName());
 
 // A crash right after removeLast returns finds the file without the line: it is cut at once, not
@@ -883,20 +890,27 @@ TEST(SessionJournalSync, AFailedSyncIsWarnedOnceAtTheNextSpinAndAgainAfterASucce
 TEST(SessionJournalSync, ALineTakenBackIsSyncedLikeOneWritten) {
     ScratchFolder folder;
     SyncProbe probe;
-    SessionJournal journal(folder.root(), kStart, std::cerr,
+    std::ostringstream warnings;
+    SessionJournal journal(folder.root(), kStart, warnings,
                            probe.sync(std::chrono::milliseconds(0)));
-    journal.append(17);
+    appendAll(journal, {17, 0});
     ASSERT_TRUE(waitUntil([&] { return journal.syncCount() == 1; }));
 
-    journal.removeLast(17);
-    EXPECT_EQ(readAll(journal.path()), "");
+    journal.removeLast(0);
+    EXPECT_EQ(readAll(journal.path()), "17\r\n");
     ASSERT_TRUE(waitUntil([&] { return journal.syncCount() == 2; }));
     const ino_t file = inodeOf(journal.path());
     const ino_t sessions = inodeOf(folder.root());
     EXPECT_EQ(probe.syncedFiles(), (std::vector<ino_t>{file, sessions, file}));
 
-    journal.removeLast(17);  // nothing left to take off: nothing to sync
+    journal.removeLast(5);  // not the last line: nothing taken off, nothing to sync
     EXPECT_EQ(journal.syncCount(), 2u);
+
+    // The last line taken back takes the file away: the folder's entry is synced too.
+    journal.removeLast(17);
+    ASSERT_TRUE(waitUntil([&] { return journal.syncCount() == 3; }));
+    EXPECT_EQ(entries(folder.root()), Names{});
+    EXPECT_EQ(probe.syncedFiles(), (std::vector<ino_t>{file, sessions, file, file, sessions}));
 }
 
 }  // namespace
@@ -956,5 +970,209 @@ TEST(SessionJournalHealth, ASyncFaultIsToldAtTheNextSpin) {
     journal.append(5);
     EXPECT_EQ(keeping, (std::vector<bool>{false, true}));
 }
+
+namespace {
+
+// ---- the file at its name ----
+
+// What may happen to a kept file during a session, behind its back.
+struct MishapCase {
+    const char* name;
+    std::function<void(const fs::path& file)> befall;
+    // Where the file written before the mishap ends up, if it is kept somewhere else.
+    const char* movedTo;
+};
+void PrintTo(const MishapCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// A new file with `bytes` moved over `file`, as a careful save does.
+void replaceByRename(const fs::path& file, const std::string& bytes) {
+    const fs::path fresh = file.parent_path() / "fresh.tmp";
+    writeRaw(fresh, bytes);
+    fs::rename(fresh, file);
+}
+
+const MishapCase kMishaps[] = {
+    // "Log  >>" saved over it: the same spins, in a new file.
+    {"SavedOverByTheLog", [](const fs::path& file) { replaceByRename(file, "1\r\n2\r\n3\r\n"); },
+     nullptr},
+    {"Removed", [](const fs::path& file) { fs::remove(file); }, nullptr},
+    {"Renamed", [](const fs::path& file) { fs::rename(file, file.parent_path() / "moved.txt"); },
+     "moved.txt"},
+    // An editor writes the edited text to a new file and moves it to the name.
+    {"SavedByAnEditor", [](const fs::path& file) { replaceByRename(file, "edited\n"); }, nullptr},
+    // The name given to a link to another file: the link is replaced, its target left alone.
+    {"ALinkAtTheName",
+     [](const fs::path& file) {
+         fs::remove(file);
+         fs::create_symlink(file.parent_path() / "elsewhere.txt", file);
+     },
+     nullptr},
+    // Written over in place, as a save does where the folder takes no new file.
+    {"EmptiedInPlace", [](const fs::path& file) { fs::resize_file(file, 0); }, nullptr},
+    {"GrownInPlace",
+     [](const fs::path& file) {
+         std::ofstream(file, std::ios::binary | std::ios::app) << "extra\r\n";
+     },
+     nullptr},
+};
+
+class SessionJournalMishap : public testing::TestWithParam<std::tuple<Kept, MishapCase>> {};
+
+// Whatever happened to the file, the next spin leaves every spin of the session at its name,
+// even when the process is killed right after: nothing goes on into a file nobody can find.
+TEST_P(SessionJournalMishap, TheNextSpinPutsEverySpinBackAtTheName) {
+    const auto& [kept, mishap] = GetParam();
+    ScratchFolder folder;
+    writeRaw(folder.root() / "elsewhere.txt", "left alone\n");
+    const fs::path file = folder.root() / (kept.record ? kStartRecordName : kStartName);
+
+    ASSERT_TRUE(killedAfter([&, &kept = kept, &mishap = mishap] {
+        static std::ostringstream warnings;
+        auto* journal = new SessionJournal(folder.root(), kStart, warnings);
+        spinAll(*journal, kept, {1, 2, 3});
+        mishap.befall(file);
+        spinAll(*journal, kept, {4, 5, 6});
+    }));
+
+    EXPECT_EQ(readAll(file), bytesOf(kept, {1, 2, 3, 4, 5, 6}));
+    EXPECT_FALSE(fs::is_symlink(file));
+    EXPECT_EQ(readAll(folder.root() / "elsewhere.txt"), "left alone\n");
+    if (mishap.movedTo != nullptr) {
+        EXPECT_EQ(readAll(folder.root() / mishap.movedTo), bytesOf(kept, {1, 2, 3}));
+    }
+    EXPECT_EQ(test::modeOf(file), 0600u);
+}
+
+// The folder watch of the window does not wait for a spin: keepAtNames puts the spins back at
+// once, and the journal goes on writing there; a spin taken back is taken from there too.
+TEST_P(SessionJournalMishap, KeepAtNamesPutsTheSpinsBackAtOnce) {
+    const auto& [kept, mishap] = GetParam();
+    ScratchFolder folder;
+    const fs::path file = folder.root() / (kept.record ? kStartRecordName : kStartName);
+    std::ostringstream warnings;
+    SessionJournal journal(folder.root(), kStart, warnings);
+    spinAll(journal, kept, {1, 2, 3});
+    mishap.befall(file);
+
+    journal.keepAtNames();
+    EXPECT_EQ(readAll(file), bytesOf(kept, {1, 2, 3}));
+    journal.removeLast(3);
+    if (kept.record) {
+        journal.removeLastRow(rowOf(3));
+    }
+    EXPECT_EQ(readAll(file), bytesOf(kept, {1, 2}));
+    EXPECT_TRUE(journal.health().keeping);
+    journal.keepAtNames();  // nothing to put back: nothing is told
+    const std::string told = warnings.str();
+    EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+}
+
+INSTANTIATE_TEST_SUITE_P(Mishaps, SessionJournalMishap,
+                         testing::Combine(testing::Values(kJournalFile, kRecordFile),
+                                          testing::ValuesIn(kMishaps)),
+                         KeptCaseName());
+
+// Where the lines cannot be put back at the name, the player is told, and they come back there
+// once they can.
+TEST(SessionJournalMishap, AJournalThatCannotBePutBackIsNotKeptUntilItCanBe) {
+    ScratchFolder folder;
+    std::ostringstream warnings;
+    SessionJournal journal(folder.root(), kStart, warnings);
+    appendAll(journal, {1, 2});
+    const fs::path file = journal.path();
+    fs::remove(file);
+    fs::create_directory(file);  // a folder at the name cannot be replaced by a file
+
+    journal.append(3);
+    EXPECT_FALSE(journal.health().keeping);
+    EXPECT_NE(journal.health().problem.find(file.string()), std::string::npos);
+
+    fs::remove(file);
+    journal.append(4);
+    EXPECT_TRUE(journal.health().keeping);
+    EXPECT_EQ(readAll(file), "1\r\n2\r\n3\r\n4\r\n");
+}
+
+// A session whose every spin was taken back leaves no file, even killed; a spin after that
+// makes the files again under the same names.
+TEST(SessionJournalMishap, TakingBackEverySpinLeavesNoFile) {
+    ScratchFolder folder;
+    ASSERT_TRUE(killedAfter([&] {
+        static std::ostringstream warnings;
+        auto* journal = new SessionJournal(folder.root(), kStart, warnings);
+        spinAll(*journal, kRecordFile, {1, 2});
+        journal->removeLastRow(rowOf(2));
+        journal->removeLast(2);
+        journal->removeLastRow(rowOf(1));
+        journal->removeLast(1);
+    }));
+    EXPECT_EQ(entries(folder.root()), Names{});
+
+    std::ostringstream warnings;
+    SessionJournal journal(folder.root(), kStart, warnings);
+    spinAll(journal, kRecordFile, {1});
+    journal.removeLastRow(rowOf(1));
+    journal.removeLast(1);
+    EXPECT_EQ(journal.path(), fs::path());
+    EXPECT_EQ(entries(folder.root()), Names{});
+    spinAll(journal, kRecordFile, {7});
+    EXPECT_EQ(entries(folder.root()), (Names{kStartRecordName, kStartName}));
+    EXPECT_EQ(readAll(journal.path()), bytesOf(kJournalFile, {7}));
+    EXPECT_EQ(readAll(journal.recordPath()), bytesOf(kRecordFile, {7}));
+    EXPECT_EQ(warnings.str(), "");
+}
+
+struct FolderRiskCase {
+    const char* name;
+    unsigned mode;
+    bool anotherOwner;
+    bool atRisk;
+};
+void PrintTo(const FolderRiskCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SessionJournalFolderRisk : public testing::TestWithParam<FolderRiskCase> {};
+
+// A folder others may write to, or that another owns, is said once to be at risk; the spins
+// are kept there all the same.
+TEST_P(SessionJournalFolderRisk, IsSaidOnceAndTheSpinsAreKeptAllTheSame) {
+    const FolderRiskCase& risk = GetParam();
+    if (risk.anotherOwner && ::geteuid() != 0) {
+        GTEST_SKIP() << "only root can give a folder to another user";
+    }
+    ScratchFolder folder;
+    const fs::path sessions = folder.root() / "sessions";
+    ASSERT_EQ(::mkdir(sessions.c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(sessions.c_str(), risk.mode), 0);
+    if (risk.anotherOwner) {
+        ASSERT_EQ(::chown(sessions.c_str(), 65534, 65534), 0);  // nobody
+    }
+    std::ostringstream warnings;
+    std::vector<std::string> told;
+    SessionJournal journal(sessions, kStart, warnings);
+    journal.setHealthListener([&](const JournalHealth& health) { told.push_back(health.risk); });
+    spinAll(journal, kRecordFile, {1, 2, 3});
+
+    const std::string said = "other users can rename or replace the files in " + sessions.string();
+    EXPECT_EQ(warnings.str(), risk.atRisk ? "kelvash: " + said + "\n" : "");
+    EXPECT_EQ(journal.health().risk, risk.atRisk ? said : "");
+    EXPECT_EQ(told, risk.atRisk ? std::vector<std::string>{said} : std::vector<std::string>{});
+    EXPECT_TRUE(journal.health().keeping);
+    EXPECT_EQ(readAll(journal.path()), bytesOf(kJournalFile, {1, 2, 3}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, SessionJournalFolderRisk,
+                         testing::Values(FolderRiskCase{"Private", 0700, false, false},
+                                         FolderRiskCase{"ReadByAll", 0755, false, false},
+                                         FolderRiskCase{"WrittenByTheGroup", 0770, false, true},
+                                         FolderRiskCase{"WrittenByAll", 0707, false, true},
+                                         FolderRiskCase{"Shared", 01777, false, true},
+                                         FolderRiskCase{"AnotherOwner", 0700, true, true}),
+                         test::CaseName());
+
+}  // namespace
 
 }  // namespace kelvash

@@ -169,11 +169,33 @@ TEST(SessionRecorder, UndoAndRedoLeaveExactlyTheSessionsRows) {
     EXPECT_EQ(readAll(record), recordOf(6) + "2026-12-15 21:15:00,5,none,\n");
     EXPECT_EQ(readAll(journal), journalOf(6) + "5\r\n");
 
-    // Back to the start: the header stays.
+    // Back to the start: a session without spins has no files.
     while (session.engine.undo()) {
     }
-    EXPECT_EQ(readAll(record), kHeader);
-    EXPECT_EQ(readAll(journal), "");
+    EXPECT_EQ(entries(folder.root()), Names{});
+    ASSERT_TRUE(session.engine.redo());
+    EXPECT_EQ(readAll(record), recordOf(1));
+    EXPECT_EQ(readAll(journal), journalOf(1));
+    EXPECT_EQ(warnings.str(), "");
+}
+
+// The click's local time is fixed at the click: after a change of zone (travel, daylight
+// saving) an undo still takes its row off and a redo puts the same row back, once.
+TEST(SessionRecorder, UndoAndRedoAfterAChangeOfZoneKeepTheRowsAsWritten) {
+    ScratchFolder folder;
+    const ScopedTimeZone zone("UTC0");
+    std::ostringstream warnings;
+    RecordedSession session(folder.root(), warnings);
+    playFixedSession(session);
+    const fs::path record = session.recorder.recordPath();
+
+    const ScopedTimeZone travelled("KLV-2");
+    ASSERT_TRUE(session.engine.undo());
+    ASSERT_TRUE(session.engine.undo());
+    EXPECT_EQ(readAll(record), recordOf(5));
+    ASSERT_TRUE(session.engine.redo());
+    ASSERT_TRUE(session.engine.redo());
+    EXPECT_EQ(readAll(record), recordOf(kFixedRows.size()));
     EXPECT_EQ(warnings.str(), "");
 }
 

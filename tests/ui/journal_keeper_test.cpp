@@ -84,6 +84,14 @@ class JournalledWindow {
     TKelvash_3 window;
 };
 
+QByteArray logOf(const SpinList& spins) {
+    std::string log;
+    for (const int spin : spins) {
+        log += spinLogLine(spin);
+    }
+    return QByteArray::fromStdString(log);
+}
+
 const std::vector<int> kSpins{17, 0, 32, 5, 36, 19, 2, 11, 0, 24};
 
 TEST(JournalKeeper, JournalIsTheSavedLogByteForByte) {
@@ -108,6 +116,31 @@ TEST(JournalKeeper, JournalIsTheSavedLogByteForByte) {
         << rig.window.journalState().toStdString();
     EXPECT_TRUE(rig.warnings.str().empty());
     EXPECT_TRUE(rig.errorBox.messages.empty());
+}
+
+// "Log  >>" saved over the session's own journal or record: the session goes on being kept at
+// both names, every spin of it, the record put back as soon as the folder is seen to change.
+TEST(JournalKeeper, ALogSavedOverTheSessionsOwnFilesLeavesEverySpinKept) {
+    for (const bool overRecord : {false, true}) {
+        SCOPED_TRACE(overRecord ? "over the record" : "over the journal");
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        JournalledWindow rig(folder.filePath(QStringLiteral("sessions")));
+        rig.spin({1, 2, 3});
+        const QString journal = QString::fromStdString(rig.journal.path().string());
+        const QString record = QString::fromStdString(rig.journal.recordPath().string());
+        rig.dialog.answers.emplace_back(overRecord ? record : journal);
+        rig.window.SaveLogClick();
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return numbersIn(readAll(record)) == SpinList{1, 2, 3};
+        })) << readAll(record).toStdString();
+
+        rig.spin({4, 5, 6});
+        EXPECT_EQ(readAll(journal), logOf({1, 2, 3, 4, 5, 6}));
+        EXPECT_EQ(numbersIn(readAll(record)), (SpinList{1, 2, 3, 4, 5, 6}));
+        EXPECT_TRUE(rig.window.journalState().startsWith(QStringLiteral("kept in ")));
+        EXPECT_TRUE(rig.errorBox.messages.empty());
+    }
 }
 
 // A folder that cannot be made, or a disk that fills: one warning, the window plays on, and the
@@ -161,14 +194,6 @@ TEST(JournalKeeper, FaultsNeverDisturbPlay) {
         rig.spin({8});
         EXPECT_EQ(numbersIn(readAll(record)), (SpinList{17, 0, 32, 5, 8}));
     }
-}
-
-QByteArray logOf(const SpinList& spins) {
-    std::string log;
-    for (const int spin : spins) {
-        log += spinLogLine(spin);
-    }
-    return QByteArray::fromStdString(log);
 }
 
 // The engine tells the keeper of each spin recorded, undone and redone: after each of a random
