@@ -3,6 +3,7 @@
 // Whether a run is going on is not kept here: the timer service owns that.
 
 #include <array>
+#include <bit>
 #include <bitset>
 #include <cstdint>
 #include <string>
@@ -50,6 +51,12 @@ struct SessionValues {
     std::string sliderValueText = "0";
     // The current number as Show_Data last wrote it: empty before the first spin.
     std::string currentNumberText;
+
+    // The bet picture lit, kNoBet when none is: the engine shows one at a time.
+    BetCode shownBet() const {
+        return betVisible.none() ? kNoBet
+                                 : static_cast<BetCode>(std::countr_zero(betVisible.to_ulong()));
+    }
 
     friend bool operator==(const SessionValues&, const SessionValues&) = default;
 };

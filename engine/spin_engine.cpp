@@ -135,6 +135,9 @@ void SpinEngine::clickTile(int n) {
         redo_.clear();
     }
     Num_Click(n);
+    if (std::exchange(clickPlays_, false)) {
+        tellObservers([this](SessionObserver& o) { o.spinPlayed(played_.back()); });
+    }
 }
 
 void SpinEngine::clickReCalculate() {
@@ -198,6 +201,11 @@ void SpinEngine::PredictionClick() {
         if (windowShows_) {
             window_.pushHistory(state_.Current_Num);
         }
+        if (undoable_) {
+            const std::uint32_t now = clock_.secondsSince1970();
+            played_.push_back({now, utcOffsetAt(now), spin, state_.shownBet(), std::nullopt});
+            clickPlays_ = true;
+        }
         tellObservers([this](SessionObserver& o) { o.spinRecorded(state_.Current_Num); });
     }
     if (state_.Mode1Checked) {
@@ -244,6 +252,9 @@ void SpinEngine::judge(TimerId waiting, TimerId betting) {
         state_.Miss = 0;
     } else {
         ++state_.Miss;
+    }
+    if (clickPlays_ && isBetCode(played_.back().litBet)) {
+        played_.back().won = won;
     }
     tellObservers([&](SessionObserver& o) { o.betJudged({n, state_.Current_Bet, won}); });
     // Miss is compared after its change: after a win, whether SafeLevel is above 0.
@@ -508,21 +519,21 @@ std::optional<int> SpinEngine::redoableSpin() const {
     if (!canRedo()) {
         return std::nullopt;
     }
-    return redo_.back().spin;
+    return redo_.back().spin.number;
 }
 
 bool SpinEngine::undo() {
     if (!canUndo()) {
         return false;
     }
-    const std::uint8_t spin = state_.NumbersList2.back();
-    redo_.push_back({checkpoint(), spin});
+    redo_.push_back({checkpoint(), played_.back()});
+    played_.pop_back();
     const Checkpoint before = std::move(undo_.back());
     undo_.pop_back();
     state_.NumbersList2.pop_back();
     window_.popHistory(oldestShown());
     restore(before);
-    tellObservers([spin](SessionObserver& o) { o.spinUndone(spin); });
+    tellObservers([this](SessionObserver& o) { o.spinUndone(redo_.back().spin); });
     return true;
 }
 
@@ -534,10 +545,11 @@ bool SpinEngine::redo() {
     undo_.push_back(checkpoint());
     const TakenBack next = std::move(redo_.back());
     redo_.pop_back();
-    state_.NumbersList2.push_back(next.spin);
-    window_.pushHistory(next.spin);
+    state_.NumbersList2.push_back(next.spin.number);
+    played_.push_back(next.spin);
+    window_.pushHistory(next.spin.number);
     restore(next.after);
-    tellObservers([spin = next.spin](SessionObserver& o) { o.spinRedone(spin); });
+    tellObservers([this](SessionObserver& o) { o.spinRedone(played_.back()); });
     return true;
 }
 

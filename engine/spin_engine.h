@@ -28,8 +28,9 @@ struct StartState {
     bool catchingRowsEnabled = false;
     // Spins recorded before the session starts, oldest first: at most 7, each 0..36.
     std::vector<int> recentSpins;
-    // Whether the spins clicked can be taken back. Without undo nothing is kept for it: a
-    // replay, which never takes a spin back, would keep a copy of the session for each spin.
+    // Whether the spins clicked are kept as played and can be taken back. Without undo nothing
+    // is kept for it: a replay, which never takes a spin back, would keep a copy of the session
+    // for each spin.
     bool undoable = true;
 };
 
@@ -42,6 +43,9 @@ class SpinEngine : public TickSink {
                const StartState& start = {});
 
     const SessionState& state() const { return state_; }
+    // The spins clicked in this session as played, oldest first, following undo and redo;
+    // none unless the session is undoable.
+    const std::vector<PlayedSpin>& playedSpins() const { return played_; }
     const RandomSource& randomSource() const { return random_; }
     // The calendar clock the session reads, for observers that note when a spin came.
     const Clock& clock() const { return clock_; }
@@ -94,7 +98,7 @@ class SpinEngine : public TickSink {
     // The state after a spin taken back, and that spin.
     struct TakenBack {
         Checkpoint after;
-        std::uint8_t spin = 0;
+        PlayedSpin spin;
     };
     Checkpoint checkpoint() const;
     // Puts the checkpoint's values, random source and runs back, telling the window of each
@@ -181,6 +185,10 @@ class SpinEngine : public TickSink {
     std::vector<SessionObserver*> observers_;
     bool undoable_;
     bool windowShows_;  // Window::showsAnything, asked once
+    // The spins clicked, as played; beside each, the state before its click.
+    std::vector<PlayedSpin> played_;
+    // The click being handled recorded the last of played_: its judgement is that spin's.
+    bool clickPlays_ = false;
     // The state before each recorded spin still in the session, oldest first.
     std::vector<Checkpoint> undo_;
     // The spins taken back, the last one taken back last.

@@ -7,19 +7,16 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
-#include <optional>
 #include <ostream>
-#include <string>
 
-#include "played_spins.h"
 #include "session_journal.h"
 #include "session_observer.h"
 #include "spin_engine.h"
 
 namespace kelvash {
 
-// Hears the engine only through follow(), which also gives it the lit bet and the clock a row
-// needs: it cannot be added to an engine as a bare observer.
+// Hears the engine only through follow(): it cannot be added to an engine as a bare observer.
+// Keeps nothing of the session but what is on disk: the spins as played are the engine's.
 class SessionRecorder : private SessionObserver {
   public:
     // Faults are told on `warnings`, once each, and never reach the engine.
@@ -41,22 +38,15 @@ class SessionRecorder : private SessionObserver {
     }
 
   private:
-    // The journal line goes out as the spin is recorded; its row once the click is done with
-    // it, when the judgement of that click has come: every click ends by choosing a run.
+    // The journal line goes out as the spin is recorded, before its calculation; its row once
+    // the click is done with it, judgement included.
     void spinRecorded(int number) override;
-    void betJudged(const Judgement& judgement) override;
-    void runChosen(TimerId run) override;
-    void spinUndone(int number) override;
-    void spinRedone(int number) override;
-
-    // Writes the row of the spin last recorded, if it waits for the end of its click.
-    void writeWaitingRow();
-    // The row of the session's last spin; empty when it has none.
-    std::string lastRow() const;
+    void spinPlayed(const PlayedSpin& spin) override;
+    void spinUndone(const PlayedSpin& spin) override;
+    void spinRedone(const PlayedSpin& spin) override;
 
     SessionJournal journal_;
-    std::optional<PlayedSpins> played_;  // made by follow(), from the engine's state and clock
-    bool rowWaiting_ = false;
+    bool following_ = false;
 };
 
 }  // namespace kelvash

@@ -124,7 +124,7 @@ TKelvash_3::TKelvash_3(const WindowServices& services)
         journal_->onHealthChange(
             [this](const JournalHealth& health) { journalHealthChanged(health); });
     }
-    companion_ = std::make_unique<FiguresCompanion>(*this, *this, engine_->state(), clock);
+    companion_ = std::make_unique<FiguresCompanion>(*this, *this, engine_->playedSpins(), clock);
     engine_->addObserver(companion_.get());
     showEngineState();
     move(layout::kWindowPosition);

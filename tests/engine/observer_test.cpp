@@ -70,8 +70,8 @@ TEST(Observer, HearsTheWarmUpTheJudgementsAndASecondJudgement) {
 class UndoLog : public SessionObserver {
   public:
     UndoLog(const SessionRig& rig, std::string name) : rig_(rig), name_(std::move(name)) {}
-    void spinUndone(int number) override { note("undone", number); }
-    void spinRedone(int number) override { note("redone", number); }
+    void spinUndone(const PlayedSpin& spin) override { note("undone", spin.number); }
+    void spinRedone(const PlayedSpin& spin) override { note("redone", spin.number); }
     std::vector<std::string>* events = nullptr;
 
   private:

@@ -10,6 +10,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "case_name.h"
@@ -38,6 +39,7 @@ struct Shown {
 // Everything undo and redo put back, at one moment.
 struct Moment {
     SessionState state;
+    std::vector<PlayedSpin> played;
     std::bitset<kTimerCount> timers;  // the enabled ones
     std::uint64_t random = 0;
     Shown shown;
@@ -46,6 +48,7 @@ struct Moment {
 Moment momentOf(const SessionRig& rig) {
     Moment moment;
     moment.state = rig.state();
+    moment.played = rig.engine.playedSpins();
     for (TimerId id : kAllTimers) {
         moment.timers.set(timerIndex(id), rig.isEnabled(id));
     }
@@ -75,11 +78,19 @@ std::string text(const Value& value) {
 std::string text(const std::optional<int>& value) {
     return value ? std::to_string(*value) : std::string("-");
 }
+std::string text(const PlayedSpin& spin) {
+    return std::to_string(spin.number) + "@" + std::to_string(spin.clickedAt) + "/" +
+           std::to_string(spin.litBet) + (spin.won ? (*spin.won ? "+" : "-") : "");
+}
 template <class Element>
 std::string text(const std::vector<Element>& values) {
     std::string out = "{";
     for (const auto& value : values) {
-        out += ' ' + std::to_string(value);
+        if constexpr (std::is_same_v<Element, PlayedSpin>) {
+            out += ' ' + text(value);
+        } else {
+            out += ' ' + std::to_string(value);
+        }
     }
     return out + " }";
 }
@@ -122,6 +133,7 @@ std::string differences(const Moment& expected, const Moment& found) {
     d.field("PairChoice", e.PairChoice, f.PairChoice);
     d.field("NumbersList1", e.NumbersList1, f.NumbersList1);
     d.field("NumbersList2", e.NumbersList2, f.NumbersList2);
+    d.field("spins as played", expected.played, found.played);
     d.field("Mode1Checked", e.Mode1Checked, f.Mode1Checked);
     d.field("CatchingRowsChecked", e.CatchingRowsChecked, f.CatchingRowsChecked);
     d.field("CatchingRowsEnabled", e.CatchingRowsEnabled, f.CatchingRowsEnabled);
@@ -149,7 +161,7 @@ std::string differences(const Moment& expected, const Moment& found) {
     d.field("history taken", es.history, fs.history);
     d.field("history cells", es.historyCells, fs.historyCells);
     std::string listed = d.str();
-    if (listed.empty() && !(e == f && es == fs)) {
+    if (listed.empty() && !(e == f && es == fs && expected.played == found.played)) {
         listed = " a value not compared by name above";  // a field added since
     }
     return listed;
@@ -547,7 +559,11 @@ TEST(UndoRedo, ASessionWithoutUndoPlaysTheSameAndTakesNothingBack) {
         ASSERT_TRUE(rig->finishRuns());
         rig->spin(8);
     }
-    EXPECT_TRUE(same(momentOf(undoable), momentOf(plain)));
+    // The spins as played are kept only to be taken back.
+    Moment played = momentOf(undoable);
+    EXPECT_EQ(played.played.size(), 6u);
+    played.played.clear();
+    EXPECT_TRUE(same(played, momentOf(plain)));
     EXPECT_EQ(undoable.engine.undoableSpin(), 8);
 
     EXPECT_FALSE(plain.engine.canUndo());

@@ -11,7 +11,7 @@
 
 #include <vector>
 
-#include "played_spins.h"
+#include "played_spin.h"
 #include "timers.h"
 
 namespace kelvash {
@@ -46,27 +46,17 @@ class TableStandIn : public FiguresTable {
     int redos = 0;
 };
 
-// A session told to PlayedSpins as the engine tells it: the lit bet read at each spin.
+// The spins as played, as the engine keeps them.
 class FixedSession {
   public:
-    FixedSession() : played(state, clock) {}
-
     // `lit`: the bet picture lit when the spin came; `won`: its judgement, if any.
     void spin(int number, BetCode lit, std::optional<bool> won) {
-        state.betVisible.reset();
-        if (isBetCode(lit)) {
-            state.betVisible.set(static_cast<std::size_t>(lit));
-        }
-        played.spinRecorded(number);
-        if (won) {
-            played.betJudged({number, lit, *won});
-        }
+        played.push_back({clock.seconds, 0, static_cast<std::uint8_t>(number), lit, won});
         clock.seconds += 90;
     }
 
-    SessionState state;
     FixedClock clock;
-    PlayedSpins played;
+    std::vector<PlayedSpin> played;
 };
 
 // Five spins: none lit at the first, then RED lost on 0, EVEN won on 32, ODD lost on 2 and
@@ -167,11 +157,12 @@ TEST_F(FiguresWindowTest, UndoRedoAndEscape) {
 // Taken back and put back: the figures follow, counted again from the start.
 TEST_F(FiguresWindowTest, FollowsUndoAndRedo) {
     FiguresWindow window(table, session.played, session.clock);
-    session.played.spinUndone(20);
+    const PlayedSpin last = session.played.back();
+    session.played.pop_back();
     window.refresh();
     EXPECT_EQ(window.figure(QStringLiteral("Spins entered")), QStringLiteral("4"));
     EXPECT_EQ(window.figure(QStringLiteral("Hits and misses")), QStringLiteral("1 won, 2 lost"));
-    session.played.spinRedone(20);
+    session.played.push_back(last);
     window.refresh();
     EXPECT_EQ(window.figure(QStringLiteral("Hits and misses")), QStringLiteral("1 won, 3 lost"));
 }

@@ -27,9 +27,9 @@ QSettings settings() {
 
 }  // namespace
 
-FiguresCompanion::FiguresCompanion(FiguresTable& table, QWidget& beside, const SessionState& state,
-                                   const Clock& clock)
-    : table_(table), beside_(beside), clock_(clock), played_(state, clock) {}
+FiguresCompanion::FiguresCompanion(FiguresTable& table, QWidget& beside,
+                                   const std::vector<PlayedSpin>& played, const Clock& clock)
+    : table_(table), beside_(beside), clock_(clock), played_(played) {}
 
 FiguresCompanion::~FiguresCompanion() {
     if (window_) {
@@ -115,23 +115,24 @@ void FiguresCompanion::changed() {
     });
 }
 
-void FiguresCompanion::spinRecorded(int number) {
-    played_.spinRecorded(number);
+// Each tells of a change to what the figures show; the refresh reads the engine's spins.
+void FiguresCompanion::spinRecorded(int /*number*/) {
     changed();
 }
 
-void FiguresCompanion::betJudged(const Judgement& judgement) {
-    played_.betJudged(judgement);
+void FiguresCompanion::betJudged(const Judgement& /*judgement*/) {
     changed();
 }
 
-void FiguresCompanion::spinUndone(int number) {
-    played_.spinUndone(number);
+void FiguresCompanion::spinPlayed(const PlayedSpin& /*spin*/) {
     changed();
 }
 
-void FiguresCompanion::spinRedone(int number) {
-    played_.spinRedone(number);
+void FiguresCompanion::spinUndone(const PlayedSpin& /*spin*/) {
+    changed();
+}
+
+void FiguresCompanion::spinRedone(const PlayedSpin& /*spin*/) {
     changed();
 }
 

@@ -1,14 +1,16 @@
 #pragma once
-// The companion of the main window: hears the session from its start, at a few bytes a spin,
-// and builds the "Session figures" window only when it is first opened, so that the main
-// window's start pays nothing for it. Remembers whether it was open, and where.
+// The companion of the main window: reads the session's spins as played from the engine, and
+// builds the "Session figures" window only when it is first opened, so that the main window's
+// start pays nothing for it. Remembers whether it was open, and where.
 
 #include <QObject>
 #include <QPointer>
 #include <memory>
 
+#include <vector>
 #include "figures_window.h"
-#include "played_spins.h"
+
+#include "played_spin.h"
 #include "session_observer.h"
 
 class QWidget;
@@ -17,8 +19,8 @@ namespace kelvash {
 
 class FiguresCompanion : public QObject, public SessionObserver {
   public:
-    // `table` and `beside` (the main window) outlive the companion.
-    FiguresCompanion(FiguresTable& table, QWidget& beside, const SessionState& state,
+    // `table`, `beside` (the main window) and the engine's `played` spins outlive the companion.
+    FiguresCompanion(FiguresTable& table, QWidget& beside, const std::vector<PlayedSpin>& played,
                      const Clock& clock);
     ~FiguresCompanion() override;
 
@@ -28,14 +30,14 @@ class FiguresCompanion : public QObject, public SessionObserver {
     // Opens it when it was open at the end of the last session.
     void reopenIfItWasOpen();
 
-    const PlayedSpins& played() const { return played_; }
     // Null until first opened.
     FiguresWindow* window() const { return window_.get(); }
 
     void spinRecorded(int number) override;
     void betJudged(const Judgement& judgement) override;
-    void spinUndone(int number) override;
-    void spinRedone(int number) override;
+    void spinPlayed(const PlayedSpin& spin) override;
+    void spinUndone(const PlayedSpin& spin) override;
+    void spinRedone(const PlayedSpin& spin) override;
 
     // Tells the open window that something it shows may have changed, such as the journal.
     void changed();
@@ -50,7 +52,7 @@ class FiguresCompanion : public QObject, public SessionObserver {
     FiguresTable& table_;
     QWidget& beside_;
     const Clock& clock_;
-    PlayedSpins played_;
+    const std::vector<PlayedSpin>& played_;
     std::unique_ptr<FiguresWindow> window_;
     bool refreshPending_ = false;
 };

@@ -81,8 +81,8 @@ QGridLayout* newGrid(QVBoxLayout* column) {
 
 }  // namespace
 
-FiguresWindow::FiguresWindow(FiguresTable& table, const PlayedSpins& played, const Clock& clock,
-                             QWidget* parent)
+FiguresWindow::FiguresWindow(FiguresTable& table, const std::vector<PlayedSpin>& played,
+                             const Clock& clock, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint),
       table_(table),
       played_(played),
@@ -305,7 +305,7 @@ void FiguresWindow::buildWheel() {
 }
 
 void FiguresWindow::refresh() {
-    const std::vector<PlayedSpin>& spins = played_.spins();
+    const std::vector<PlayedSpin>& spins = played_;
     if (static_cast<std::size_t>(figures_.spins()) > spins.size()) {
         // Spins were taken back: count again from the first.
         figures_ = SessionFigures();
@@ -325,7 +325,7 @@ void FiguresWindow::refresh() {
 }
 
 void FiguresWindow::showSession() {
-    const std::vector<PlayedSpin>& spins = played_.spins();
+    const std::vector<PlayedSpin>& spins = played_;
     setRow(QStringLiteral("Spins entered"), QString::number(figures_.spins()));
     QString playing = QStringLiteral("no spin yet");
     if (!spins.empty()) {
@@ -434,12 +434,12 @@ void FiguresWindow::showWheel() {
 void FiguresWindow::scheduleClock() {
     // The minutes change only while the window is seen and the session has begun: no ticks
     // otherwise, and one a minute at most.
-    if (!isVisible() || played_.spins().empty()) {
+    if (!isVisible() || played_.empty()) {
         minuteTimer_->stop();
         return;
     }
     const std::int64_t seconds = static_cast<std::int64_t>(clock_.secondsSince1970()) -
-                                 static_cast<std::int64_t>(played_.spins().front().clickedAt);
+                                 static_cast<std::int64_t>(played_.front().clickedAt);
     const std::int64_t toNext = kSecondsAMinute - (std::max<std::int64_t>(0, seconds) % 60);
     minuteTimer_->start(static_cast<int>(toNext * 1000));
 }

@@ -11,8 +11,9 @@
 #include <optional>
 #include <vector>
 
-#include "played_spins.h"
+#include "played_spin.h"
 #include "session_figures.h"
+#include "timers.h"
 
 class QGridLayout;
 class QTimer;
@@ -39,7 +40,7 @@ class FiguresTable {
 class FiguresWindow : public QWidget {
   public:
     // `clock` tells the time since the first spin, as `played` stamped it.
-    FiguresWindow(FiguresTable& table, const PlayedSpins& played, const Clock& clock,
+    FiguresWindow(FiguresTable& table, const std::vector<PlayedSpin>& played, const Clock& clock,
                   QWidget* parent = nullptr);
 
     // Catches up with the played spins: O(37) a new spin; after an undo, from the start.
@@ -80,7 +81,7 @@ class FiguresWindow : public QWidget {
     void scheduleClock();
 
     FiguresTable& table_;
-    const PlayedSpins& played_;
+    const std::vector<PlayedSpin>& played_;
     const Clock& clock_;
     SessionFigures figures_;
     std::vector<std::pair<QString, Row>> rows_;
