@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
-#include <QScreen>
 #include <QTimer>
 #include <QUrl>
 
@@ -333,9 +332,9 @@ void TKelvash_3::SaveLogClick() {
 
 void TKelvash_3::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    fitOnScreen();
+    fitOnItsScreen(*this);
     // The frame's own size is known once the window manager has framed the window.
-    QTimer::singleShot(0, this, &TKelvash_3::fitOnScreen);
+    QTimer::singleShot(0, this, [this] { fitOnItsScreen(*this); });
 }
 
 void TKelvash_3::paintEvent(QPaintEvent* event) {
@@ -355,17 +354,6 @@ void TKelvash_3::finishFirstShow() {
     icon.addPixmap(QPixmap::fromImage(pictures::icon(2 * layout::kIconSide)));
     setWindowIcon(icon);
     fitLabel3();
-}
-
-void TKelvash_3::fitOnScreen() {
-    const QScreen* shownOn = screen();
-    if (shownOn == nullptr) {
-        return;
-    }
-    const QPoint place = placeWithin(frameGeometry(), shownOn->availableGeometry());
-    if (place != frameGeometry().topLeft()) {
-        move(place);
-    }
 }
 
 void TKelvash_3::keyPressEvent(QKeyEvent* event) {

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSettings>
 #include <memory>
 
 #include "figures_window.h"
@@ -28,6 +29,10 @@ class FiguresCompanion : public QObject, public SessionObserver {
     // Opens it when it was open at the end of the last session.
     void reopenIfItWasOpen();
 
+    // The program's own settings file, ~/.config/kelvash/kelvash.conf for the window, where the
+    // companion remembers whether it was open, and where.
+    static QSettings settings();
+
     const PlayedSpins& played() const { return played_; }
     // Null until first opened.
     FiguresWindow* window() const { return window_.get(); }
@@ -46,6 +51,7 @@ class FiguresCompanion : public QObject, public SessionObserver {
   private:
     void build();
     void remember(bool open);
+    void rememberPlace(QSettings& kept) const;
 
     FiguresTable& table_;
     QWidget& beside_;
