@@ -25,6 +25,30 @@ PlatformChoice choosePlatform(const QString& qpaPlatform, const QString& display
     return {QString(), QStringLiteral("neither DISPLAY nor WAYLAND_DISPLAY is set")};
 }
 
+namespace {
+
+// Needs nothing but Qt itself; it opens no window.
+const QString kAlwaysStarts = QStringLiteral("minimal");
+
+// The platforms' names in a QT_QPA_PLATFORM list such as "wayland;xcb:nograb", as Qt names them.
+QStringList platformNames(const QString& platforms) {
+    QStringList names;
+    for (const QString& platform : platforms.split(u';', Qt::SkipEmptyParts)) {
+        names.append(platform.section(u':', 0, 0).toLower());
+    }
+    return names;
+}
+
+}  // namespace
+
+QString platformsToTry(const QString& chosen) {
+    return chosen + u';' + kAlwaysStarts;
+}
+
+bool startedOnChosen(const QString& chosen, const QString& platformName) {
+    return platformNames(chosen).contains(platformName);
+}
+
 QString defaultJournalFolder() {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
         .filePath(QStringLiteral("sessions"));

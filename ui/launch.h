@@ -28,6 +28,14 @@ struct PlatformChoice {
 PlatformChoice choosePlatform(const QString& qpaPlatform, const QString& display,
                               const QString& waylandDisplay);
 
+// What QT_QPA_PLATFORM is while the application starts: the chosen platforms and after them one
+// that always starts, since Qt tries them in turn and aborts when none starts (an X server or a
+// Wayland compositor that is not there, a platform that is not installed).
+QString platformsToTry(const QString& chosen);
+// Whether the application started on one of the chosen platforms (QGuiApplication's
+// platformName()), or only on the one that always starts, with no display.
+bool startedOnChosen(const QString& chosen, const QString& platformName);
+
 // <the user's data folder for this program>/sessions, e.g. ~/.local/share/kelvash/sessions.
 QString defaultJournalFolder();
 

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "error_box.h"
+#include "held_messages.h"
 #include "journal_keeper.h"
 #include "kelvash_app.h"
 #include "kelvash_window.h"
@@ -27,6 +28,14 @@ void nameTheApplication() {
     QCoreApplication::setApplicationVersion(fromView(kelvash::kVersion));
 }
 
+// Help, the version and a bad option are still answered; the window cannot open.
+int noDisplay(const QCoreApplication& app, const QString& why) {
+    nameTheApplication();
+    kelvash::parseLaunchOptions(app);
+    std::fprintf(stderr, "kelvash: needs a graphical display (%s)\n", qPrintable(why));
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -35,16 +44,20 @@ int main(int argc, char** argv) {
         qEnvironmentVariable("QT_QPA_PLATFORM"), qEnvironmentVariable("DISPLAY"),
         qEnvironmentVariable("WAYLAND_DISPLAY"));
     if (choice.platform.isEmpty()) {
-        // Help, the version and a bad option are still answered; the window cannot open.
-        QCoreApplication app(argc, argv);
-        nameTheApplication();
-        kelvash::parseLaunchOptions(app);
-        std::fprintf(stderr, "kelvash: needs a graphical display (%s)\n", qPrintable(choice.why));
-        return 1;
+        const QCoreApplication app(argc, argv);
+        return noDisplay(app, choice.why);
     }
-    qputenv("QT_QPA_PLATFORM", choice.platform.toLocal8Bit());
-
+    qputenv("QT_QPA_PLATFORM", kelvash::platformsToTry(choice.platform).toLocal8Bit());
+    kelvash::HeldMessages startMessages;
     QApplication app(argc, argv);
+    // What a program started from the window inherits.
+    qputenv("QT_QPA_PLATFORM", choice.platform.toLocal8Bit());
+    if (!kelvash::startedOnChosen(choice.platform, QGuiApplication::platformName())) {
+        const QString why = startMessages.firstFromThePlatform();
+        return noDisplay(app,
+                         why.isEmpty() ? choice.platform + QStringLiteral(" did not start") : why);
+    }
+    startMessages.release();
     nameTheApplication();
     // Ties the window to its desktop entry: its icon and name in the task bar.
     QGuiApplication::setDesktopFileName(fromView(kelvash::kAppId));

@@ -41,5 +41,35 @@ INSTANTIATE_TEST_SUITE_P(Environments, Platform,
                              PlatformCase{"XcbWithoutAnXServer", "xcb", "", "wayland-0", ""}),
                          test::CaseName());
 
+struct StartCase {
+    const char* name;
+    const char* chosen;
+    const char* startedOn;  // as QGuiApplication names it
+    bool onChosen;
+};
+
+class Start : public testing::TestWithParam<StartCase> {};
+
+// Qt tries the chosen platforms first; only when it starts on none of them has the window no
+// display.
+TEST_P(Start, OnAChosenPlatformOrNone) {
+    const StartCase& c = GetParam();
+    const QString chosen = QString::fromLatin1(c.chosen);
+    EXPECT_TRUE(platformsToTry(chosen).startsWith(chosen + u';'));
+    EXPECT_EQ(startedOnChosen(chosen, QString::fromLatin1(c.startedOn)), c.onChosen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, Start,
+                         testing::Values(StartCase{"X", "xcb", "xcb", true},
+                                         StartCase{"NoXServer", "xcb", "minimal", false},
+                                         StartCase{"NoCompositor", "wayland", "minimal", false},
+                                         StartCase{"WithOptions", "xcb:nograb", "xcb", true},
+                                         StartCase{"SecondOfAList", "wayland;xcb", "xcb", true},
+                                         StartCase{"NamedInCapitals", "Wayland", "wayland", true},
+                                         StartCase{"OffscreenAsked", "offscreen", "offscreen",
+                                                   true},
+                                         StartCase{"MinimalAsked", "minimal", "minimal", true}),
+                         test::CaseName());
+
 }  // namespace
 }  // namespace kelvash
