@@ -2,11 +2,13 @@
 
 #include <utility>
 
+#include "file_names.h"
+
 namespace kelvash {
 
-JournalKeeper::JournalKeeper(const QString& folder, std::time_t sessionStart,
+JournalKeeper::JournalKeeper(std::filesystem::path folder, std::time_t sessionStart,
                              std::ostream& warnings)
-    : folder_(folder), recorder_(folder.toStdString(), sessionStart, warnings) {}
+    : folder_(std::move(folder)), recorder_(folder_, sessionStart, warnings) {}
 
 QString JournalKeeper::state() const {
     const JournalHealth health = recorder_.health();
@@ -15,7 +17,7 @@ QString JournalKeeper::state() const {
     }
     const std::filesystem::path file = recorder_.journalPath();
     if (file.empty()) {
-        return QStringLiteral("to be kept in %1 from the first spin").arg(folder_);
+        return QStringLiteral("to be kept in %1 from the first spin").arg(shownName(folder_));
     }
     QString kept = QStringLiteral("kept in %1").arg(QString::fromStdString(file.string()));
     const std::filesystem::path record = recorder_.recordPath();

@@ -20,7 +20,7 @@ namespace kelvash {
 class JournalKeeper {
   public:
     // Faults are told on `warnings`, once each, and never reach the window.
-    JournalKeeper(const QString& folder, std::time_t sessionStart,
+    JournalKeeper(std::filesystem::path folder, std::time_t sessionStart,
                   std::ostream& warnings = std::cerr);
     // Keeps the spins `engine` records from now on; the window does it once it has its engine.
     void follow(SpinEngine& engine) { recorder_.follow(engine); }
@@ -29,7 +29,7 @@ class JournalKeeper {
     // The record file beside it; empty until the first spin has made it.
     std::filesystem::path recordPath() const { return recorder_.recordPath(); }
     // The folder of the journals.
-    const QString& folder() const { return folder_; }
+    const std::filesystem::path& folder() const { return folder_; }
     // In a few words for the player: "kept in FILE" with its record, where it will be kept, or
     // "not kept: why".
     QString state() const;
@@ -37,7 +37,7 @@ class JournalKeeper {
     void onHealthChange(std::function<void(const JournalHealth&)> listener);
 
   private:
-    QString folder_;
+    std::filesystem::path folder_;
     SessionRecorder recorder_;
 };
 

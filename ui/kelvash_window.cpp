@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include "accessibility.h"
+#include "file_names.h"
 #include "fonts.h"
 #include "layout.h"
 #include "palette.h"
@@ -423,7 +424,7 @@ void TKelvash_3::contextMenuEvent(QContextMenuEvent* event) {
     } else if (chosen == figures) {
         companion_->isOpen() ? companion_->close() : companion_->open();
     } else if (chosen == folder && journal_ != nullptr) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(journal_->folder()));
+        QDesktopServices::openUrl(fileUrl(journal_->folder()));
     } else if (chosen == about) {
         showAbout();
     }

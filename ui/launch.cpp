@@ -1,9 +1,11 @@
 #include "launch.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
+
+#include <system_error>
 
 namespace kelvash {
 
@@ -54,7 +56,7 @@ QString defaultJournalFolder() {
         .filePath(QStringLiteral("sessions"));
 }
 
-LaunchOptions parseLaunchOptions(const QCoreApplication& app) {
+LaunchOptions parseLaunchOptions(std::span<const char* const> arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "An always-on-top window for a player at a single-zero roulette table.\n"
@@ -74,13 +76,32 @@ LaunchOptions parseLaunchOptions(const QCoreApplication& app) {
     parser.addOption(noJournal);
     parser.addOption(journalDir);
     parser.addOption(figures);
-    parser.process(app);
+    QStringList text;
+    QStringList bytes;
+    for (const char* argument : arguments) {
+        text.append(QString::fromLocal8Bit(argument));
+        // A character a byte, and back to the same bytes.
+        bytes.append(QString::fromLatin1(argument));
+    }
+    parser.process(text);
 
     LaunchOptions options;
     options.journal = !parser.isSet(noJournal);
     options.figures = parser.isSet(figures);
-    options.journalFolder = parser.isSet(journalDir) ? QDir(parser.value(journalDir)).absolutePath()
-                                                     : defaultJournalFolder();
+    if (!parser.isSet(journalDir)) {
+        options.journalFolder = QFile::encodeName(defaultJournalFolder()).toStdString();
+        return options;
+    }
+    // A folder's name is bytes, which need not be text: read as text, bytes that are not would
+    // name another folder. Read again a character a byte, the same options find the same value,
+    // and it gives back exactly the bytes it was given.
+    parser.parse(bytes);
+    const std::filesystem::path given = parser.value(journalDir).toLatin1().toStdString();
+    std::error_code noCurrentFolder;
+    options.journalFolder = std::filesystem::absolute(given, noCurrentFolder);
+    if (noCurrentFolder) {
+        options.journalFolder = given;
+    }
     return options;
 }
 

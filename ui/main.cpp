@@ -4,9 +4,11 @@
 #include <QApplication>
 #include <QStyleFactory>
 
+#include <cstddef>
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include "error_box.h"
@@ -28,10 +30,15 @@ void nameTheApplication() {
     QCoreApplication::setApplicationVersion(fromView(kelvash::kVersion));
 }
 
+// As main() has them; once the application is made, less those it took for itself.
+std::span<const char* const> argumentsOf(int argc, char** argv) {
+    return {argv, static_cast<std::size_t>(argc)};
+}
+
 // Help, the version and a bad option are still answered; the window cannot open.
-int noDisplay(const QCoreApplication& app, const QString& why) {
+int noDisplay(std::span<const char* const> arguments, const QString& why) {
     nameTheApplication();
-    kelvash::parseLaunchOptions(app);
+    kelvash::parseLaunchOptions(arguments);
     std::fprintf(stderr, "kelvash: needs a graphical display (%s)\n", qPrintable(why));
     return 1;
 }
@@ -45,7 +52,7 @@ int main(int argc, char** argv) {
         qEnvironmentVariable("WAYLAND_DISPLAY"));
     if (choice.platform.isEmpty()) {
         const QCoreApplication app(argc, argv);
-        return noDisplay(app, choice.why);
+        return noDisplay(argumentsOf(argc, argv), choice.why);
     }
     qputenv("QT_QPA_PLATFORM", kelvash::platformsToTry(choice.platform).toLocal8Bit());
     kelvash::HeldMessages startMessages;
@@ -54,14 +61,14 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", choice.platform.toLocal8Bit());
     if (!kelvash::startedOnChosen(choice.platform, QGuiApplication::platformName())) {
         const QString why = startMessages.firstFromThePlatform();
-        return noDisplay(app,
+        return noDisplay(argumentsOf(argc, argv),
                          why.isEmpty() ? choice.platform + QStringLiteral(" did not start") : why);
     }
     startMessages.release();
     nameTheApplication();
     // Ties the window to its desktop entry: its icon and name in the task bar.
     QGuiApplication::setDesktopFileName(fromView(kelvash::kAppId));
-    const kelvash::LaunchOptions options = kelvash::parseLaunchOptions(app);
+    const kelvash::LaunchOptions options = kelvash::parseLaunchOptions(argumentsOf(argc, argv));
     // The same look on every desktop, whatever theme it has.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
