@@ -9,6 +9,7 @@
 
 namespace kelvash {
 
+// What is not text in the locale's encoding shows as U+FFFD.
 QString shownName(const std::filesystem::path& file);
 
 // file:///... with every byte of the name that a URL cannot hold as it is percent-encoded.
