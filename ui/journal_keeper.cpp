@@ -1,12 +1,16 @@
 #include "journal_keeper.h"
 
+#include <QFile>
+
 #include <utility>
+
+#include "file_names.h"
 
 namespace kelvash {
 
-JournalKeeper::JournalKeeper(const QString& folder, std::time_t sessionStart,
+JournalKeeper::JournalKeeper(std::filesystem::path folder, std::time_t sessionStart,
                              std::ostream& warnings)
-    : folder_(folder), recorder_(folder.toStdString(), sessionStart, warnings) {
+    : folder_(std::move(folder)), recorder_(folder_, sessionStart, warnings) {
     QObject::connect(&watcher_, &QFileSystemWatcher::directoryChanged, &watcher_,
                      [this] { recorder_.keepAtNames(); });
 }
@@ -20,7 +24,9 @@ void JournalKeeper::spinRecorded(int /*number*/) {
     if (watcher_.directories().isEmpty()) {
         const std::filesystem::path file = recorder_.journalPath();
         if (!file.empty()) {
-            watcher_.addPath(QString::fromStdString(file.parent_path().string()));
+            // A name that is not text cannot be watched: its files are still checked at each
+            // spin.
+            watcher_.addPath(QFile::decodeName(QByteArray::fromStdString(file.parent_path())));
         }
     }
 }
@@ -32,13 +38,12 @@ QString JournalKeeper::state() const {
     }
     const std::filesystem::path file = recorder_.journalPath();
     if (file.empty()) {
-        return QStringLiteral("to be kept in %1 from the first spin").arg(folder_);
+        return QStringLiteral("to be kept in %1 from the first spin").arg(shownName(folder_));
     }
-    QString kept = QStringLiteral("kept in %1").arg(QString::fromStdString(file.string()));
+    QString kept = QStringLiteral("kept in %1").arg(shownName(file));
     const std::filesystem::path record = recorder_.recordPath();
     if (!record.empty()) {
-        kept = QStringLiteral("%1, the bets shown in %2")
-                   .arg(kept, QString::fromStdString(record.filename().string()));
+        kept = QStringLiteral("%1, the bets shown in %2").arg(kept, shownName(record.filename()));
     }
     if (!health.risk.empty()) {
         kept += QStringLiteral("; but %1").arg(QString::fromStdString(health.risk));

@@ -24,7 +24,7 @@ namespace kelvash {
 class JournalKeeper : private SessionObserver {
   public:
     // Faults are told on `warnings`, once each, and never reach the window.
-    JournalKeeper(const QString& folder, std::time_t sessionStart,
+    JournalKeeper(std::filesystem::path folder, std::time_t sessionStart,
                   std::ostream& warnings = std::cerr);
     // Keeps the spins `engine` records from now on; the window does it once it has its engine.
     void follow(SpinEngine& engine);
@@ -33,7 +33,7 @@ class JournalKeeper : private SessionObserver {
     // The record file beside it; empty until the first spin has made it.
     std::filesystem::path recordPath() const { return recorder_.recordPath(); }
     // The folder of the journals.
-    const QString& folder() const { return folder_; }
+    const std::filesystem::path& folder() const { return folder_; }
     // In a few words for the player: "kept in FILE" with its record, where it will be kept, or
     // "not kept: why"; and why others may change the files, when they may.
     QString state() const;
@@ -44,7 +44,7 @@ class JournalKeeper : private SessionObserver {
     // The folder is there once the first spin is kept.
     void spinRecorded(int number) override;
 
-    QString folder_;
+    std::filesystem::path folder_;
     SessionRecorder recorder_;
     QFileSystemWatcher watcher_;
 };

@@ -6,11 +6,11 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
-#include <QScreen>
 #include <QTimer>
 #include <QUrl>
 
 #include "accessibility.h"
+#include "file_names.h"
 #include "fonts.h"
 #include "layout.h"
 #include "palette.h"
@@ -333,9 +333,9 @@ void TKelvash_3::SaveLogClick() {
 
 void TKelvash_3::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    fitOnScreen();
+    fitOnItsScreen(*this);
     // The frame's own size is known once the window manager has framed the window.
-    QTimer::singleShot(0, this, &TKelvash_3::fitOnScreen);
+    QTimer::singleShot(0, this, [this] { fitOnItsScreen(*this); });
 }
 
 void TKelvash_3::paintEvent(QPaintEvent* event) {
@@ -355,17 +355,6 @@ void TKelvash_3::finishFirstShow() {
     icon.addPixmap(QPixmap::fromImage(pictures::icon(2 * layout::kIconSide)));
     setWindowIcon(icon);
     fitLabel3();
-}
-
-void TKelvash_3::fitOnScreen() {
-    const QScreen* shownOn = screen();
-    if (shownOn == nullptr) {
-        return;
-    }
-    const QPoint place = placeWithin(frameGeometry(), shownOn->availableGeometry());
-    if (place != frameGeometry().topLeft()) {
-        move(place);
-    }
 }
 
 void TKelvash_3::keyPressEvent(QKeyEvent* event) {
@@ -435,7 +424,7 @@ void TKelvash_3::contextMenuEvent(QContextMenuEvent* event) {
     } else if (chosen == figures) {
         companion_->isOpen() ? companion_->close() : companion_->open();
     } else if (chosen == folder && journal_ != nullptr) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(journal_->folder()));
+        QDesktopServices::openUrl(fileUrl(journal_->folder()));
     } else if (chosen == about) {
         showAbout();
     }

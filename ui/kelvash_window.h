@@ -93,8 +93,6 @@ class TKelvash_3 : public QWidget, public Window, public TickSink, public Figure
     void buildBottomBar();
     void stackControls();
     void describeControls();
-    // Moves the window into its screen's available area when its place would hang off it.
-    void fitOnScreen();
     void showEngineState();
     void finishFirstShow();
     // Label3 as wide as its text.

@@ -1,9 +1,11 @@
 #include "launch.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
+
+#include <system_error>
 
 namespace kelvash {
 
@@ -25,12 +27,36 @@ PlatformChoice choosePlatform(const QString& qpaPlatform, const QString& display
     return {QString(), QStringLiteral("neither DISPLAY nor WAYLAND_DISPLAY is set")};
 }
 
+namespace {
+
+// Needs nothing but Qt itself; it opens no window.
+const QString kAlwaysStarts = QStringLiteral("minimal");
+
+// The platforms' names in a QT_QPA_PLATFORM list such as "wayland;xcb:nograb", as Qt names them.
+QStringList platformNames(const QString& platforms) {
+    QStringList names;
+    for (const QString& platform : platforms.split(u';', Qt::SkipEmptyParts)) {
+        names.append(platform.section(u':', 0, 0).toLower());
+    }
+    return names;
+}
+
+}  // namespace
+
+QString platformsToTry(const QString& chosen) {
+    return chosen + u';' + kAlwaysStarts;
+}
+
+bool startedOnChosen(const QString& chosen, const QString& platformName) {
+    return platformNames(chosen).contains(platformName);
+}
+
 QString defaultJournalFolder() {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
         .filePath(QStringLiteral("sessions"));
 }
 
-LaunchOptions parseLaunchOptions(const QCoreApplication& app) {
+LaunchOptions parseLaunchOptions(std::span<const char* const> arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "An always-on-top window for a player at a single-zero roulette table.\n"
@@ -50,13 +76,32 @@ LaunchOptions parseLaunchOptions(const QCoreApplication& app) {
     parser.addOption(noJournal);
     parser.addOption(journalDir);
     parser.addOption(figures);
-    parser.process(app);
+    QStringList text;
+    QStringList bytes;
+    for (const char* argument : arguments) {
+        text.append(QString::fromLocal8Bit(argument));
+        // A character a byte, and back to the same bytes.
+        bytes.append(QString::fromLatin1(argument));
+    }
+    parser.process(text);
 
     LaunchOptions options;
     options.journal = !parser.isSet(noJournal);
     options.figures = parser.isSet(figures);
-    options.journalFolder = parser.isSet(journalDir) ? QDir(parser.value(journalDir)).absolutePath()
-                                                     : defaultJournalFolder();
+    if (!parser.isSet(journalDir)) {
+        options.journalFolder = QFile::encodeName(defaultJournalFolder()).toStdString();
+        return options;
+    }
+    // A folder's name is bytes, which need not be text: read as text, bytes that are not would
+    // name another folder. Read again a character a byte, the same options find the same value,
+    // and it gives back exactly the bytes it was given.
+    parser.parse(bytes);
+    const std::filesystem::path given = parser.value(journalDir).toLatin1().toStdString();
+    std::error_code noCurrentFolder;
+    options.journalFolder = std::filesystem::absolute(given, noCurrentFolder);
+    if (noCurrentFolder) {
+        options.journalFolder = given;
+    }
     return options;
 }
 

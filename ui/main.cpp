@@ -4,12 +4,15 @@
 #include <QApplication>
 #include <QStyleFactory>
 
+#include <cstddef>
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include "error_box.h"
+#include "held_messages.h"
 #include "journal_keeper.h"
 #include "kelvash_app.h"
 #include "kelvash_window.h"
@@ -27,6 +30,19 @@ void nameTheApplication() {
     QCoreApplication::setApplicationVersion(fromView(kelvash::kVersion));
 }
 
+// As main() has them; once the application is made, less those it took for itself.
+std::span<const char* const> argumentsOf(int argc, char** argv) {
+    return {argv, static_cast<std::size_t>(argc)};
+}
+
+// Help, the version and a bad option are still answered; the window cannot open.
+int noDisplay(std::span<const char* const> arguments, const QString& why) {
+    nameTheApplication();
+    kelvash::parseLaunchOptions(arguments);
+    std::fprintf(stderr, "kelvash: needs a graphical display (%s)\n", qPrintable(why));
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -35,20 +51,24 @@ int main(int argc, char** argv) {
         qEnvironmentVariable("QT_QPA_PLATFORM"), qEnvironmentVariable("DISPLAY"),
         qEnvironmentVariable("WAYLAND_DISPLAY"));
     if (choice.platform.isEmpty()) {
-        // Help, the version and a bad option are still answered; the window cannot open.
-        QCoreApplication app(argc, argv);
-        nameTheApplication();
-        kelvash::parseLaunchOptions(app);
-        std::fprintf(stderr, "kelvash: needs a graphical display (%s)\n", qPrintable(choice.why));
-        return 1;
+        const QCoreApplication app(argc, argv);
+        return noDisplay(argumentsOf(argc, argv), choice.why);
     }
-    qputenv("QT_QPA_PLATFORM", choice.platform.toLocal8Bit());
-
+    qputenv("QT_QPA_PLATFORM", kelvash::platformsToTry(choice.platform).toLocal8Bit());
+    kelvash::HeldMessages startMessages;
     QApplication app(argc, argv);
+    // What a program started from the window inherits.
+    qputenv("QT_QPA_PLATFORM", choice.platform.toLocal8Bit());
+    if (!kelvash::startedOnChosen(choice.platform, QGuiApplication::platformName())) {
+        const QString why = startMessages.firstFromThePlatform();
+        return noDisplay(argumentsOf(argc, argv),
+                         why.isEmpty() ? choice.platform + QStringLiteral(" did not start") : why);
+    }
+    startMessages.release();
     nameTheApplication();
     // Ties the window to its desktop entry: its icon and name in the task bar.
     QGuiApplication::setDesktopFileName(fromView(kelvash::kAppId));
-    const kelvash::LaunchOptions options = kelvash::parseLaunchOptions(app);
+    const kelvash::LaunchOptions options = kelvash::parseLaunchOptions(argumentsOf(argc, argv));
     // The same look on every desktop, whatever theme it has.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 

@@ -1,11 +1,15 @@
 #pragma once
 // Where the window opens: at its fixed place when that fits on the screen, otherwise moved just
-// enough to lie wholly inside the screen's available area (a small or scaled screen).
+// enough to lie wholly inside the screen's available area (a small or scaled screen). A place
+// remembered from an earlier session is used again only where a first placement could have put
+// the window.
 
 #include <QPoint>
 #include <QRect>
 
 #include <algorithm>
+
+class QWidget;
 
 namespace kelvash {
 
@@ -19,5 +23,20 @@ constexpr QPoint placeWithin(const QRect& frame, const QRect& available) {
         std::max(available.top(), std::min(frame.top(), available.bottom() + 1 - frame.height()));
     return {x, y};
 }
+
+// Whether a window whose frame stands at `frame` lies wholly inside `available`, as placeWithin
+// leaves one that fits: not empty, no larger than the area, and no corner beyond the screen's
+// own coordinates.
+inline bool liesWithin(const QRect& frame, const QRect& available) {
+    return frame.isValid() && available.contains(frame);
+}
+
+// Whether `frame` lies wholly inside the available area of one of the screens: where a window
+// remembered from an earlier session may open again.
+bool liesOnAScreen(const QRect& frame);
+
+// Moves a shown window just enough that its frame, decorations included, lies inside its screen's
+// available area: a window placed before it was shown was placed without them.
+void fitOnItsScreen(QWidget& window);
 
 }  // namespace kelvash

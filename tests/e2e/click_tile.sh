@@ -2,10 +2,11 @@
 # End to end: the built program in a real X server. The window manager must get the icon. A
 # click on tile 19 must show 19 in the history strip (on red) and in the bet strip, and the
 # board must be unlocked after the run. Then a click on tile 5 and a SIGKILL during its run: the
-# session journal and its record still hold both.
+# session journal and its record still hold both, in exactly the folder --journal-dir named,
+# relative and with a name that is not text.
 set -euo pipefail
 
-program=${1:?usage: click_tile.sh path/to/kelvash}
+program=$(realpath "${1:?usage: click_tile.sh path/to/kelvash}")  # started from another folder
 work=$(mktemp -d)
 app_pid=""
 source "$(dirname "$0")/../../scripts/xvfb.sh"
@@ -17,7 +18,8 @@ cleanup() {
 trap cleanup EXIT
 start_xvfb 1024x768x24
 
-"$program" --journal-dir "$work/sessions" >"$work/app.log" 2>&1 &
+sessions=$'sessions\xff'
+(cd "$work" && exec "$program" --journal-dir "$sessions" >app.log 2>&1) &
 app_pid=$!
 window=$(xdotool search --sync --onlyvisible --name '^Kelvash 3\.5$' | head -n1)
 
@@ -99,7 +101,7 @@ sleep 0.1
 kill -KILL "$app_pid"
 wait "$app_pid" 2>/dev/null || true
 app_pid=""
-journals=("$work"/sessions/*.txt)
+journals=("$work/$sessions"/*.txt)
 [ ${#journals[@]} -eq 1 ] && [ -f "${journals[0]}" ] || { echo "FAIL: no single journal"; exit 1; }
 [ "$(od -An -c "${journals[0]}" | tr -s ' ')" = " 1 9 \r \n 5 \r \n" ] ||
     { echo "FAIL: the journal holds $(od -An -c "${journals[0]}")"; exit 1; }

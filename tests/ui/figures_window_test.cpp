@@ -1,16 +1,24 @@
-// The companion window after a fixed session: its figures, its keys and what it refuses.
+// The companion window after a fixed session: its figures, its keys and what it refuses; and
+// where it opens when the settings file remembers a place no screen can show.
 
 #include "figures_window.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
+#include "case_name.h"
+#include "figures_companion.h"
+#include "placement.h"
 #include "played_spin.h"
 #include "timers.h"
 
@@ -165,6 +173,110 @@ TEST_F(FiguresWindowTest, FollowsUndoAndRedo) {
     session.played.push_back(last);
     window.refresh();
     EXPECT_EQ(window.figure(QStringLiteral("Hits and misses")), QStringLiteral("1 won, 3 lost"));
+}
+
+// ---- the remembered place ----
+
+constexpr int kMost = std::numeric_limits<int>::max();
+constexpr int kLeast = std::numeric_limits<int>::min();
+const QString kPlaceKey = QStringLiteral("figures/geometry");
+
+// What Qt's own saveGeometry() kept for a window at `geometry` in `state`, as an earlier build
+// of the companion did.
+QByteArray qtGeometry(const QRect& geometry, Qt::WindowState state) {
+    QWidget window;
+    window.setGeometry(geometry);
+    window.setWindowState(state);
+    return window.saveGeometry();
+}
+
+struct RememberedCase {
+    const char* name;
+    QVariant place;  // as the settings file holds it
+};
+
+// The companion beside a stand-in for the main window, with a settings file of its own.
+class CompanionSettings : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+        board.setGeometry(314, 168, 441, 256);
+    }
+    void TearDown() override {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    }
+    // Opens a companion, as a session does, and closes it again; where it stood (its frame's
+    // corner and its size), its frame wholly on the screen.
+    QRect openAndClose() {
+        FiguresCompanion companion(table, board, session.played, session.clock);
+        companion.open();
+        QCoreApplication::processEvents();
+        const QWidget& window = *companion.window();
+        EXPECT_EQ(window.windowState(), Qt::WindowNoState);
+        const QRect frame = window.frameGeometry();
+        EXPECT_TRUE(window.geometry().isValid());
+        EXPECT_TRUE(liesWithin(frame, window.screen()->availableGeometry()))
+            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+        const QRect place(window.pos(), window.size());
+        companion.close();
+        return place;
+    }
+
+    QTemporaryDir folder;
+    QWidget board;
+    FixedSession session;
+    TableStandIn table;
+};
+
+class RememberedPlace : public CompanionSettings,
+                        public testing::WithParamInterface<RememberedCase> {};
+
+// A place no screen can show is not used: the companion opens where it first opened, and that
+// is where the next session finds it.
+TEST_P(RememberedPlace, OnlyOnAScreen) {
+    const QRect first = openAndClose();
+    FiguresCompanion::settings().setValue(kPlaceKey, GetParam().place);
+    EXPECT_EQ(openAndClose(), first);
+    EXPECT_EQ(FiguresCompanion::settings().value(kPlaceKey).toRect(), first);
+    EXPECT_EQ(openAndClose(), first);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SettingsFiles, RememberedPlace,
+    testing::Values(RememberedCase{"Huge", QRect(0, 20, 100'000, 100'000)},
+                    RememberedCase{"TallerThanTheScreen", QRect(0, 20, 520, 4000)},
+                    RememberedCase{"PartlyOff", QRect(600, 100, 520, 640)},
+                    RememberedCase{"FarOff", QRect(50'000, -50'000, 520, 640)},
+                    RememberedCase{"NearTheLargestPlace",
+                                   QRect(QPoint(kMost - 600, kMost - 700), QPoint(kMost, kMost))},
+                    RememberedCase{"NegativeOverflow",
+                                   QRect(QPoint(kLeast, kLeast), QSize(520, 640))},
+                    // x + width past the largest int, as an overflowing sum leaves it.
+                    RememberedCase{"WrappedAround", QRect(QPoint(kMost - 10, kMost - 10),
+                                                          QPoint(kLeast + 489, kLeast + 489))},
+                    RememberedCase{"ZeroSize", QRect(100, 100, 0, 0)},
+                    RememberedCase{"NegativeSize", QRect(QPoint(100, 100), QPoint(40, 30))},
+                    RememberedCase{"NotAPlace", QStringLiteral("100 100 520 640")},
+                    RememberedCase{"QtGeometryOfAHugeWindow",
+                                   qtGeometry({0, 20, 100'000, 100'000}, Qt::WindowNoState)},
+                    RememberedCase{"QtGeometryFullScreen",
+                                   qtGeometry({100, 100, 520, 640}, Qt::WindowFullScreen)}),
+    test::CaseName());
+
+// A place on the screen is where it opens; maximized, it keeps the place it had before.
+TEST_F(CompanionSettings, RememberedPlaceUsedWhereItFits) {
+    const QRect left(40, 60, 500, 400);
+    FiguresCompanion::settings().setValue(kPlaceKey, left);
+    EXPECT_EQ(openAndClose(), left);
+    {
+        FiguresCompanion companion(table, board, session.played, session.clock);
+        companion.open();
+        companion.window()->showMaximized();
+        companion.close();
+    }
+    EXPECT_EQ(FiguresCompanion::settings().value(kPlaceKey).toRect(), left);
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -23,6 +25,7 @@
 #include "file_size_cap.h"
 #include "journal_keeper.h"
 #include "kelvash_window.h"
+#include "scratch_folder.h"
 #include "session_record_line.h"
 #include "spin_log.h"
 #include "spin_log_line.h"
@@ -60,7 +63,7 @@ SpinList numbersIn(const QByteArray& record) {
 // A window in virtual time whose session is journalled into `folder`.
 class JournalledWindow {
   public:
-    explicit JournalledWindow(const QString& folder)
+    explicit JournalledWindow(const std::filesystem::path& folder)
         : journal(folder, 1'765'000'000, warnings),
           window(WindowServices{&scheduler, &scheduler, &errorBox, &dialog, {}, &journal}) {
         scheduler.setSink(&window);
@@ -97,7 +100,7 @@ const std::vector<int> kSpins{17, 0, 32, 5, 36, 19, 2, 11, 0, 24};
 TEST(JournalKeeper, JournalIsTheSavedLogByteForByte) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    JournalledWindow rig(folder.filePath(QStringLiteral("sessions")));
+    JournalledWindow rig(folder.filePath(QStringLiteral("sessions")).toStdString());
     EXPECT_TRUE(rig.journal.path().empty()) << "no spin, no file";
     rig.spin(kSpins);
     const QString savedPath = folder.filePath(QStringLiteral("saved.txt"));
@@ -125,7 +128,7 @@ TEST(JournalKeeper, ALogSavedOverTheSessionsOwnFilesLeavesEverySpinKept) {
         SCOPED_TRACE(overRecord ? "over the record" : "over the journal");
         QTemporaryDir folder;
         ASSERT_TRUE(folder.isValid());
-        JournalledWindow rig(folder.filePath(QStringLiteral("sessions")));
+        JournalledWindow rig(folder.filePath(QStringLiteral("sessions")).toStdString());
         rig.spin({1, 2, 3});
         const QString journal = QString::fromStdString(rig.journal.path().string());
         const QString record = QString::fromStdString(rig.journal.recordPath().string());
@@ -152,7 +155,7 @@ TEST(JournalKeeper, FaultsNeverDisturbPlay) {
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     {
-        JournalledWindow rig(folder.filePath(QStringLiteral("file/sessions")));
+        JournalledWindow rig(folder.filePath(QStringLiteral("file/sessions")).toStdString());
         rig.spin(kSpins);
         EXPECT_EQ(rig.window.engine().state().NumbersList2.size(), kSpins.size());
         EXPECT_EQ(lineCount(rig.warnings.str()), 1) << rig.warnings.str();
@@ -174,7 +177,7 @@ TEST(JournalKeeper, FaultsNeverDisturbPlay) {
         }
     }
     {
-        JournalledWindow rig(folder.filePath(QStringLiteral("sessions")));
+        JournalledWindow rig(folder.filePath(QStringLiteral("sessions")).toStdString());
         rig.spin({17, 0});  // "17\r\n0\r\n": 7 bytes before the disk fills
         const QString record = QString::fromStdString(rig.journal.recordPath().string());
         const QByteArray rows = readAll(record);
@@ -196,13 +199,32 @@ TEST(JournalKeeper, FaultsNeverDisturbPlay) {
     }
 }
 
+// A folder's name is bytes, which need not be text: the journal and its record land in exactly
+// the folder given, and the player reads its name with what is not text replaced.
+TEST(JournalKeeper, InAFolderWhoseNameIsNotText) {
+    const test::ScratchFolder scratch;
+    const std::filesystem::path folder = scratch.root() / "sessions\xFF";
+    JournalledWindow rig(folder);
+    EXPECT_TRUE(rig.window.journalState().contains(QStringLiteral("sessions\uFFFD from the first")))
+        << rig.window.journalState().toStdString();
+    rig.spin({17, 0});
+    EXPECT_EQ(rig.journal.path().parent_path(), folder);
+    EXPECT_EQ(rig.journal.recordPath().parent_path(), folder);
+    std::ifstream journal(rig.journal.path(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(journal), {}), "17\r\n0\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.root()), {}), 1)
+        << "no other folder made";
+    EXPECT_TRUE(rig.warnings.str().empty()) << rig.warnings.str();
+}
+
 // The engine tells the keeper of each spin recorded, undone and redone: after each of a random
 // mix of them the journal holds the session's spins, and "Log  >>" saves the same bytes.
 TEST(JournalKeeper, FollowsEveryUndoAndRedo) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     std::ostringstream warnings;
-    JournalKeeper journal(folder.filePath(QStringLiteral("sessions")), 1'765'000'000, warnings);
+    JournalKeeper journal(folder.filePath(QStringLiteral("sessions")).toStdString(), 1'765'000'000,
+                          warnings);
     NullWindow window;
     VirtualScheduler scheduler;
     SpinEngine engine(window, scheduler, scheduler);

@@ -15,17 +15,22 @@ namespace kelvash {
 namespace {
 
 const QString kOpenKey = QStringLiteral("figures/open");
-const QString kGeometryKey = QStringLiteral("figures/geometry");
+// Its frame's top-left corner and its own size, as a first placement sets them.
+const QString kPlaceKey = QStringLiteral("figures/geometry");
 constexpr QSize kFirstSize{520, 640};
 constexpr int kLeastHeight = 280;
 
-// The program's own settings file, ~/.config/kelvash/kelvash.conf for the window.
-QSettings settings() {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope,
-                     QCoreApplication::applicationName(), QCoreApplication::applicationName());
+void setPlace(QWidget& window, const QRect& place) {
+    window.resize(place.size());
+    window.move(place.topLeft());
 }
 
 }  // namespace
+
+QSettings FiguresCompanion::settings() {
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope,
+                     QCoreApplication::applicationName(), QCoreApplication::applicationName());
+}
 
 FiguresCompanion::FiguresCompanion(FiguresTable& table, QWidget& beside,
                                    const std::vector<PlayedSpin>& played, const Clock& clock)
@@ -34,7 +39,8 @@ FiguresCompanion::FiguresCompanion(FiguresTable& table, QWidget& beside,
 FiguresCompanion::~FiguresCompanion() {
     if (window_) {
         // The place and size of the last session, whether it is open or not.
-        settings().setValue(kGeometryKey, window_->saveGeometry());
+        QSettings kept = settings();
+        rememberPlace(kept);
         window_->removeEventFilter(this);
     }
 }
@@ -46,8 +52,11 @@ bool FiguresCompanion::isOpen() const {
 void FiguresCompanion::build() {
     window_ = std::make_unique<FiguresWindow>(table_, played_, clock_);
     window_->installEventFilter(this);
-    const QByteArray geometry = settings().value(kGeometryKey).toByteArray();
-    if (!geometry.isEmpty() && window_->restoreGeometry(geometry)) {
+    // Where it was left, unless the settings file says what no screen here can show (an edited
+    // file, another desktop's screens): the first placement then takes its place, on disk too.
+    const QRect remembered = settings().value(kPlaceKey).toRect();
+    if (liesOnAScreen(remembered)) {
+        setPlace(*window_, remembered);
         return;
     }
     // First opened: just below the main window, as tall as the screen leaves room for there
@@ -60,8 +69,7 @@ void FiguresCompanion::build() {
             std::clamp(available.bottom() - main.bottom(), kLeastHeight, kFirstSize.height()));
         frame.moveTopLeft(placeWithin(frame, available));
     }
-    window_->resize(frame.size());
-    window_->move(frame.topLeft());
+    setPlace(*window_, frame);
 }
 
 void FiguresCompanion::open() {
@@ -87,12 +95,22 @@ void FiguresCompanion::reopenIfItWasOpen() {
 void FiguresCompanion::remember(bool open) {
     QSettings kept = settings();
     kept.setValue(kOpenKey, open);
-    kept.setValue(kGeometryKey, window_->saveGeometry());
+    rememberPlace(kept);
+}
+
+void FiguresCompanion::rememberPlace(QSettings& kept) const {
+    // Maximized or full screen it stands over the board: the place it had before is kept.
+    if (window_->windowState() == Qt::WindowNoState) {
+        kept.setValue(kPlaceKey, QRect(window_->pos(), window_->size()));
+    }
 }
 
 bool FiguresCompanion::eventFilter(QObject* watched, QEvent* event) {
     if (window_ && watched == window_.get()) {
         if (event->type() == QEvent::Show) {
+            // Placed before it was shown, it was placed without its frame.
+            fitOnItsScreen(*window_);
+            QTimer::singleShot(0, window_.get(), [this] { fitOnItsScreen(*window_); });
             remember(true);
         } else if (event->type() == QEvent::Close) {
             remember(false);

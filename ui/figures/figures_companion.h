@@ -5,11 +5,11 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSettings>
 #include <memory>
-
 #include <vector>
-#include "figures_window.h"
 
+#include "figures_window.h"
 #include "played_spin.h"
 #include "session_observer.h"
 
@@ -30,6 +30,10 @@ class FiguresCompanion : public QObject, public SessionObserver {
     // Opens it when it was open at the end of the last session.
     void reopenIfItWasOpen();
 
+    // The program's own settings file, ~/.config/kelvash/kelvash.conf for the window, where the
+    // companion remembers whether it was open, and where.
+    static QSettings settings();
+
     // Null until first opened.
     FiguresWindow* window() const { return window_.get(); }
 
@@ -48,6 +52,7 @@ class FiguresCompanion : public QObject, public SessionObserver {
   private:
     void build();
     void remember(bool open);
+    void rememberPlace(QSettings& kept) const;
 
     FiguresTable& table_;
     QWidget& beside_;
