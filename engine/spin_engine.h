@@ -82,7 +82,6 @@ class SpinEngine : public TickSink {
     bool redo();
 
     void onTimer(TimerId id) override;
-    // A run's ticks, one after another, each as onTimer takes it.
 
   private:
     // The functions declared inline run on every tick of a run; they are defined, and only used,

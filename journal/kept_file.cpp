@@ -116,7 +116,7 @@ bool isLine(std::string_view line) {
 
 }  // namespace
 
-int JournalSync::fdatasyncFile(int fd) {
+int KeptFileSync::fdatasyncFile(int fd) {
     while (::fdatasync(fd) != 0) {
         if (errno != EINTR) {
             return errno;
@@ -126,7 +126,7 @@ int JournalSync::fdatasyncFile(int fd) {
 }
 
 KeptFile::KeptFile(std::filesystem::path folder, Names names, std::string what, std::string header,
-                   std::ostream& warnings, JournalSync sync)
+                   std::ostream& warnings, KeptFileSync sync)
     : folder_(std::move(folder)),
       names_(std::move(names)),
       what_(std::move(what)),
@@ -216,7 +216,7 @@ void KeptFile::keepAtName() noexcept {
 // One change to the file under the lock, with the faults reported and the health told after
 // it, outside the lock.
 void KeptFile::change(const std::function<void()>& body) noexcept {
-    std::optional<JournalHealth> health;
+    std::optional<KeptFileHealth> health;
     try {
         const std::lock_guard lock(mutex_);
         if (closed_) {
@@ -480,7 +480,7 @@ void KeptFile::tell(const std::string& note) noexcept {
     }
 }
 
-std::optional<JournalHealth> KeptFile::healthChange() {
+std::optional<KeptFileHealth> KeptFile::healthChange() {
     const bool keeping = !writeWarned_ && !syncWarned_;
     if (keeping == health_.keeping) {
         return std::nullopt;
@@ -490,7 +490,7 @@ std::optional<JournalHealth> KeptFile::healthChange() {
     return health_;
 }
 
-void KeptFile::tellHealth(const std::optional<JournalHealth>& change) const noexcept {
+void KeptFile::tellHealth(const std::optional<KeptFileHealth>& change) const noexcept {
     if (!change || !healthListener_) {
         return;
     }
@@ -501,12 +501,12 @@ void KeptFile::tellHealth(const std::optional<JournalHealth>& change) const noex
     }
 }
 
-JournalHealth KeptFile::health() const {
+KeptFileHealth KeptFile::health() const {
     const std::lock_guard lock(mutex_);
     return health_;
 }
 
-void KeptFile::setHealthListener(std::function<void(const JournalHealth&)> listener) {
+void KeptFile::setHealthListener(std::function<void(const KeptFileHealth&)> listener) {
     const std::lock_guard lock(mutex_);
     healthListener_ = std::move(listener);
 }

@@ -21,7 +21,7 @@
 namespace kelvash {
 
 // How a kept file reaches the disk. Tests replace the data sync to observe or stall it.
-struct JournalSync {
+struct KeptFileSync {
     // Forces what was written to fd, a file or a folder, to the disk; 0 on success, else an
     // errno value.
     using DataSync = std::function<int(int fd)>;
@@ -35,7 +35,7 @@ struct JournalSync {
 };
 
 // Whether the session's files keep what they are given, as the player should know it.
-struct JournalHealth {
+struct KeptFileHealth {
     bool keeping = true;
     std::string problem;  // the fault's warning, as warnings shows it, while not keeping
     // Why what is kept may be changed behind the player's back, though it is kept: as warnings
@@ -71,7 +71,7 @@ class KeptFile {
     // opens the file when it is made and is never taken off. Starts the background thread;
     // throws std::system_error only if no thread can be started.
     KeptFile(std::filesystem::path folder, Names names, std::string what, std::string header,
-             std::ostream& warnings, JournalSync sync);
+             std::ostream& warnings, KeptFileSync sync);
     ~KeptFile();
 
     KeptFile(const KeptFile&) = delete;
@@ -99,11 +99,11 @@ class KeptFile {
     // The file; empty until the first line has made it, and while it holds no line.
     std::filesystem::path path() const;
 
-    JournalHealth health() const;
+    KeptFileHealth health() const;
     // Told whenever the health changes: when a fault stops the file keeping its lines, and when
     // writing works again. Called on the thread that appends or removes, after the file has
     // done with the line, so it may ask the file anything. Set before the first line.
-    void setHealthListener(std::function<void(const JournalHealth&)> listener);
+    void setHealthListener(std::function<void(const KeptFileHealth&)> listener);
 
     // Rounds of data syncs finished so far, failed ones included: lets a test wait for the
     // background thread.
@@ -136,8 +136,8 @@ class KeptFile {
     void tell(const std::string& note) noexcept;
     void reportSyncFailure() noexcept;
     // The new health when it changed since last told; under the lock.
-    std::optional<JournalHealth> healthChange();
-    void tellHealth(const std::optional<JournalHealth>& change) const noexcept;
+    std::optional<KeptFileHealth> healthChange();
+    void tellHealth(const std::optional<KeptFileHealth>& change) const noexcept;
     int syncRound(int fd, bool folderToo) const;
     void syncLoop();
 
@@ -146,7 +146,7 @@ class KeptFile {
     const std::string what_;
     const std::string header_;
     std::ostream& warnings_;
-    const JournalSync sync_;
+    const KeptFileSync sync_;
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
@@ -166,8 +166,8 @@ class KeptFile {
     bool writeWarned_ = false;  // a write fault was reported and nothing was written since
     bool syncWarned_ = false;   // a sync fault was reported and no sync succeeded since
     std::string lastWarning_;   // the last fault reported, without its prefix
-    JournalHealth health_;      // as last told
-    std::function<void(const JournalHealth&)> healthListener_;
+    KeptFileHealth health_;     // as last told
+    std::function<void(const KeptFileHealth&)> healthListener_;
     std::thread syncer_;  // last: starts once everything above is ready
 };
 

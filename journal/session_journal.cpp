@@ -42,7 +42,7 @@ KeptFile::Names journalNames(std::time_t sessionStart) {
 }  // namespace
 
 SessionJournal::SessionJournal(std::filesystem::path folder, std::time_t sessionStart,
-                               std::ostream& warnings, JournalSync sync)
+                               std::ostream& warnings, KeptFileSync sync)
     : warnings_(warnings),
       journal_(folder, journalNames(sessionStart), "session journal", std::string(), warnings,
                sync),
@@ -57,8 +57,8 @@ SessionJournal::SessionJournal(std::filesystem::path folder, std::time_t session
               return recordPathFor(journal).filename().string();
           },
           "session record", std::string(kRecordHeader), warnings, std::move(sync)) {
-    journal_.setHealthListener([this](const JournalHealth&) { healthChanged(); });
-    record_.setHealthListener([this](const JournalHealth&) { healthChanged(); });
+    journal_.setHealthListener([this](const KeptFileHealth&) { healthChanged(); });
+    record_.setHealthListener([this](const KeptFileHealth&) { healthChanged(); });
 }
 
 SessionJournal::~SessionJournal() {
@@ -127,8 +127,8 @@ std::filesystem::path SessionJournal::recordPath() const {
     return record_.path();
 }
 
-JournalHealth SessionJournal::health() const {
-    JournalHealth health = journal_.health();
+KeptFileHealth SessionJournal::health() const {
+    KeptFileHealth health = journal_.health();
     if (health.keeping) {
         health = record_.health();
     }
@@ -137,7 +137,7 @@ JournalHealth SessionJournal::health() const {
     return health;
 }
 
-void SessionJournal::setHealthListener(std::function<void(const JournalHealth&)> listener) {
+void SessionJournal::setHealthListener(std::function<void(const KeptFileHealth&)> listener) {
     const std::lock_guard lock(healthMutex_);
     healthListener_ = std::move(listener);
 }
@@ -148,8 +148,8 @@ std::size_t SessionJournal::syncCount() const {
 
 void SessionJournal::healthChanged() noexcept {
     try {
-        const JournalHealth now = health();
-        std::function<void(const JournalHealth&)> listener;
+        const KeptFileHealth now = health();
+        std::function<void(const KeptFileHealth&)> listener;
         {
             const std::lock_guard lock(healthMutex_);
             if (now.keeping == told_.keeping && now.risk == told_.risk) {

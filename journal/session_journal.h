@@ -40,7 +40,7 @@ class SessionJournal {
   public:
     // Starts the background threads; throws std::system_error only if no thread can be started.
     SessionJournal(std::filesystem::path folder, std::time_t sessionStart,
-                   std::ostream& warnings = std::cerr, JournalSync sync = {});
+                   std::ostream& warnings = std::cerr, KeptFileSync sync = {});
     // Writes any spins and rows still waiting (the journal first, so that a record waiting for
     // it can be named), syncs the files and stops the background threads.
     ~SessionJournal();
@@ -75,12 +75,12 @@ class SessionJournal {
 
     // Keeping while both files keep what they are given; else the problem of the first that
     // does not, the journal before the record. At risk when other users may change the folder.
-    JournalHealth health() const;
+    KeptFileHealth health() const;
     // Told whenever the health changes: when a fault stops the journal or the record keeping
     // what they are given, when both keep it again, and when the folder is found at risk. Called on
     // the thread that appends or removes, after the journal has done with the spin, so it may ask
     // the journal anything. Set before the first spin.
-    void setHealthListener(std::function<void(const JournalHealth&)> listener);
+    void setHealthListener(std::function<void(const KeptFileHealth&)> listener);
 
     // Rounds of data syncs finished so far by both files, failed ones included: lets a test wait
     // for the background threads.
@@ -99,8 +99,8 @@ class SessionJournal {
     mutable std::mutex healthMutex_;
     bool folderChecked_ = false;
     std::string risk_;
-    JournalHealth told_;  // as last told
-    std::function<void(const JournalHealth&)> healthListener_;
+    KeptFileHealth told_;  // as last told
+    std::function<void(const KeptFileHealth&)> healthListener_;
 };
 
 }  // namespace kelvash

@@ -15,7 +15,7 @@ std::string rowOf(const PlayedSpin& spin) {
 }  // namespace
 
 SessionRecorder::SessionRecorder(std::filesystem::path folder, std::time_t sessionStart,
-                                 std::ostream& warnings, JournalSync sync)
+                                 std::ostream& warnings, KeptFileSync sync)
     : journal_(std::move(folder), sessionStart, warnings, std::move(sync)) {}
 
 void SessionRecorder::follow(SpinEngine& engine) {

@@ -21,7 +21,7 @@ class SessionRecorder : private SessionObserver {
   public:
     // Faults are told on `warnings`, once each, and never reach the engine.
     SessionRecorder(std::filesystem::path folder, std::time_t sessionStart,
-                    std::ostream& warnings = std::cerr, JournalSync sync = {});
+                    std::ostream& warnings = std::cerr, KeptFileSync sync = {});
 
     // Keeps the spins `engine` records from now on; follows one engine, the first it is given.
     // The engine must outlive the recording of its spins, as it does its observers.
@@ -29,11 +29,11 @@ class SessionRecorder : private SessionObserver {
 
     std::filesystem::path journalPath() const { return journal_.path(); }
     std::filesystem::path recordPath() const { return journal_.recordPath(); }
-    JournalHealth health() const { return journal_.health(); }
+    KeptFileHealth health() const { return journal_.health(); }
     // Puts the journal and the record back at their names now, should they have been moved.
     void keepAtNames() noexcept { journal_.keepAtNames(); }
     // As SessionJournal's: told when either file stops keeping, and when both keep again.
-    void setHealthListener(std::function<void(const JournalHealth&)> listener) {
+    void setHealthListener(std::function<void(const KeptFileHealth&)> listener) {
         journal_.setHealthListener(std::move(listener));
     }
 

@@ -32,7 +32,7 @@ void JournalKeeper::spinRecorded(int /*number*/) {
 }
 
 QString JournalKeeper::state() const {
-    const JournalHealth health = recorder_.health();
+    const KeptFileHealth health = recorder_.health();
     if (!health.keeping) {
         return QStringLiteral("not kept: %1").arg(QString::fromStdString(health.problem));
     }
@@ -51,7 +51,7 @@ QString JournalKeeper::state() const {
     return kept;
 }
 
-void JournalKeeper::onHealthChange(std::function<void(const JournalHealth&)> listener) {
+void JournalKeeper::onHealthChange(std::function<void(const KeptFileHealth&)> listener) {
     recorder_.setHealthListener(std::move(listener));
 }
 

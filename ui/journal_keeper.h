@@ -38,7 +38,7 @@ class JournalKeeper : private SessionObserver {
     // "not kept: why"; and why others may change the files, when they may.
     QString state() const;
     // Told when the journal or the record stops keeping the spins, and when both keep them again.
-    void onHealthChange(std::function<void(const JournalHealth&)> listener);
+    void onHealthChange(std::function<void(const KeptFileHealth&)> listener);
 
   private:
     // The folder is there once the first spin is kept.

@@ -122,7 +122,7 @@ TKelvash_3::TKelvash_3(const WindowServices& services)
     if (journal_ != nullptr) {
         journal_->follow(*engine_);
         journal_->onHealthChange(
-            [this](const JournalHealth& health) { journalHealthChanged(health); });
+            [this](const KeptFileHealth& health) { journalHealthChanged(health); });
     }
     companion_ = std::make_unique<FiguresCompanion>(*this, *this, engine_->playedSpins(), clock);
     engine_->addObserver(companion_.get());
@@ -432,7 +432,7 @@ void TKelvash_3::contextMenuEvent(QContextMenuEvent* event) {
 
 // The first fault is told where the player looks; a recovery, and every later change, shows in
 // the menu's and the companion's journal line.
-void TKelvash_3::journalHealthChanged(const JournalHealth& health) {
+void TKelvash_3::journalHealthChanged(const KeptFileHealth& health) {
     if (!health.keeping && !faultTold_) {
         faultTold_ = true;
         notice().tell(
@@ -449,7 +449,7 @@ void TKelvash_3::journalHealthChanged(const JournalHealth& health) {
                                      "of your own keeps them private.")
                           .arg(QString::fromStdString(health.risk)));
     }
-    companion_->changed();
+    companion_->scheduleRefresh();
 }
 
 JournalNotice& TKelvash_3::notice() {

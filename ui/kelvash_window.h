@@ -99,7 +99,7 @@ class TKelvash_3 : public QWidget, public Window, public TickSink, public Figure
     void fitLabel3();
     // A small, non-modal box: who the program is and what it cannot do.
     void showAbout();
-    void journalHealthChanged(const JournalHealth& health);
+    void journalHealthChanged(const KeptFileHealth& health);
     // Runs a handler of the engine; an error it raises ends it and is shown in the error box.
     template <class Handler>
     void handle(Handler&& handler);

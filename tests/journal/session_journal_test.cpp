@@ -642,9 +642,9 @@ TEST_P(SessionJournalRecordName, PairsWithItsJournalAndNeverTakesAnotherFile) {
         writeRaw(folder.root() / taken, "earlier " + taken);
     }
     std::ostringstream warnings;
-    std::vector<JournalHealth> told;
+    std::vector<KeptFileHealth> told;
     SessionJournal journal(folder.root(), kStart, warnings);
-    journal.setHealthListener([&](const JournalHealth& health) { told.push_back(health); });
+    journal.setHealthListener([&](const KeptFileHealth& health) { told.push_back(health); });
 
     spinAll(journal, kRecordFile, {4, 9});
 
@@ -748,8 +748,8 @@ TEST(SessionJournalModes, AFolderThatIsThereIsLeftAsItIs) {
 // and otherwise really syncs.
 class SyncProbe {
   public:
-    JournalSync sync(std::chrono::milliseconds minInterval) {
-        return JournalSync{[this](int fd) { return dataSync(fd); }, minInterval};
+    KeptFileSync sync(std::chrono::milliseconds minInterval) {
+        return KeptFileSync{[this](int fd) { return dataSync(fd); }, minInterval};
     }
 
     // While stalled, each sync waits until release() (or, should a test go wrong, a while).
@@ -792,7 +792,7 @@ class SyncProbe {
         }
         lock.unlock();
         const int error = failWith.load();
-        return error != 0 ? error : JournalSync::fdatasyncFile(fd);
+        return error != 0 ? error : KeptFileSync::fdatasyncFile(fd);
     }
 
     mutable std::mutex mutex_;
@@ -921,9 +921,9 @@ TEST(SessionJournalHealth, ToldWhenAFaultStopsItAndWhenItKeepsTheSpinsAgain) {
     writeRaw(blocker, "not a folder");
     const fs::path sessions = blocker / "sessions";
     std::ostringstream warnings;
-    std::vector<JournalHealth> told;
+    std::vector<KeptFileHealth> told;
     SessionJournal journal(sessions, kStart, warnings);
-    journal.setHealthListener([&](const JournalHealth& health) {
+    journal.setHealthListener([&](const KeptFileHealth& health) {
         told.push_back(health);
         EXPECT_EQ(journal.health().keeping, health.keeping) << "the journal may be asked";
     });
@@ -953,7 +953,7 @@ TEST(SessionJournalHealth, ASyncFaultIsToldAtTheNextSpin) {
     SessionJournal journal(folder.root(), kStart, warnings,
                            probe.sync(std::chrono::milliseconds(0)));
     journal.setHealthListener(
-        [&](const JournalHealth& health) { keeping.push_back(health.keeping); });
+        [&](const KeptFileHealth& health) { keeping.push_back(health.keeping); });
     // Waits until the sync of the spin just appended has finished.
     const auto appendAndSync = [&](int spin, std::size_t syncs) {
         journal.append(spin);
@@ -1153,7 +1153,7 @@ TEST_P(SessionJournalFolderRisk, IsSaidOnceAndTheSpinsAreKeptAllTheSame) {
     std::ostringstream warnings;
     std::vector<std::string> told;
     SessionJournal journal(sessions, kStart, warnings);
-    journal.setHealthListener([&](const JournalHealth& health) { told.push_back(health.risk); });
+    journal.setHealthListener([&](const KeptFileHealth& health) { told.push_back(health.risk); });
     spinAll(journal, kRecordFile, {1, 2, 3});
 
     const std::string said = "other users can rename or replace the files in " + sessions.string();

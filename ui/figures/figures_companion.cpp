@@ -119,7 +119,7 @@ bool FiguresCompanion::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-void FiguresCompanion::changed() {
+void FiguresCompanion::scheduleRefresh() {
     // One refresh for everything a click or a tick told: the handler runs to its end first.
     if (!isOpen() || refreshPending_) {
         return;
@@ -135,23 +135,23 @@ void FiguresCompanion::changed() {
 
 // Each tells of a change to what the figures show; the refresh reads the engine's spins.
 void FiguresCompanion::spinRecorded(int /*number*/) {
-    changed();
+    scheduleRefresh();
 }
 
 void FiguresCompanion::betJudged(const Judgement& /*judgement*/) {
-    changed();
+    scheduleRefresh();
 }
 
 void FiguresCompanion::spinPlayed(const PlayedSpin& /*spin*/) {
-    changed();
+    scheduleRefresh();
 }
 
 void FiguresCompanion::spinUndone(const PlayedSpin& /*spin*/) {
-    changed();
+    scheduleRefresh();
 }
 
 void FiguresCompanion::spinRedone(const PlayedSpin& /*spin*/) {
-    changed();
+    scheduleRefresh();
 }
 
 }  // namespace kelvash

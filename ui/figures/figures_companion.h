@@ -43,8 +43,9 @@ class FiguresCompanion : public QObject, public SessionObserver {
     void spinUndone(const PlayedSpin& spin) override;
     void spinRedone(const PlayedSpin& spin) override;
 
-    // Tells the open window that something it shows may have changed, such as the journal.
-    void changed();
+    // Refreshes the open window once the handler at work is done: something it shows may have
+    // changed, such as the journal.
+    void scheduleRefresh();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
