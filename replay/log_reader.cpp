@@ -97,15 +97,15 @@ void takeWindowLines(TextSource& source, std::vector<std::uint8_t>& spins, std::
             }
             const auto digits = q - p;
             const bool number = digits == 1 || (digits == 2 && *p != '0' && value <= 36);
+            // The input's end, or a CR there that a crash left of the line end, ends the line.
+            const bool lastLine = q == end || (*q == '\r' && q + 1 == end && kCrEndsInput);
             const char* next = nullptr;
-            if (q == end) {
+            if (lastLine) {
                 next = end;
             } else if (*q == '\n') {
                 next = q + 1;
             } else if (*q == '\r' && end - q >= 2 && q[1] == '\n') {
                 next = q + 2;
-            } else if (*q == '\r' && q + 1 == end && kCrEndsInput) {
-                next = end;
             }
             if (!number || next == nullptr) {
                 break;
@@ -213,19 +213,16 @@ std::vector<std::uint8_t> readList(TextSource& source) {
             if (isBlank(c)) {
                 ++p;
             } else if (c == '\n' || c == '\r') {
-                std::ptrdiff_t lineEnd = 0;
-                if (c == '\n') {
-                    lineEnd = 1;
-                } else if (p + 1 == end && !whole) {
+                if (c == '\r' && p + 1 == end && !whole) {
                     wanting = true;
                     continue;
-                } else if (p + 1 != end && p[1] == '\n') {
-                    lineEnd = 2;
-                } else if (p + 1 == end && kCrEndsInput) {
-                    lineEnd = 1;
-                } else {
+                }
+                // LF, CR LF, or a CR that a crash left of the last line end.
+                const bool crLf = c == '\r' && p + 1 != end && p[1] == '\n';
+                if (c == '\r' && !crLf && !(p + 1 == end && kCrEndsInput)) {
                     failCr(p);
                 }
+                const std::ptrdiff_t lineEnd = crLf ? 2 : 1;
                 p += lineEnd;
                 lineStart = heldAt + static_cast<std::uint64_t>(p - held.data());
                 startHeld = true;

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -237,7 +238,7 @@ TEST_P(Record, ReadsTheSameInPiecesAsWhole) {
     const RecordCase& c = GetParam();
     TextSource whole(c.text, "record.csv");
     const Outcome expected = outcomeOf(whole);
-    for (const std::size_t piece : {1, 2, 5}) {
+    for (const std::size_t piece : std::array<std::size_t, 3>{1, 2, 5}) {
         TextSource pieces(c.text, "record.csv", piece);
         EXPECT_EQ(outcomeOf(pieces), expected) << "pieces of " << piece;
         TextSource told(c.text, "record.csv", piece);

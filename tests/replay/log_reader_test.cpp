@@ -96,7 +96,7 @@ TEST_P(SpinText, ReadsTheSameInPiecesAsWhole) {
         const SpinReading reading{c.format, newestFirst};
         TextSource whole(c.text, "spins.txt");
         const Outcome expected = outcomeOf(whole, reading);
-        for (const std::size_t piece : {1, 2, 3, 7}) {
+        for (const std::size_t piece : std::array<std::size_t, 4>{1, 2, 3, 7}) {
             TextSource pieces(c.text, "spins.txt", piece);
             EXPECT_EQ(outcomeOf(pieces, reading), expected) << "pieces of " << piece;
         }
