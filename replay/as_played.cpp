@@ -4,7 +4,7 @@
 #include <array>
 #include <chrono>
 #include <cstddef>
-#include <fstream>
+#include <ostream>
 
 #include "log_reader.h"
 #include "session_record_line.h"
@@ -14,6 +14,8 @@ namespace kelvash {
 
 namespace {
 
+// The record's line end is LF alone: a write cut short leaves no CR to take for one.
+constexpr bool kCrEndsInput = cutLeavesCr(kRecordLineEnd);
 static_assert(kRecordHeader.ends_with(kRecordLineEnd));
 constexpr std::string_view kHeaderLine =
     kRecordHeader.substr(0, kRecordHeader.size() - kRecordLineEnd.size());
@@ -61,7 +63,7 @@ int digitsValue(std::string_view digits) {
 // "YYYY-MM-DD HH:MM:SS" naming a real day and a time of it; a second of 60 is a leap second,
 // which the local clock may show.
 bool isRecordTime(std::string_view time) {
-    constexpr std::string_view kShape = "0000-00-00 00:00:00";
+    constexpr std::string_view kShape = RecordTime::kShape;
     if (time.size() != kShape.size()) {
         return false;
     }
@@ -125,7 +127,7 @@ AsPlayedSpin parseRow(std::string_view name, std::size_t line, std::string_view 
         failLine(name, line,
                  "the time " + quoteForMessage(time) + " is not a time YYYY-MM-DD HH:MM:SS");
     }
-    spin.time = time;
+    spin.time = RecordTime::of(time);
     const std::optional<int> number = plainNumber(numberField);
     if (!number) {
         rejectNumber(name, line, numberField);
@@ -149,65 +151,95 @@ AsPlayedSpin parseRow(std::string_view name, std::size_t line, std::string_view 
                  "the result " + quoteForMessage(resultField) + " with the bet " +
                      std::string(kNoBetCaption) + "; only a lit bet is judged");
     }
+    if (spin.won && *spin.won != BetWins(spin.bet, spin.number)) {
+        const std::string caption(betCaption(spin.bet));
+        const std::string on = " on " + std::string(numberText(spin.number));
+        failLine(name, line,
+                 "the result " + quoteForMessage(resultField) + " with the bet " + caption + on +
+                     "; " + caption + (*spin.won ? " loses" : " wins") + on);
+    }
     return spin;
 }
 
 }  // namespace
 
+RecordTime RecordTime::of(std::string_view text) {
+    RecordTime time;
+    std::copy_n(text.begin(), kSize, time.text_.begin());
+    return time;
+}
+
+std::ostream& operator<<(std::ostream& out, const RecordTime& time) {
+    return out << time.text();
+}
+
+bool isAsPlayedRecord(TextSource& input) {
+    TextSource head(peekFirstLine(input), input.name());
+    skipByteOrderMark(head);
+    const std::optional<SourceLine> line = peekLine(head, kCrEndsInput);
+    return line && !line->cut && isHeader(line->content);
+}
+
 bool isAsPlayedRecord(std::string_view text) {
-    text = withoutByteOrderMark(text);
-    return isHeader(lineAt(text.data(), text.data() + text.size()).content);
+    TextSource input(text, {});
+    return isAsPlayedRecord(input);
 }
 
-bool isAsPlayedRecordFile(const std::string& path) {
-    // The header with blanks around its fields fits here many times over.
-    constexpr std::streamsize kHead = 1024;
-    std::ifstream in(path, std::ios::binary);
-    std::string head(static_cast<std::size_t>(kHead), '\0');
-    in.read(head.data(), kHead);
-    head.resize(static_cast<std::size_t>(in.gcount()));
-    return isAsPlayedRecord(head);
-}
-
-std::vector<AsPlayedSpin> parseAsPlayed(std::string_view text, std::string_view name) {
-    text = withoutByteOrderMark(text);
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    const TextLine header = lineAt(p, end);
+std::vector<AsPlayedSpin> readAsPlayed(TextSource& input) {
+    const std::string& name = input.name();
+    skipByteOrderMark(input);
+    const SourceLine header = peekLine(input, kCrEndsInput).value_or(SourceLine{});
     if (header.content.find('\r') != std::string_view::npos) {
-        failLoneCr(name, 1, header.content);
+        failLoneCr(name, 1, header);
     }
-    if (!isHeader(header.content)) {
+    if (header.cut || !isHeader(header.content)) {
         const std::string expected = "the header " + std::string(kHeaderLine);
-        if (onlyBlankLinesFrom(p, end)) {
-            failLine(name, 1,
-                     "not a session record: nothing in it; a record starts with " + expected);
+        const std::string first = quoteLine(header.content, header.cut, kRowQuote);
+        if (!header.cut && trimBlanks(header.content).empty()) {
+            input.take(header.length);
+            if (onlyBlankLinesLeft(input, kCrEndsInput)) {
+                failLine(name, 1,
+                         "not a session record: nothing in it; a record starts with " + expected);
+            }
         }
         failLine(name, 1,
-                 "not a session record: the first line is " +
-                     quoteForMessage(header.content, kRowQuote) + " instead of " + expected);
+                 "not a session record: the first line is " + first + " instead of " + expected);
     }
+    input.take(header.length);
     std::vector<AsPlayedSpin> spins;
-    std::size_t line = 2;
-    for (p = header.next; p != end; ++line) {
-        const TextLine row = lineAt(p, end);
-        if (row.content.find('\r') != std::string_view::npos) {
-            failLoneCr(name, line, row.content);
+    for (std::size_t line = 2;; ++line) {
+        const std::optional<SourceLine> row = peekLine(input, kCrEndsInput);
+        if (!row) {
+            break;
         }
-        if (trimBlanks(row.content).empty()) {
-            if (onlyBlankLinesFrom(p, end)) {
+        if (row->content.find('\r') != std::string_view::npos) {
+            failLoneCr(name, line, *row);
+        }
+        if (row->cut) {
+            failLongLine(name, line, *row, kRowHolds, kRowQuote);
+        }
+        if (trimBlanks(row->content).empty()) {
+            const std::string blank(row->content);
+            input.take(row->length);
+            if (onlyBlankLinesLeft(input, kCrEndsInput)) {
                 break;
             }
-            failBlankLine(name, line, row.content, kRowHolds);
+            failBlankLine(name, line, blank, kRowHolds);
         }
-        spins.push_back(parseRow(name, line, row.content));
-        p = row.next;
+        spins.push_back(parseRow(name, line, row->content));
+        input.take(row->length);
     }
     return spins;
 }
 
+std::vector<AsPlayedSpin> parseAsPlayed(std::string_view text, std::string_view name) {
+    TextSource input(text, name);
+    return readAsPlayed(input);
+}
+
 std::vector<AsPlayedSpin> readAsPlayed(const std::string& path) {
-    return parseAsPlayed(readWholeFile(path), path);
+    TextSource input = TextSource::open(path);
+    return readAsPlayed(input);
 }
 
 }  // namespace kelvash

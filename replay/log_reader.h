@@ -1,6 +1,7 @@
 #pragma once
 // Reads spins from a player's files in two formats. A spin log, as the window saves it: one
-// number 0..36 per line in plain decimal digits, each line ending in CR LF. A spin list, as a
+// number 0..36 per line in plain decimal digits, each line ending in CR LF (of which a crash
+// may leave the CR alone at the file's end). A spin list, as a
 // casino's history panel shows it: numbers separated by commas, blanks or line ends. Both take
 // a file as an editor may leave it (a UTF-8 byte order mark, LF alone, blanks, empty lines at
 // the end); anything else is refused with the file and line, so that a replay never runs on
@@ -44,8 +45,14 @@ struct SpinReading {
     bool newestFirst = false;
 };
 
-// The spins of `text`, oldest first, one byte (0..36) each; `name` only labels the messages.
-// A text of nothing but blanks and line ends holds no spins. Throws LogError.
+class TextSource;
+
+// The spins of `input`, oldest first, one byte (0..36) each, read as they come: a bad line is
+// refused as soon as it is read, and nothing but the spins is kept. An input of nothing but
+// blanks and line ends holds no spins. Throws LogError, named after the input.
+std::vector<std::uint8_t> readSpins(TextSource& input, SpinReading reading = {});
+
+// The spins of `text`; `name` only labels the messages.
 std::vector<std::uint8_t> parseSpins(std::string_view text, std::string_view name,
                                      SpinReading reading = {});
 
@@ -57,9 +64,17 @@ std::vector<std::uint8_t> readSpins(const std::string& path, SpinReading reading
 std::vector<std::uint8_t> parseLog(std::string_view text, std::string_view name);
 std::vector<std::uint8_t> readLog(const std::string& path);
 
+// How many bytes of a line a message quotes.
+inline constexpr std::size_t kQuotedBytes = 24;
+
 // `bytes` as a double-quoted, printable ASCII string: quotes, backslashes and any byte outside
 // 0x20..0x7E escaped (\r, \n, \t, others as \xHH), cut after `limit` bytes with "..." and the
 // length.
-std::string quoteForMessage(std::string_view bytes, std::size_t limit = 24);
+std::string quoteForMessage(std::string_view bytes, std::size_t limit = kQuotedBytes);
+
+// The same for `start`, the start of a text of more than `size` bytes, too long to read whole:
+// cut with "..." and "more than" that size.
+std::string quoteStartOf(std::string_view start, std::size_t size,
+                         std::size_t limit = kQuotedBytes);
 
 }  // namespace kelvash

@@ -3,9 +3,9 @@
 #include <QString>
 #include <cstdint>
 #include <filesystem>
-#include <iterator>
 #include <optional>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "as_played.h"
@@ -20,6 +20,7 @@
 #include "stake_report.h"
 #include "summary_json.h"
 #include "summary_text.h"
+#include "text_lines.h"
 
 namespace kelvash {
 
@@ -184,19 +185,26 @@ class Replay {
 bool Replay::readLogs() {
     const ReplayInput& input = options_.input;
     for (const std::string& path : input.logs) {
+        // Told from the first line as it is read: the path is opened once, as a pipe allows.
+        bool record = false;
         try {
+            TextSource file = TextSource::open(path);
             if (input.asPlayed) {
-                std::vector<AsPlayedSpin> rows = readAsPlayed(path);
+                std::vector<AsPlayedSpin> rows = readAsPlayed(file);
                 logSpins_ += static_cast<std::int64_t>(rows.size());
-                records_.insert(records_.end(), std::make_move_iterator(rows.begin()),
-                                std::make_move_iterator(rows.end()));
+                if (records_.empty()) {
+                    records_ = std::move(rows);
+                } else {
+                    records_.insert(records_.end(), rows.begin(), rows.end());
+                }
             } else {
-                logs_.push_back(readSpins(path, input.reading));
+                record = isAsPlayedRecord(file);
+                logs_.push_back(readSpins(file, input.reading));
                 logSpins_ += static_cast<std::int64_t>(logs_.back().size());
             }
         } catch (const LogError& error) {
             err_ << error.what() << '\n';
-            if (!input.asPlayed && error.line() > 0 && isAsPlayedRecordFile(path)) {
+            if (record && error.line() > 0) {
                 err_ << "kelvash-replay: " << path
                      << " is a session record: read it with --as-played\n";
             }

@@ -1,9 +1,11 @@
 // libFuzzer target for the readers of spin logs, spin lists and session records: each input is
-// read in all three ways. A refused input must say so with a LogError whose message is short
-// printable ASCII. An accepted one must hold only what its format allows, as many spins or
-// rows as its text shows when counted naively, and read back the same once written out as the
-// window (or a panel) writes it. Anything else (another exception, a crash, a sanitizer
-// report, a broken promise) is a finding.
+// read in all three ways, whole and as a pipe hands it over in small pieces, which must give the
+// same. A refused input must say so with a LogError whose message is short printable ASCII. An
+// accepted one must hold only what its format allows, as many spins or rows as its text shows
+// when counted naively, rows whose results the wheel can give, and read back the same once
+// written out as the window (or a panel) writes it, also with its last line end cut between CR
+// and LF by a crash. Anything else (another exception, a crash, a sanitizer report, a broken
+// promise) is a finding.
 
 #include <algorithm>
 #include <cstddef>
@@ -11,11 +13,13 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "as_played.h"
 #include "log_reader.h"
 #include "roulette.h"
+#include "text_lines.h"
 
 namespace {
 
@@ -74,6 +78,11 @@ std::size_t runsOfDigits(std::string_view text) {
     return count;
 }
 
+// A text whose last line end, CR LF, a crash cut between its two bytes.
+std::string_view cutAtTheEnd(std::string_view text) {
+    return text.ends_with("\r\n") ? text.substr(0, text.size() - 1) : text;
+}
+
 void checkSpins(const Spins& spins) {
     std::string log;
     std::string list;
@@ -83,18 +92,35 @@ void checkSpins(const Spins& spins) {
         list.append(kelvash::numberText(n)).append(", ");
     }
     require(kelvash::parseLog(log, "fuzz") == spins);
+    require(kelvash::parseLog(cutAtTheEnd(log), "fuzz") == spins);
     require(kelvash::parseSpins(list, "fuzz", {kelvash::SpinFormat::List}) == spins);
 }
 
-void readSpins(std::string_view text, kelvash::SpinFormat format) {
-    Spins spins;
+// What reading gives: the spins or rows, or the message of the refusal.
+template <class Read>
+auto outcomeOf(Read read) {
+    using Kept = decltype(read());
     try {
-        spins = kelvash::parseSpins(text, "fuzz", {format});
+        return std::pair<Kept, std::string>(read(), {});
     } catch (const kelvash::LogError& error) {
         checkMessage(error);
+        return std::pair<Kept, std::string>({}, error.what());
+    }
+}
+
+void readSpins(std::string_view text, kelvash::SpinFormat format, std::size_t piece) {
+    const auto whole = outcomeOf([&] { return kelvash::parseSpins(text, "fuzz", {format}); });
+    const auto inPieces = outcomeOf([&] {
+        kelvash::TextSource input(text, "fuzz", piece);
+        return kelvash::readSpins(input, {format});
+    });
+    require(inPieces == whole);
+    if (!whole.second.empty()) {
         return;
     }
-    // Outside the try: the written-out spins must not be refused either.
+    const Spins& spins = whole.first;
+    const std::string_view cut = cutAtTheEnd(text);
+    require(kelvash::parseSpins(cut, "fuzz", {format}) == spins);
     require(spins.size() == (format == kelvash::SpinFormat::Log ? linesHoldingSomething(text)
                                                                 : runsOfDigits(text)));
     Spins reversed = kelvash::parseSpins(text, "fuzz", {format, true});
@@ -103,29 +129,33 @@ void readSpins(std::string_view text, kelvash::SpinFormat format) {
     checkSpins(spins);
 }
 
-void readRecord(std::string_view text) {
-    std::vector<kelvash::AsPlayedSpin> rows;
-    try {
-        rows = kelvash::parseAsPlayed(text, "fuzz");
-    } catch (const kelvash::LogError& error) {
-        checkMessage(error);
+void readRecord(std::string_view text, std::size_t piece) {
+    const auto whole = outcomeOf([&] { return kelvash::parseAsPlayed(text, "fuzz"); });
+    const auto inPieces = outcomeOf([&] {
+        kelvash::TextSource input(text, "fuzz", piece);
+        require(kelvash::isAsPlayedRecord(input) == kelvash::isAsPlayedRecord(text));
+        return kelvash::readAsPlayed(input);
+    });
+    require(inPieces == whole);
+    if (!whole.second.empty()) {
         if (kelvash::isAsPlayedRecord(text)) {
-            require(!std::string_view(error.what()).starts_with("fuzz:1: not a session record"));
+            require(!whole.second.starts_with("fuzz:1: not a session record"));
         }
         return;
     }
+    const std::vector<kelvash::AsPlayedSpin>& rows = whole.first;
     require(kelvash::isAsPlayedRecord(text));
     require(rows.size() + 1 == linesHoldingSomething(text));
     std::string written = "time,number,bet,result\n";
     for (const kelvash::AsPlayedSpin& row : rows) {
-        require(row.time.size() == 19);
         require(kelvash::isNumber(row.number));
         require(kelvash::isBetCode(row.bet) || row.bet == kelvash::kNoBet);
         require(!row.won || kelvash::isBetCode(row.bet));
+        require(!row.won || *row.won == kelvash::BetWins(row.bet, row.number));
         const std::string_view bet =
             kelvash::isBetCode(row.bet) ? kelvash::betCaption(row.bet) : "none";
         const std::string_view result = !row.won ? "" : *row.won ? "won" : "lost";
-        written.append(row.time).append(",").append(kelvash::numberText(row.number));
+        written.append(row.time.text()).append(",").append(kelvash::numberText(row.number));
         written.append(",").append(bet).append(",").append(result).append("\n");
     }
     require(kelvash::parseAsPlayed(written, "fuzz") == rows);
@@ -135,8 +165,10 @@ void readRecord(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    readSpins(text, kelvash::SpinFormat::Log);
-    readSpins(text, kelvash::SpinFormat::List);
-    readRecord(text);
+    // Pieces of a few bytes, as the input's own size picks them, so that every split is met.
+    const std::size_t piece = 1 + size % 7;
+    readSpins(text, kelvash::SpinFormat::Log, piece);
+    readSpins(text, kelvash::SpinFormat::List, piece);
+    readRecord(text, piece);
     return 0;
 }

@@ -5,10 +5,14 @@
 #include "case_name.h"
 #include "log_reader.h"
 #include "scratch_folder.h"
+#include "session_record_line.h"
+#include "text_lines.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -80,6 +84,8 @@ const std::string kRowHolds = "each row holds time,number,bet,result";
 const std::string kBadTime = " is not a time YYYY-MM-DD HH:MM:SS";
 const std::string kBets = " is none of 1-18, Even, Red, Black, Odd, 19-36, none";
 const std::string kRow = "2026-12-15 17:06:30,4,Odd,lost";
+// How a line too long to read whole is quoted, after its first bytes.
+const std::string kMoreThanLongest = "...\" (more than " + std::to_string(kLongestLine) + " bytes)";
 
 INSTANTIATE_TEST_SUITE_P(
     Records, Record,
@@ -163,8 +169,102 @@ INSTANTIATE_TEST_SUITE_P(
         refused("ResultWin", record({"2026-12-15 17:06:30,4,Odd,win"}), 2,
                 "the result \"win\" is none of won, lost or empty"),
         refused("ResultWithNoBet", record({kRow, "2026-12-15 17:06:31,17,none,won"}), 3,
-                "the result \"won\" with the bet none; only a lit bet is judged")),
+                "the result \"won\" with the bet none; only a lit bet is judged"),
+        // A result that the number cannot give the bet: 17 is black, zero loses every bet.
+        accepted("ZeroLosesEveryBet",
+                 record({"2026-12-15 17:06:30,0,1-18,lost", "2026-12-15 17:06:31,0,Even,lost",
+                         "2026-12-15 17:06:32,0,Red,lost", "2026-12-15 17:06:33,0,Black,lost",
+                         "2026-12-15 17:06:34,0,Odd,lost", "2026-12-15 17:06:35,0,19-36,lost"}),
+                 {{"2026-12-15 17:06:30", 0, kBet_1_18, false},
+                  {"2026-12-15 17:06:31", 0, kBetEven, false},
+                  {"2026-12-15 17:06:32", 0, kBetRed, false},
+                  {"2026-12-15 17:06:33", 0, kBetBlack, false},
+                  {"2026-12-15 17:06:34", 0, kBetOdd, false},
+                  {"2026-12-15 17:06:35", 0, kBet_19_36, false}}),
+        refused("RedWonOnBlack", record({kRow, "2026-12-15 17:06:31,17,Red,won"}), 3,
+                "the result \"won\" with the bet Red on 17; Red loses on 17"),
+        refused("BlackWonOnZero", record({"2026-12-15 17:06:30,0,Black,won"}), 2,
+                "the result \"won\" with the bet Black on 0; Black loses on 0"),
+        refused("OddWonOnEven", record({"2026-12-15 17:06:30,2,Odd,won"}), 2,
+                "the result \"won\" with the bet Odd on 2; Odd loses on 2"),
+        refused("EvenWonOnOdd", record({"2026-12-15 17:06:30,5,Even,won"}), 2,
+                "the result \"won\" with the bet Even on 5; Even loses on 5"),
+        refused("LowWonOnHigh", record({"2026-12-15 17:06:30,19,1-18,won"}), 2,
+                "the result \"won\" with the bet 1-18 on 19; 1-18 loses on 19"),
+        refused("HighWonOnLow", record({"2026-12-15 17:06:30,18,19-36,won"}), 2,
+                "the result \"won\" with the bet 19-36 on 18; 19-36 loses on 18"),
+        refused("RedLostOnRed", record({"2026-12-15 17:06:30, 18 , Red , lost "}), 2,
+                "the result \"lost\" with the bet Red on 18; Red wins on 18"),
+        refused("BlackLostOnBlack", record({"2026-12-15 17:06:30,17,Black,lost"}), 2,
+                "the result \"lost\" with the bet Black on 17; Black wins on 17"),
+        // The record's line end is LF alone: a crash can leave a last row without it, never a CR
+        // in its place.
+        accepted("LastRowWithoutItsEnd", kHeader + kRow,
+                 {{"2026-12-15 17:06:30", 4, kBetOdd, false}}),
+        refused("CrAtTheEnd", kHeader + kRow + "\r", 2,
+                "\"2026-12-15 17:06:30,4,Od...\" (31 bytes): a CR not followed by LF at column "
+                "31; lines end in CR LF or LF"),
+        // A line longer than any record's is refused from its start.
+        accepted("LongestRow", record({kRow + std::string(kLongestLine - kRow.size(), ' ')}),
+                 {{"2026-12-15 17:06:30", 4, kBetOdd, false}}),
+        refused("RowTooLong", record({kRow + std::string(kLongestLine, ' ')}), 2,
+                "\"" + kRow + std::string(18, ' ') + kMoreThanLongest + ": too long; " + kRowHolds),
+        refused("HeaderTooLong", "time,number,bet,result" + std::string(kLongestLine, ' '), 1,
+                kNotARecord + "the first line is \"time,number,bet,result" + std::string(26, ' ') +
+                    kMoreThanLongest + " instead of " + kTheHeader)),
     test::CaseName());
+
+// What reading gives: the rows, or the message of the refusal.
+struct Outcome {
+    Rows rows;
+    std::string message;
+    friend bool operator==(const Outcome&, const Outcome&) = default;
+};
+
+void PrintTo(const Outcome& outcome, std::ostream* out) {
+    *out << testing::PrintToString(outcome.rows) << " " << outcome.message;
+}
+
+Outcome outcomeOf(TextSource& input) {
+    try {
+        return {readAsPlayed(input), {}};
+    } catch (const LogError& e) {
+        return {{}, e.what()};
+    }
+}
+
+// However a pipe hands the record over, reading it gives what reading it whole gives.
+TEST_P(Record, ReadsTheSameInPiecesAsWhole) {
+    const RecordCase& c = GetParam();
+    TextSource whole(c.text, "record.csv");
+    const Outcome expected = outcomeOf(whole);
+    for (const std::size_t piece : std::array<std::size_t, 3>{1, 2, 5}) {
+        TextSource pieces(c.text, "record.csv", piece);
+        EXPECT_EQ(outcomeOf(pieces), expected) << "pieces of " << piece;
+        TextSource told(c.text, "record.csv", piece);
+        EXPECT_EQ(isAsPlayedRecord(told), isAsPlayedRecord(c.text)) << "pieces of " << piece;
+        EXPECT_EQ(outcomeOf(told), expected) << "pieces of " << piece << ", told first";
+    }
+}
+
+// Each row the window writes is read back as written; the other result for the same spin is not
+// one the wheel can give.
+TEST(AsPlayedRecord, TakesOnlyTheResultTheNumberGivesTheBet) {
+    for (int number = kMinNumber; number <= kMaxNumber; ++number) {
+        for (BetCode bet = 0; bet < kBetCount; ++bet) {
+            SCOPED_TRACE(std::string(betCaption(bet)) + " on " + std::to_string(number));
+            const bool wins = BetWins(bet, number);
+            const std::string written = kHeader + recordLine(0, number, bet, wins);
+            const Rows rows = parseAsPlayed(written, "record.csv");
+            ASSERT_EQ(rows.size(), 1u);
+            EXPECT_EQ(rows[0].number, number);
+            EXPECT_EQ(rows[0].bet, bet);
+            EXPECT_EQ(rows[0].won, wins);
+            const std::string flipped = kHeader + recordLine(0, number, bet, !wins);
+            EXPECT_THROW(parseAsPlayed(flipped, "record.csv"), LogError);
+        }
+    }
+}
 
 // A front asks which files are records before reading them.
 TEST(AsPlayedRecord, IsToldFromSpinsByItsHeader) {
@@ -195,12 +295,16 @@ class RecordFile : public testing::Test {
 };
 
 TEST_F(RecordFile, IsReadAndToldFromASpinLog) {
-    const std::string path = write("monday-as-played.csv", record({kRow}));
-    EXPECT_TRUE(isAsPlayedRecordFile(path));
-    EXPECT_EQ(readAsPlayed(path), (Rows{{"2026-12-15 17:06:30", 4, kBetOdd, false}}));
-    EXPECT_FALSE(isAsPlayedRecordFile(write("monday.txt", "17\r\n4\r\n")));
-    EXPECT_FALSE(isAsPlayedRecordFile(folder_.path("missing.csv")));
-    EXPECT_FALSE(isAsPlayedRecordFile(folder_.root()));
+    // Told from the first line without taking it: the same opening is then read whole.
+    TextSource recordFile = TextSource::open(write("monday-as-played.csv", record({kRow})));
+    EXPECT_TRUE(isAsPlayedRecord(recordFile));
+    EXPECT_EQ(readAsPlayed(recordFile), (Rows{{"2026-12-15 17:06:30", 4, kBetOdd, false}}));
+    TextSource logFile = TextSource::open(write("monday.txt", "17\r\n4\r\n"));
+    EXPECT_FALSE(isAsPlayedRecord(logFile));
+    EXPECT_EQ(readSpins(logFile), (std::vector<std::uint8_t>{17, 4}));
+    EXPECT_THROW(TextSource::open(folder_.path("missing.csv")), LogError);
+    TextSource folderFile = TextSource::open(folder_.root());
+    EXPECT_THROW(isAsPlayedRecord(folderFile), LogError);
     EXPECT_THROW(readAsPlayed(folder_.path("missing.csv")), LogError);
 }
 

@@ -5,6 +5,7 @@
 #include "log_reader.h"
 #include "case_name.h"
 #include "scratch_folder.h"
+#include "text_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,10 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kelvash {
@@ -65,6 +69,40 @@ TEST_P(SpinText, GivesItsSpinsOrNamesTheLineAndWhatIsWrong) {
     }
 }
 
+// What reading gives: the spins, or the message of the refusal.
+struct Outcome {
+    Spins spins;
+    std::string message;
+    friend bool operator==(const Outcome&, const Outcome&) = default;
+};
+
+void PrintTo(const Outcome& outcome, std::ostream* out) {
+    *out << testing::PrintToString(outcome.spins) << " " << outcome.message;
+}
+
+Outcome outcomeOf(TextSource& input, SpinReading reading) {
+    try {
+        return {readSpins(input, reading), {}};
+    } catch (const LogError& e) {
+        return {{}, e.what()};
+    }
+}
+
+// However a pipe hands the text over, a byte or a few at a time, reading it gives what reading it
+// whole gives: no line, number or line end is judged before the bytes that decide it are read.
+TEST_P(SpinText, ReadsTheSameInPiecesAsWhole) {
+    const ReadCase& c = GetParam();
+    for (const bool newestFirst : {false, true}) {
+        const SpinReading reading{c.format, newestFirst};
+        TextSource whole(c.text, "spins.txt");
+        const Outcome expected = outcomeOf(whole, reading);
+        for (const std::size_t piece : std::array<std::size_t, 4>{1, 2, 3, 7}) {
+            TextSource pieces(c.text, "spins.txt", piece);
+            EXPECT_EQ(outcomeOf(pieces, reading), expected) << "pieces of " << piece;
+        }
+    }
+}
+
 constexpr SpinFormat kLog = SpinFormat::Log;
 constexpr SpinFormat kList = SpinFormat::List;
 const std::string kBom = "\xEF\xBB\xBF";
@@ -79,6 +117,25 @@ const std::string kBlanksOnly = ": blanks only; each line holds one number 0..36
 const std::string kLeadingZero = "a leading zero; numbers are written 0..36 without one";
 const std::string kAbove = "a number above 36";
 const std::string kTwoCommas = "two commas with no number between, the second at column ";
+// How a line or a number too long to read whole is quoted, after its first 24 bytes.
+const std::string kMoreThanLongest = "...\" (more than " + std::to_string(kLongestLine) + " bytes)";
+const std::string kBlanks24 = "\"" + std::string(24, ' ');
+std::string repeated(const std::string& text, int times) {
+    std::string all;
+    for (int i = 0; i < times; ++i) {
+        all += text;
+    }
+    return all;
+}
+// `count` times each number, in order.
+Spins spinsOf(std::initializer_list<std::pair<std::uint8_t, std::size_t>> runs) {
+    Spins spins;
+    for (const auto& [number, count] : runs) {
+        spins.insert(spins.end(), count, number);
+    }
+    return spins;
+}
+const std::string kNuls24 = "\"" + repeated("\\x00", 24);
 
 INSTANTIATE_TEST_SUITE_P(
     Log, SpinText,
@@ -101,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
         refused("EmptyLineInTheMiddle", kLog, "1\r\n\r\n2\r\n", 2, kEmpty),
         refused("EmptyFirstLine", kLog, "\n5", 1, kEmpty),
         refused("BlankLineInTheMiddle", kLog, "1\n \t\n2", 2, "\" \\t\"" + kBlanksOnly),
-        refused("EmptyLineBeforeALoneCr", kLog, "5\n\n\r", 2, kEmpty),
+        refused("EmptyLineBeforeALoneCr", kLog, "5\n\n\r7", 2, kEmpty),
         // Anything but one number and blanks on a line.
         refused("Plus", kLog, "+5\r\n", 1, "\"+5\": a sign at column 1" + kOneNumber),
         refused("Minus", kLog, "3\n-1\n", 2, "\"-1\": a sign at column 1" + kOneNumber),
@@ -126,17 +183,26 @@ INSTANTIATE_TEST_SUITE_P(
                 "\"1x\": the non-digit \"x\" at column 2" + kOneNumber),
         refused("ByteOrderMarkOnALaterLine", kLog, "5\n" + kBom + "6", 2,
                 "\"\\xef\\xbb\\xbf6\": the non-digit \"\\xef\" at column 1" + kOneNumber),
+        // A crash between the CR and the LF of the last line leaves its CR as the file's last
+        // byte: the line before it was written whole.
+        accepted("CrAtTheEnd", kLog, "5\r", {5}),
+        accepted("CrAtTheEndAfterTwoDigits", kLog, "0\r\n36\r", {0, 36}),
+        accepted("CrAtTheEndAfterBlanks", kLog, "7\n 5 \r", {7, 5}),
+        accepted("CrAtTheEndOfAnEmptyLine", kLog, "4\n\r", {4}),
+        accepted("CrAtTheEndOfABlankLine", kLog, "5\n \r", {5}),
         // A CR that ends no line.
         refused("CrInside", kLog, "1\r2\r\n", 1,
                 "\"1\\r2\": a CR not followed by LF at column 2" + kLineEnds),
-        refused("CrAtTheEnd", kLog, "5\r", 1,
-                "\"5\\r\": a CR not followed by LF at column 2" + kLineEnds),
-        refused("CrAlone", kLog, "4\n\r", 2,
+        refused("CrJustBeforeTheEnd", kLog, "5\r ", 1,
+                "\"5\\r \": a CR not followed by LF at column 2" + kLineEnds),
+        refused("TwoCrsAtTheEnd", kLog, "8\r\r", 1,
+                "\"8\\r\": a CR not followed by LF at column 2" + kLineEnds),
+        refused("CrAlone", kLog, "4\n\r\r\n", 2,
                 "\"\\r\": a CR not followed by LF at column 1" + kLineEnds),
         refused("CrCrLf", kLog, "8\r\r\n", 1,
                 "\"8\\r\": a CR not followed by LF at column 2" + kLineEnds),
-        refused("CrInABlankLastLine", kLog, "5\n \r", 2,
-                "\" \\r\": a CR not followed by LF at column 2" + kLineEnds),
+        refused("CrInABlankLine", kLog, "5\n \r\t", 2,
+                "\" \\r\\t\": a CR not followed by LF at column 2" + kLineEnds),
         // Digits that are not a number 0..36.
         refused("ZeroSeven", kLog, "07\r\n", 1, "\"07\": " + kLeadingZero),
         refused("ZeroZero", kLog, "00", 1, "\"00\": " + kLeadingZero),
@@ -152,7 +218,25 @@ INSTANTIATE_TEST_SUITE_P(
         refused("LongLineWithAByteAtItsEnd", kLog, std::string(100, '1') + "\x1b", 1,
                 "\"111111111111111111111111...\" (101 bytes): the non-digit \"\\x1b\" at "
                 "column 101" +
-                    kOneNumber)),
+                    kOneNumber),
+        // A line longer than any log's is refused from its start: at its first fault there, or
+        // for its length.
+        accepted("LongestLine", kLog, "1\n" + std::string(kLongestLine - 1, ' ') + "5\r\n2",
+                 {1, 5, 2}),
+        refused("LineTooLong", kLog, "1\n" + std::string(kLongestLine, ' ') + "5\r\n2", 2,
+                kBlanks24 + kMoreThanLongest + ": too long" + kOneNumber),
+        refused("DigitsTooLong", kLog, std::string(kLongestLine + 1, '7'), 1,
+                "\"777777777777777777777777" + kMoreThanLongest + ": too long" + kOneNumber),
+        refused("NulsWithoutEnd", kLog, std::string(3 * kLongestLine, '\0'), 1,
+                kNuls24 + kMoreThanLongest + ": a NUL byte at column 1" + kOneNumber),
+        refused("BlanksThenASignInALongLine", kLog, "   +" + std::string(kLongestLine, '1'), 1,
+                "\"   +" + std::string(20, '1') + kMoreThanLongest + ": a sign at column 4" +
+                    kOneNumber),
+        refused("CrInALongLine", kLog, "3\r" + std::string(kLongestLine, '1') + "\r\n", 1,
+                "\"3\\r" + std::string(22, '1') + kMoreThanLongest +
+                    ": a CR not followed by LF at column 2" + kLineEnds),
+        refused("LongBlankLineAtTheEnd", kLog, "1\n\n" + std::string(kLongestLine + 1, ' '), 2,
+                kEmpty)),
     test::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
@@ -199,14 +283,32 @@ INSTANTIATE_TEST_SUITE_P(
                 "\"x\": the non-digit \"x\" at column 4" + kListRule),
         refused("LoneCr", kList, "1,\r2", 1,
                 "\"1,\\r2\": a CR not followed by LF at column 3" + kLineEnds),
-        refused("CrAtTheEnd", kList, "1\n2\r", 2,
-                "\"2\\r\": a CR not followed by LF at column 2" + kLineEnds),
+        // The last line end cut short by a crash, as in a log.
+        accepted("CrAtTheEnd", kList, "1\n2\r", {1, 2}),
+        accepted("CrAtTheEndAfterAComma", kList, "1, 2,\r", {1, 2}),
+        refused("CrJustBeforeTheEnd", kList, "1\n2\r ", 2,
+                "\"2\\r \": a CR not followed by LF at column 2" + kLineEnds),
         // Digits that are not a number 0..36, as in a log.
         refused("ZeroSeven", kList, "5, 07", 1, "\"07\" at column 4: " + kLeadingZero),
         refused("ZeroZero", kList, "00", 1, "\"00\" at column 1: " + kLeadingZero),
         refused("ThirtySeven", kList, "36,37", 1, "\"37\" at column 4: " + kAbove),
         refused("CutShort", kList, "1, 1234567890123456789012345", 1,
-                "\"123456789012345678901234...\" (25 bytes) at column 4: " + kAbove)),
+                "\"123456789012345678901234...\" (25 bytes) at column 4: " + kAbove),
+        // A line may be as long as a panel's history; a number no longer than a line.
+        accepted("LongLines", kList, repeated("36, ", 1000) + "\n" + repeated("1 ", 1000),
+                 spinsOf({{36, 1000}, {1, 1000}})),
+        refused("NumberTooLong", kList, "1, " + std::string(kLongestLine + 1, '7'), 1,
+                "\"777777777777777777777777" + kMoreThanLongest + " at column 4: " + kAbove),
+        refused("NulsWithoutEnd", kList, "1, " + std::string(3 * kLongestLine, '\0'), 1,
+                kNuls24 + kMoreThanLongest + ": a NUL byte at column 4" + kListRule),
+        refused("CrFarIntoALongLine", kList, "\n" + repeated("1, ", 1000) + "\r2", 2,
+                "\"" + repeated("1, ", 8) + kMoreThanLongest +
+                    ": a CR not followed by LF at column 3001" + kLineEnds),
+        refused("CrNearTheStartOfALongLine", kList, "1,\r" + repeated("2, ", 1000), 1,
+                "\"1,\\r" + repeated("2, ", 7) + kMoreThanLongest +
+                    ": a CR not followed by LF at column 3" + kLineEnds),
+        refused("LetterFarIntoALongLine", kList, repeated("5 ", 2000) + "x", 1,
+                "\"x\": the non-digit \"x\" at column 4001" + kListRule)),
     test::CaseName());
 
 TEST(LogReader, ReadsEveryNumberInEitherFormat) {
@@ -244,10 +346,8 @@ TEST(LogReader, CutsATenMegabyteLineShort) {
         parseLog(text, "big.txt");
         FAIL() << "accepted";
     } catch (const LogError& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "big.txt:2: \"777777777777777777777777...\" (10000001 bytes): the non-digit "
-                  "\"\\x07\" at column 10000001" +
-                      kOneNumber);
+        EXPECT_EQ(std::string(e.what()), "big.txt:2: \"777777777777777777777777" +
+                                             kMoreThanLongest + ": too long" + kOneNumber);
     }
 }
 

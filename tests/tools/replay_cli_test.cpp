@@ -3,13 +3,21 @@
 
 #include "replay_cli.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cmath>
+#include <csignal>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "case_name.h"
@@ -288,6 +296,77 @@ TEST(ReplayCli, AsPlayedTellsTheBetsTheWindowShowed) {
     EXPECT_NE(unflagged.err.find("is a session record: read it with --as-played"),
               std::string::npos)
         << unflagged.err;
+}
+
+// The tool run on a named pipe, which the test writes `first` into for the tool's opening of it.
+// Whoever else opens the pipe while the tool runs reads `later`: a tool that opened its input a
+// second time would read that instead of what it was given. The test only ever opens the pipe
+// without waiting, so that nothing waits forever whatever the tool does.
+struct FifoRun {
+    std::string fifo;
+    CliRun run;
+};
+
+FifoRun runOnFifo(std::vector<std::string> args, const std::string& first,
+                  const std::string& later) {
+    // A reader that stops reading before the end closes its side under the writer.
+    const auto oldHandler = std::signal(SIGPIPE, SIG_IGN);
+    ScratchFolder folder;
+    FifoRun result{folder.path("spins.fifo"), {}};
+    if (::mkfifo(result.fifo.c_str(), 0600) != 0) {
+        ADD_FAILURE() << "no named pipe: " << std::strerror(errno);
+        return result;
+    }
+    args.push_back(result.fifo);
+    std::atomic<bool> done = false;
+    std::thread tool([&] {
+        result.run = runTool(args);
+        done = true;
+    });
+    bool served = false;
+    while (!done) {
+        const int pipe = ::open(result.fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (pipe >= 0) {
+            const std::string& text = served ? later : first;
+            served = true;
+            // Small enough for an empty pipe's buffer: written whole, or not at all.
+            EXPECT_TRUE(::write(pipe, text.data(), text.size()) >= 0 || errno == EPIPE);
+            ::close(pipe);
+        }
+        std::this_thread::yield();
+    }
+    tool.join();
+    std::signal(SIGPIPE, oldHandler);
+    return result;
+}
+
+TEST(ReplayCli, ReadsANamedPipeOnce) {
+    const std::string header = "time,number,bet,result\n";
+    // A bad line in a log: said once, and the log is not taken for the record read after it.
+    const FifoRun badLog = runOnFifo({}, "5\r\n+3\r\n", header);
+    EXPECT_EQ(badLog.run.status, kExitBadInput);
+    EXPECT_EQ(badLog.run.out, "");
+    EXPECT_EQ(badLog.run.err, badLog.fifo +
+                                  ":2: \"+3\": a sign at column 1; a line holds one number 0..36 "
+                                  "in plain digits, perhaps with blanks around it\n");
+    // A record given as spins is told from its own first line, not from a log read after it.
+    const FifoRun record = runOnFifo({}, header + "2026-12-15 17:06:11,17,none,\n", "17\r\n17\r\n");
+    EXPECT_EQ(record.run.status, kExitBadInput);
+    EXPECT_NE(record.run.err.find(record.fifo + ":1: "), std::string::npos) << record.run.err;
+    EXPECT_NE(record.run.err.find(record.fifo + " is a session record: read it with --as-played"),
+              std::string::npos)
+        << record.run.err;
+    // A good log replays as from a file.
+    ScratchFolder folder;
+    std::string log;
+    for (const int n : kHandChecked) {
+        log += std::to_string(n) + "\r\n";
+    }
+    const FifoRun good = runOnFifo({"--csv"}, log, "");
+    ASSERT_EQ(good.run.status, kExitOk) << good.run.err;
+    const CliRun fromFile = runTool({"--csv", folder.log("hand.txt", kHandChecked)});
+    EXPECT_EQ(good.run.out.substr(0, good.run.out.find("\n#")),
+              fromFile.out.substr(0, fromFile.out.find("\n#")));
 }
 
 // A history panel's list, newest first, is the log of the same spins oldest first.
