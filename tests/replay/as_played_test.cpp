@@ -254,13 +254,13 @@ TEST(AsPlayedRecord, TakesOnlyTheResultTheNumberGivesTheBet) {
         for (BetCode bet = 0; bet < kBetCount; ++bet) {
             SCOPED_TRACE(std::string(betCaption(bet)) + " on " + std::to_string(number));
             const bool wins = BetWins(bet, number);
-            const std::string written = kHeader + recordLine(0, number, bet, wins);
+            const std::string written = kHeader + recordLine(0, 0, number, bet, wins);
             const Rows rows = parseAsPlayed(written, "record.csv");
             ASSERT_EQ(rows.size(), 1u);
             EXPECT_EQ(rows[0].number, number);
             EXPECT_EQ(rows[0].bet, bet);
             EXPECT_EQ(rows[0].won, wins);
-            const std::string flipped = kHeader + recordLine(0, number, bet, !wins);
+            const std::string flipped = kHeader + recordLine(0, 0, number, bet, !wins);
             EXPECT_THROW(parseAsPlayed(flipped, "record.csv"), LogError);
         }
     }
