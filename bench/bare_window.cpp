@@ -1,15 +1,17 @@
-// A bare Qt window of the same size, caption and flags as Kelvash's, for the start-up benchmark
-// to measure Kelvash against.
+// A bare Qt window of the same size, caption, place and flags as Kelvash's, for the start-up
+// benchmark to measure Kelvash against.
 
 #include <QApplication>
 #include <QWidget>
 
+#include "layout.h"
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QWidget window(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
-    window.setWindowTitle(QStringLiteral("Kelvash 3.5"));
-    window.setFixedSize(441, 256);
-    window.move(314, 168);
+    QWidget window(nullptr, kelvash::layout::kWindowFlags);
+    window.setWindowTitle(kelvash::layout::kCaption);
+    window.setFixedSize(kelvash::layout::kClientSize);
+    window.move(kelvash::layout::kWindowPosition);
     window.show();
     return QApplication::exec();
 }

@@ -86,9 +86,7 @@ void colourButton(QAbstractButton* button, const QString& caption, const QFont& 
 }  // namespace
 
 TKelvash_3::TKelvash_3(const WindowServices& services)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                           Qt::WindowStaysOnTopHint),
+    : QWidget(nullptr, layout::kWindowFlags),
       errorBox_(services.errorBox != nullptr ? *services.errorBox : ownErrorBox_),
       saveDialog_(services.saveDialog != nullptr ? *services.saveDialog : ownSaveDialog_) {
     setObjectName(QStringLiteral("Kelvash_3"));

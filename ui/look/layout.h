@@ -6,11 +6,17 @@
 
 #include <array>
 
+#include "kelvash_app.h"
 #include "roulette.h"
 
 namespace kelvash::layout {
 
-inline const QString kCaption = QStringLiteral("Kelvash 3.5");
+inline const QString kCaption =
+    QStringLiteral("Kelvash ") + QString::fromUtf8(kVersion.data(), qsizetype(kVersion.size()));
+// A window of its own, always on top, with a title and a close button only: no resizing.
+inline constexpr Qt::WindowFlags kWindowFlags =
+    Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint;
 inline constexpr QSize kClientSize{441, 256};
 inline constexpr QPoint kWindowPosition{314, 168};
 inline constexpr int kIconSide = 32;
