@@ -492,7 +492,15 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--random", "10", "--sessions", "2", "--wheel"},
                  "--sessions excludes --wheel",
                  true},
-        BadInput{"StartTooLate", {"--start", "4294967296", "@good"}, "--start", true}),
+        BadInput{"StartTooLate", {"--start", "4294967296", "@good"}, "--start", true},
+        BadInput{"TenBillionSessions",
+                 {"--random", "10", "--sessions", "10000000000"},
+                 "--sessions: must be a whole number from 1 to 1000000000, not '10000000000'",
+                 true},
+        BadInput{"SpinsInAllBeyond64Bits",
+                 {"--random", "4611686018427387904", "--sessions", "2"},
+                 "at most 9223372036854775807 spins in all",
+                 true}),
     test::CaseName());
 
 TEST(ReplayCli, HelpAndVersionGoToStdout) {
