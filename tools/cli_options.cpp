@@ -288,7 +288,7 @@ void Parser::addSettings() {
                         "Virtual ms from the end of one spin's run to the next click (default " +
                             std::to_string(replay.delayMs) + ")")
             ->type_name("MS")
-            ->check(wholeNumberFrom<std::int64_t>(0)));
+            ->check(wholeNumberIn<std::int64_t>(0, kLongestDelayMs)));
     settings_.push_back(
         app_.add_option("--start", replay.startSeconds,
                         "The clock at virtual time 0, in seconds since 1970 UTC (default " +
