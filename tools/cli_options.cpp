@@ -98,7 +98,8 @@ std::string chartSizeText() {
 std::string outputHelp() {
     std::string help = R"(Output:
   By default a summary for people. --json prints it as one JSON object, null where a figure
-  is undefined. --csv prints one row per spin,
+  is undefined, and U+FFFD in place of bytes of a file's name that are not UTF-8. --csv prints
+  one row per spin,
     )";
     help += kSpinCsvHeader;
     help += R"(

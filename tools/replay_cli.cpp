@@ -143,7 +143,9 @@ void writeSummary(std::ostream& out, OutputForm form, const auto& summary,
             if (extras.wheel != nullptr) {
                 json["wheel"] = toJson(*extras.wheel);
             }
-            out << json.dump(2) << '\n';
+            // File names are bytes: one that is not UTF-8 shows U+FFFD where JSON needs text.
+            out << json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+                << '\n';
             break;
         }
     }

@@ -511,6 +511,26 @@ INSTANTIATE_TEST_SUITE_P(
                  true}),
     test::CaseName());
 
+// A file's name is its bytes: one that is not UTF-8 is read and named as it is in text, and in
+// JSON, which must be UTF-8, with U+FFFD where it is not.
+TEST(ReplayCli, JsonShowsANameThatIsNotUtf8WithReplacementCharacters) {
+    ScratchFolder folder;
+    const std::string log = folder.log("spins\xff\xfe.txt", kHandChecked);
+    std::string shown = log;
+    shown.replace(shown.find("\xff\xfe"), 2, "\ufffd\ufffd");
+
+    const CliRun json = runTool({"--json", log});
+    ASSERT_EQ(json.status, kExitOk) << json.err;
+    const nlohmann::json parsed = nlohmann::json::parse(json.out);
+    EXPECT_EQ(parsed["input"]["logs"], nlohmann::json::array({shown}));
+    EXPECT_EQ(parsed["input"]["description"], shown);
+    EXPECT_EQ(parsed["judged_shown_bets"], 2);
+
+    const CliRun text = runTool({log});
+    ASSERT_EQ(text.status, kExitOk) << text.err;
+    EXPECT_NE(text.out.find(log), std::string::npos) << "the name as it is in text";
+}
+
 TEST(ReplayCli, HelpAndVersionGoToStdout) {
     const CliRun help = runTool({"--help"});
     EXPECT_EQ(help.status, kExitOk);
