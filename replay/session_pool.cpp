@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -64,23 +63,28 @@ SessionResult replayOne(const SessionRun& run, std::uint64_t seed, std::atomic<s
     return result;
 }
 
-// The sessions shared out to the threads and their results handed back in order through a ring
+// The sessions shared out to the threads and their results handed over in order through a ring
 // of slots: session k waits in slot k mod the ring's size, and a thread takes session k only
-// once the caller has taken every result up to k minus that size.
+// once every result up to k minus that size has been handed over. The thread that finishes the
+// session next in order hands over that one and every one after it already there, so that no
+// thread is woken for each session.
 class SessionPool {
   public:
-    SessionPool(const SessionRun& run, unsigned jobs, BankrollBands* bands)
+    SessionPool(const SessionRun& run, unsigned jobs, const SessionSink& sink, BankrollBands* bands)
         : run_(run),
           jobs_(jobs),
+          sink_(sink),
           bands_(bands),
           slots_(std::max(kLeastWaiting, kWaitingPerThread * jobs)) {}
 
-    void run(const SessionSink& sink, const PoolProgress& progress) {
+    void run(const PoolProgress& progress) {
         std::vector<std::jthread> threads;
         threads.reserve(jobs_);
         try {
             for (unsigned j = 0; j < jobs_; ++j) {
+                const std::lock_guard lock(mutex_);
                 threads.emplace_back([this] { work(); });
+                ++running_;
             }
         } catch (const std::system_error& error) {
             const std::size_t started = threads.size();
@@ -90,10 +94,14 @@ class SessionPool {
                                                       std::to_string(started + 1) + " of " +
                                                       std::to_string(jobs_));
         }
-        try {
-            handOver(sink, progress);
-        } catch (...) {
-            stop(std::current_exception());
+        {
+            const std::int64_t total = run_.spins * static_cast<std::int64_t>(run_.sessions);
+            std::unique_lock lock(mutex_);
+            while (!finished_.wait_for(lock, progress.interval, [&] { return running_ == 0; })) {
+                if (progress.report) {
+                    progress.report(done_, total);
+                }
+            }
         }
         threads.clear();
         if (failure_) {
@@ -102,40 +110,6 @@ class SessionPool {
     }
 
   private:
-    // On the calling thread: each result in session order, and the progress now and then.
-    void handOver(const SessionSink& sink, const PoolProgress& progress) {
-        const std::size_t count = run_.sessions;
-        const std::int64_t total = run_.spins * static_cast<std::int64_t>(count);
-        using Clock = std::chrono::steady_clock;
-        Clock::time_point nextReport = Clock::now() + progress.interval;
-        const auto report = [&] {
-            if (progress.report) {
-                progress.report(done_, total);
-            }
-            nextReport = Clock::now() + progress.interval;
-        };
-        for (std::size_t k = 0; k < count; ++k) {
-            std::unique_lock lock(mutex_);
-            std::optional<SessionResult>& slot = slots_[k % slots_.size()];
-            while (!ready_.wait_until(lock, nextReport,
-                                      [&] { return failure_ || slot.has_value(); })) {
-                report();
-            }
-            if (failure_) {
-                return;
-            }
-            const SessionResult result = *slot;
-            slot.reset();
-            taken_ = k + 1;
-            lock.unlock();
-            room_.notify_all();
-            sink(result);
-            if (Clock::now() >= nextReport) {
-                report();
-            }
-        }
-    }
-
     // On each thread: sessions until there are none left or the run stops.
     void work() {
         // Each thread gathers its own bands; merged, they do not depend on which ran what.
@@ -149,26 +123,45 @@ class SessionPool {
                         break;
                     }
                     k = next_++;
-                    room_.wait(lock, [&] { return stopped_ || k < taken_ + slots_.size(); });
+                    room_.wait(lock, [&] { return stopped_ || k < handed_ + slots_.size(); });
                     if (stopped_) {
                         break;
                     }
                 }
-                SessionResult result =
-                    replayOne(run_, run_.firstSeed + k, done_, bands_ != nullptr ? &own : nullptr);
-                const std::lock_guard lock(mutex_);
-                slots_[k % slots_.size()] = result;
-                if (k == taken_) {
-                    ready_.notify_one();
-                }
+                handOver(k, replayOne(run_, run_.firstSeed + k, done_,
+                                      bands_ != nullptr ? &own : nullptr));
             }
         } catch (...) {
             stop(std::current_exception());
         }
+        const std::lock_guard lock(mutex_);
         if (bands_ != nullptr) {
-            const std::lock_guard lock(mutex_);
             bands_->merge(own);
         }
+        --running_;
+        finished_.notify_all();
+    }
+
+    // Puts session k's result in its slot and, unless another thread is handing over, hands
+    // over every result that is next in order, outside the lock.
+    void handOver(std::size_t k, const SessionResult& result) {
+        std::unique_lock lock(mutex_);
+        slots_[k % slots_.size()] = result;
+        if (handing_) {
+            return;  // the thread that is handing over finds it there
+        }
+        handing_ = true;
+        for (std::optional<SessionResult>* slot = &slots_[handed_ % slots_.size()];
+             slot->has_value() && !stopped_; slot = &slots_[handed_ % slots_.size()]) {
+            const SessionResult next = **slot;
+            slot->reset();
+            ++handed_;
+            lock.unlock();
+            room_.notify_all();
+            sink_(next);
+            lock.lock();
+        }
+        handing_ = false;
     }
 
     // Ends the run: no session is taken any more; the first failure is kept.
@@ -181,19 +174,21 @@ class SessionPool {
             }
         }
         room_.notify_all();
-        ready_.notify_all();
     }
 
     const SessionRun& run_;
     unsigned jobs_;
+    const SessionSink& sink_;
     BankrollBands* bands_;
     std::atomic<std::int64_t> done_{0};
     std::mutex mutex_;
-    std::condition_variable ready_;  // the caller waits for the next result
-    std::condition_variable room_;   // a thread waits for its session's slot
+    std::condition_variable room_;      // a thread waits for its session's slot
+    std::condition_variable finished_;  // the caller waits for the threads to end
     std::vector<std::optional<SessionResult>> slots_;
-    std::size_t next_ = 0;   // the next session to take
-    std::size_t taken_ = 0;  // results the caller has taken
+    std::size_t next_ = 0;    // the next session to take
+    std::size_t handed_ = 0;  // results handed over
+    bool handing_ = false;    // a thread is handing results over
+    unsigned running_ = 0;
     bool stopped_ = false;
     std::exception_ptr failure_;
 };
@@ -207,8 +202,8 @@ void replaySessions(const SessionRun& run, const SessionSink& sink, const PoolPr
     }
     unsigned jobs = run.jobs != 0 ? run.jobs : std::thread::hardware_concurrency();
     jobs = static_cast<unsigned>(std::clamp<std::size_t>(jobs, 1, run.sessions));
-    SessionPool pool(run, jobs, bands);
-    pool.run(sink, progress);
+    SessionPool pool(run, jobs, sink, bands);
+    pool.run(progress);
 }
 
 }  // namespace kelvash

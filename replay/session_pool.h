@@ -31,14 +31,15 @@ struct PoolProgress {
     std::function<void(std::int64_t done, std::int64_t total)> report;
 };
 
-// Each session's result, handed over in session order on the calling thread.
+// Each session's result, handed over in session order, one at a time, from whichever thread
+// ran it.
 using SessionSink = std::function<void(const SessionResult&)>;
 
 // Replays the sessions over a pool of threads and hands each result to `sink` as soon as it and
 // every session before it are done. Only a bounded number of results wait for their turn, so the
 // memory does not grow with the sessions, and the order does not depend on the threads.
-// With a staking plan, `bands`, when given, gathers every session's bankroll path. The caller
-// keeps spins times sessions within 64 bits.
+// `progress` is told on the calling thread. With a staking plan, `bands`, when given, gathers
+// every session's bankroll path. The caller keeps spins times sessions within 64 bits.
 // An exception in any session or in `sink` stops the others and is thrown again here; a thread
 // that cannot be started throws std::system_error, saying which, once the others have stopped.
 void replaySessions(const SessionRun& run, const SessionSink& sink,
