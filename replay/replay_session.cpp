@@ -18,8 +18,9 @@ StartState startFor(const ReplayOptions& options) {
                                     std::to_string(kSafeLevelPositions) + ", not " +
                                     std::to_string(*options.sliderPosition));
     }
-    if (options.delayMs < 0) {
-        throw std::invalid_argument("the delay is not negative");
+    if (options.delayMs < 0 || options.delayMs > kLongestDelayMs) {
+        throw std::invalid_argument("the delay is 0.." + std::to_string(kLongestDelayMs) +
+                                    " ms, not " + std::to_string(options.delayMs));
     }
     StartState start;
     start.catchingRowsChecked = options.catchingRows;

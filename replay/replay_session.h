@@ -23,11 +23,14 @@
 
 namespace kelvash {
 
+// A day: a longer pause between two spins is no session at a table.
+inline constexpr std::int64_t kLongestDelayMs = 86'400'000;
+
 struct ReplayOptions {
     int mode = 2;                       // 1 or 2
     std::optional<int> sliderPosition;  // 1..kSafeLevelPositions: the slider moved there from 0
     bool catchingRows = false;          // the row-catching box held checked
-    std::int64_t delayMs = 0;           // from the end of one spin's run to the next click
+    std::int64_t delayMs = 0;  // from the end of one spin's run to the next click, to a day
     std::uint32_t startSeconds = 1'704'067'200u;  // the calendar clock at virtual time 0
 };
 

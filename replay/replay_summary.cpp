@@ -4,7 +4,6 @@
 #include <cmath>
 #include <stdexcept>
 #include <utility>
-#include <vector>
 
 #include "miss_runs.h"
 
@@ -30,34 +29,39 @@ RunSummary summarizeAsPlayed(ReplayInput input, std::span<const AsPlayedSpin> ro
     return summarizeRun(std::move(input), bets);
 }
 
-SessionsSummary summarizeSessions(ReplayInput input, std::span<const SessionResult> results) {
-    if (results.empty()) {
+void SessionsTally::add(const SessionResult& result) {
+    spins_ += result.spins;
+    bets_ += result.judgedBets;
+    hits_ += result.hits;
+    longestMissRun_ = std::max(longestMissRun_, result.longestMissRun);
+    nets_.add(result.net());
+    sessionBets_.add(result.judgedBets);
+}
+
+SessionsSummary SessionsTally::summary(ReplayInput input) const {
+    if (nets_.empty()) {
         throw std::invalid_argument("a summary of sessions needs at least one session");
     }
     SessionsSummary summary;
     summary.input = std::move(input);
-    summary.sessions = static_cast<std::int64_t>(results.size());
-    std::int64_t bets = 0;
-    std::int64_t hits = 0;
-    std::vector<std::int64_t> nets;
-    nets.reserve(results.size());
-    std::vector<std::int64_t> sessionBets;
-    sessionBets.reserve(results.size());
-    for (const SessionResult& result : results) {
-        summary.spins += result.spins;
-        bets += result.judgedBets;
-        hits += result.hits;
-        summary.longestMissRun = std::max(summary.longestMissRun, result.longestMissRun);
-        nets.push_back(result.net());
-        sessionBets.push_back(result.judgedBets);
-    }
-    summary.longestMissRunChance = missRunChanceInAny(summary.longestMissRun, sessionBets);
-    summary.pooled = hitFigures(hits, bets);
-    summary.meanBets = static_cast<double>(bets) / static_cast<double>(summary.sessions);
+    summary.sessions = nets_.total();
+    summary.spins = spins_;
+    summary.longestMissRun = longestMissRun_;
+    summary.longestMissRunChance = missRunChanceInAny(longestMissRun_, sessionBets_);
+    summary.pooled = hitFigures(hits_, bets_);
+    summary.meanBets = static_cast<double>(bets_) / static_cast<double>(summary.sessions);
     summary.chanceBets = std::llround(summary.meanBets);
-    summary.observed = *observedNets(std::move(nets));
+    summary.observed = *observedNets(nets_);
     summary.chance = chanceNets(summary.chanceBets);
     return summary;
+}
+
+SessionsSummary summarizeSessions(ReplayInput input, std::span<const SessionResult> results) {
+    SessionsTally tally;
+    for (const SessionResult& result : results) {
+        tally.add(result);
+    }
+    return tally.summary(std::move(input));
 }
 
 }  // namespace kelvash

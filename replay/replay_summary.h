@@ -14,6 +14,7 @@
 #include "replay_input.h"
 #include "shown_bets.h"
 #include "stake_session.h"
+#include "value_counts.h"
 
 namespace kelvash {
 
@@ -63,7 +64,26 @@ struct SessionsSummary {
     NetDistribution observed;  // the sessions' nets
     NetDistribution chance;    // chanceNets(chanceBets)
 };
-// Takes at least one session, in session order; throws std::invalid_argument for none.
+// The sessions' results gathered one by one, in the room their distinct nets and numbers of bets
+// take, not one entry a session.
+class SessionsTally {
+  public:
+    void add(const SessionResult& result);
+    // Throws std::invalid_argument for no session.
+    SessionsSummary summary(ReplayInput input) const;
+    // Each session's net, counted.
+    const ValueCounts& nets() const { return nets_; }
+
+  private:
+    std::int64_t spins_ = 0;
+    std::int64_t bets_ = 0;
+    std::int64_t hits_ = 0;
+    std::int64_t longestMissRun_ = 0;
+    ValueCounts nets_;
+    ValueCounts sessionBets_;
+};
+
+// Takes at least one session; throws std::invalid_argument for none.
 SessionsSummary summarizeSessions(ReplayInput input, std::span<const SessionResult> results);
 
 }  // namespace kelvash

@@ -5,7 +5,10 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <string>
+#include <system_error>
 #include <thread>
+#include <vector>
 
 #include "fair_wheel.h"
 #include "shown_bets.h"
@@ -16,6 +19,12 @@ namespace {
 
 // Spins between two updates of the shared count of spins done.
 constexpr std::int64_t kProgressBatch = 4096;
+
+// Results that may wait for an earlier session, at least, and for each thread: a session that
+// runs long, as a staking session that is never ruined does, holds up no thread until the others
+// have done this many.
+constexpr std::size_t kLeastWaiting = 1024;
+constexpr std::size_t kWaitingPerThread = 4;
 
 // One session's spins until they run out or its staking session ends; its path joins `bands`.
 SessionResult replayOne(const SessionRun& run, std::uint64_t seed, std::atomic<std::int64_t>& done,
@@ -54,62 +63,147 @@ SessionResult replayOne(const SessionRun& run, std::uint64_t seed, std::atomic<s
     return result;
 }
 
-}  // namespace
+// The sessions shared out to the threads and their results handed over in order through a ring
+// of slots: session k waits in slot k mod the ring's size, and a thread takes session k only
+// once every result up to k minus that size has been handed over. The thread that finishes the
+// session next in order hands over that one and every one after it already there, so that no
+// thread is woken for each session.
+class SessionPool {
+  public:
+    SessionPool(const SessionRun& run, unsigned jobs, const SessionSink& sink, BankrollBands* bands)
+        : run_(run),
+          jobs_(jobs),
+          sink_(sink),
+          bands_(bands),
+          slots_(std::max(kLeastWaiting, kWaitingPerThread * jobs)) {}
 
-std::vector<SessionResult> replaySessions(const SessionRun& run, const PoolProgress& progress,
-                                          BankrollBands* bands) {
-    const std::size_t count = run.sessions;
-    std::vector<SessionResult> results(count);
-    if (count == 0) {
-        return results;
+    void run(const PoolProgress& progress) {
+        std::vector<std::jthread> threads;
+        threads.reserve(jobs_);
+        try {
+            for (unsigned j = 0; j < jobs_; ++j) {
+                const std::lock_guard lock(mutex_);
+                threads.emplace_back([this] { work(); });
+                ++running_;
+            }
+        } catch (const std::system_error& error) {
+            const std::size_t started = threads.size();
+            stop(nullptr);
+            threads.clear();  // joins the threads that started, each after its session
+            throw std::system_error(error.code(), "cannot start thread " +
+                                                      std::to_string(started + 1) + " of " +
+                                                      std::to_string(jobs_));
+        }
+        {
+            const std::int64_t total = run_.spins * static_cast<std::int64_t>(run_.sessions);
+            std::unique_lock lock(mutex_);
+            while (!finished_.wait_for(lock, progress.interval, [&] { return running_ == 0; })) {
+                if (progress.report) {
+                    progress.report(done_, total);
+                }
+            }
+        }
+        threads.clear();
+        if (failure_) {
+            std::rethrow_exception(failure_);
+        }
     }
-    unsigned jobs = run.jobs != 0 ? run.jobs : std::thread::hardware_concurrency();
-    jobs = static_cast<unsigned>(std::clamp<std::size_t>(jobs, 1, count));
 
-    std::atomic<std::size_t> next{0};
-    std::atomic<std::int64_t> done{0};
-    std::mutex mutex;
-    std::condition_variable finished;
-    unsigned running = jobs;
-    std::exception_ptr failure;
-    const auto work = [&] {
+  private:
+    // On each thread: sessions until there are none left or the run stops.
+    void work() {
         // Each thread gathers its own bands; merged, they do not depend on which ran what.
         BankrollBands own;
         try {
-            for (std::size_t k = next++; k < count; k = next++) {
-                results[k] =
-                    replayOne(run, run.firstSeed + k, done, bands != nullptr ? &own : nullptr);
+            for (;;) {
+                std::size_t k = 0;
+                {
+                    std::unique_lock lock(mutex_);
+                    if (stopped_ || next_ >= run_.sessions) {
+                        break;
+                    }
+                    k = next_++;
+                    room_.wait(lock, [&] { return stopped_ || k < handed_ + slots_.size(); });
+                    if (stopped_) {
+                        break;
+                    }
+                }
+                handOver(k, replayOne(run_, run_.firstSeed + k, done_,
+                                      bands_ != nullptr ? &own : nullptr));
             }
         } catch (...) {
-            const std::lock_guard lock(mutex);
-            failure = std::current_exception();
-            next = count;
+            stop(std::current_exception());
         }
-        const std::lock_guard lock(mutex);
-        if (bands != nullptr) {
-            bands->merge(own);
+        const std::lock_guard lock(mutex_);
+        if (bands_ != nullptr) {
+            bands_->merge(own);
         }
-        --running;
-        finished.notify_all();
-    };
-    {
-        std::vector<std::jthread> threads;
-        threads.reserve(jobs);
-        for (unsigned j = 0; j < jobs; ++j) {
-            threads.emplace_back(work);
+        --running_;
+        finished_.notify_all();
+    }
+
+    // Puts session k's result in its slot and, unless another thread is handing over, hands
+    // over every result that is next in order, outside the lock.
+    void handOver(std::size_t k, const SessionResult& result) {
+        std::unique_lock lock(mutex_);
+        slots_[k % slots_.size()] = result;
+        if (handing_) {
+            return;  // the thread that is handing over finds it there
         }
-        std::unique_lock lock(mutex);
-        const std::int64_t total = run.spins * static_cast<std::int64_t>(count);
-        while (!finished.wait_for(lock, progress.interval, [&] { return running == 0; })) {
-            if (progress.report) {
-                progress.report(done, total);
+        handing_ = true;
+        for (std::optional<SessionResult>* slot = &slots_[handed_ % slots_.size()];
+             slot->has_value() && !stopped_; slot = &slots_[handed_ % slots_.size()]) {
+            const SessionResult next = **slot;
+            slot->reset();
+            ++handed_;
+            lock.unlock();
+            room_.notify_all();
+            sink_(next);
+            lock.lock();
+        }
+        handing_ = false;
+    }
+
+    // Ends the run: no session is taken any more; the first failure is kept.
+    void stop(std::exception_ptr failure) {
+        {
+            const std::lock_guard lock(mutex_);
+            stopped_ = true;
+            if (!failure_) {
+                failure_ = std::move(failure);
             }
         }
+        room_.notify_all();
     }
-    if (failure) {
-        std::rethrow_exception(failure);
+
+    const SessionRun& run_;
+    unsigned jobs_;
+    const SessionSink& sink_;
+    BankrollBands* bands_;
+    std::atomic<std::int64_t> done_{0};
+    std::mutex mutex_;
+    std::condition_variable room_;      // a thread waits for its session's slot
+    std::condition_variable finished_;  // the caller waits for the threads to end
+    std::vector<std::optional<SessionResult>> slots_;
+    std::size_t next_ = 0;    // the next session to take
+    std::size_t handed_ = 0;  // results handed over
+    bool handing_ = false;    // a thread is handing results over
+    unsigned running_ = 0;
+    bool stopped_ = false;
+    std::exception_ptr failure_;
+};
+
+}  // namespace
+
+void replaySessions(const SessionRun& run, const SessionSink& sink, const PoolProgress& progress,
+                    BankrollBands* bands) {
+    if (run.sessions == 0) {
+        return;
     }
-    return results;
+    unsigned jobs = run.jobs != 0 ? run.jobs : std::thread::hardware_concurrency();
+    jobs = static_cast<unsigned>(std::clamp<std::size_t>(jobs, 1, run.sessions));
+    SessionPool pool(run, jobs, sink, bands);
+    pool.run(progress);
 }
 
 }  // namespace kelvash

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <vector>
 
 #include "bankroll_bands.h"
 #include "replay_session.h"
@@ -32,11 +31,18 @@ struct PoolProgress {
     std::function<void(std::int64_t done, std::int64_t total)> report;
 };
 
-// The sessions' results in session order: each is stored at its session's place, so that the
-// figures do not depend on the threads. An exception in any session stops the others and is
-// thrown again here.
-// With a staking plan, `bands`, when given, gathers every session's bankroll path.
-std::vector<SessionResult> replaySessions(const SessionRun& run, const PoolProgress& progress = {},
-                                          BankrollBands* bands = nullptr);
+// Each session's result, handed over in session order, one at a time, from whichever thread
+// ran it.
+using SessionSink = std::function<void(const SessionResult&)>;
+
+// Replays the sessions over a pool of threads and hands each result to `sink` as soon as it and
+// every session before it are done. Only a bounded number of results wait for their turn, so the
+// memory does not grow with the sessions, and the order does not depend on the threads.
+// `progress` is told on the calling thread. With a staking plan, `bands`, when given, gathers
+// every session's bankroll path. The caller keeps spins times sessions within 64 bits.
+// An exception in any session or in `sink` stops the others and is thrown again here; a thread
+// that cannot be started throws std::system_error, saying which, once the others have stopped.
+void replaySessions(const SessionRun& run, const SessionSink& sink,
+                    const PoolProgress& progress = {}, BankrollBands* bands = nullptr);
 
 }  // namespace kelvash

@@ -452,16 +452,15 @@ struct SessionBins {
     std::size_t count() const { return observed.size(); }
 };
 
-SessionBins binSessions(std::span<const std::int64_t> nets, std::int64_t chanceBets) {
+SessionBins binSessions(const ValueCounts& nets, std::int64_t chanceBets) {
     const auto bets = static_cast<double>(chanceBets);
     const double mean = expectedNetAt(bets).mean;
     const double spread = 4.0 * netStandardDeviation(bets);
     double low = mean - spread;
     double high = mean + spread;
     if (!nets.empty()) {
-        const auto [lowest, highest] = std::minmax_element(nets.begin(), nets.end());
-        low = std::min(low, static_cast<double>(*lowest));
-        high = std::max(high, static_cast<double>(*highest));
+        low = std::min(low, static_cast<double>(nets.lowest()));
+        high = std::max(high, static_cast<double>(nets.highest()));
     }
     // Bins of an even width hold as many odd nets as even ones, whatever the parity of a
     // session's bets.
@@ -472,16 +471,16 @@ SessionBins binSessions(std::span<const std::int64_t> nets, std::int64_t chanceB
     const auto count = static_cast<std::size_t>(
         (static_cast<std::int64_t>(std::floor(high)) - bins.start) / bins.width + 1);
     bins.observed.assign(count, 0.0);
-    for (const std::int64_t net : nets) {
-        bins.observed[static_cast<std::size_t>((net - bins.start) / bins.width)] += 1.0;
+    for (const auto& [net, sessions] : nets.counts()) {
+        bins.observed[static_cast<std::size_t>((net - bins.start) / bins.width)] +=
+            static_cast<double>(sessions);
     }
-    bins.chance = chanceNetCounts(chanceBets, static_cast<std::int64_t>(nets.size()), bins.start,
-                                  bins.width, count);
+    bins.chance = chanceNetCounts(chanceBets, nets.total(), bins.start, bins.width, count);
     return bins;
 }
 
 void paintSessionsChart(QPainter& painter, const QRectF& area, const QString& title,
-                        std::span<const std::int64_t> nets, std::int64_t chanceBets) {
+                        const ValueCounts& nets, std::int64_t chanceBets) {
     beginChart(painter, area);
     const QColor bar = QColor::fromRgb(kObservedColour);
     const QPen chancePen(QColor::fromRgb(kChanceColour), 2.5, Qt::SolidLine, Qt::FlatCap,
@@ -491,7 +490,7 @@ void paintSessionsChart(QPainter& painter, const QRectF& area, const QString& ti
     const Legend legend(
         painter, area,
         {{[&](QPainter& p, const QRectF& key) { p.fillRect(key, bar); },
-          QStringLiteral("observed: %1 sessions").arg(nets.size())},
+          QStringLiteral("observed: %1 sessions").arg(nets.total())},
          {[&](QPainter& p, const QRectF& key) { lineKey(p, key, chancePen); },
           QStringLiteral("chance over %1 bets (the sessions' mean, rounded)").arg(chanceBets)},
          {[&](QPainter& p, const QRectF& key) { lineKey(p, key, meanPen); },

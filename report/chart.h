@@ -15,6 +15,8 @@
 #include <optional>
 #include <span>
 
+#include "value_counts.h"
+
 class QPainter;
 
 namespace kelvash {
@@ -31,9 +33,10 @@ inline constexpr QRgb kChanceColour = 0xffd9661a;
 void paintNetChart(QPainter& painter, const QRectF& area, const QString& title,
                    std::span<const std::int32_t> nets);
 
-// `nets`: one per session; `chanceBets`: the bets of a session as chance is drawn for it.
+// `nets`: the sessions' nets, counted; `chanceBets`: the bets of a session as chance is drawn for
+// it.
 void paintSessionsChart(QPainter& painter, const QRectF& area, const QString& title,
-                        std::span<const std::int64_t> nets, std::int64_t chanceBets);
+                        const ValueCounts& nets, std::int64_t chanceBets);
 
 // The bankroll across many sessions after a number of bets: its percentiles over the sessions,
 // a session that has ended keeping its last bankroll.

@@ -49,26 +49,28 @@ double missRunChance(std::int64_t run, std::int64_t bets, double q) {
     return track.chance();
 }
 
-double missRunChanceInAny(std::int64_t run, std::span<const std::int64_t> bets, double q) {
+double missRunChanceInAny(std::int64_t run, const ValueCounts& bets, double q) {
     requireProbability(q);
-    std::vector<std::int64_t> sorted(bets.begin(), bets.end());
-    std::sort(sorted.begin(), sorted.end());
-    if (run < 0 || (!sorted.empty() && sorted.front() < 0)) {
+    if (run < 0 || (!bets.empty() && bets.lowest() < 0)) {
         throw std::invalid_argument("runs and bets are not negative");
     }
     if (run == 0) {
-        return sorted.empty() ? 0.0 : 1.0;
+        return bets.empty() ? 0.0 : 1.0;
     }
     // The chance that no session holds such a run, summed as logarithms: thousands of factors
-    // near 1 keep their digits there.
+    // near 1 keep their digits there. Each session's term is added on its own, so that the sum
+    // is the same as over the sessions one by one in order of their bets.
     double logNone = 0.0;
     MissRunTrack track(run, q);
     std::int64_t advanced = 0;
-    for (const std::int64_t count : sorted) {
+    for (const auto& [count, sessions] : bets.counts()) {
         for (; advanced < count; ++advanced) {
             track.advance();
         }
-        logNone += std::log1p(-track.chance());
+        const double none = std::log1p(-track.chance());
+        for (std::int64_t k = 0; k < sessions; ++k) {
+            logNone += none;
+        }
     }
     return -std::expm1(logNone);
 }

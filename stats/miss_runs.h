@@ -4,10 +4,10 @@
 // recursion over the bet at which such a run is first completed, never by simulation.
 
 #include <cstdint>
-#include <span>
 #include <vector>
 
 #include "chance.h"
+#include "value_counts.h"
 
 namespace kelvash {
 
@@ -16,11 +16,10 @@ namespace kelvash {
 // [0, 1].
 double missRunChance(std::int64_t run, std::int64_t bets, double q = kMissProbability);
 
-// The chance that at least one of several independent sessions, of `bets[k]` bets each, holds a
-// run of at least `run` misses: 1 - prod(1 - missRunChance(run, bets[k])), at O(most bets +
-// sessions log sessions). Throws as missRunChance does.
-double missRunChanceInAny(std::int64_t run, std::span<const std::int64_t> bets,
-                          double q = kMissProbability);
+// The chance that at least one of several independent sessions, counted by their numbers of
+// bets, holds a run of at least `run` misses: 1 - prod(1 - missRunChance(run, bets_k)), at
+// O(most bets + sessions). Throws as missRunChance does.
+double missRunChanceInAny(std::int64_t run, const ValueCounts& bets, double q = kMissProbability);
 
 // For one run length r, the chance B(n) of such a run within the first n bets, bet by bet: the
 // run is first completed at bet n when bet n - r hit (or there was none), the r bets after it

@@ -58,23 +58,15 @@ HitWeights hitWeights(std::int64_t bets) {
 
 }  // namespace
 
-std::optional<NetDistribution> observedNets(std::vector<std::int64_t> nets) {
+std::optional<NetDistribution> observedNets(const ValueCounts& nets) {
     if (nets.empty()) {
         return std::nullopt;
     }
-    std::sort(nets.begin(), nets.end());
-    const auto sessions = static_cast<std::int64_t>(nets.size());
-    const auto at = [&](std::int64_t percent) {
-        const std::int64_t rank = (sessions * percent + 99) / 100;  // ceil, in whole numbers
-        return nets[static_cast<std::size_t>(rank - 1)];
-    };
-    double sum = 0.0;
-    for (const std::int64_t net : nets) {
-        sum += static_cast<double>(net);
-    }
-    const auto ahead = std::upper_bound(nets.begin(), nets.end(), std::int64_t{0});
-    return NetDistribution{sum / static_cast<double>(sessions), at(5), at(50), at(95),
-                           static_cast<double>(nets.end() - ahead) / static_cast<double>(sessions)};
+    const auto sessions = static_cast<double>(nets.total());
+    // The sum is exact, so the mean does not depend on the order of the sessions.
+    return NetDistribution{static_cast<double>(nets.sum()) / sessions, nets.percentile(5),
+                           nets.percentile(50), nets.percentile(95),
+                           static_cast<double>(nets.countAbove(0)) / sessions};
 }
 
 NetDistribution chanceNets(std::int64_t bets) {

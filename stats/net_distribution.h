@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "value_counts.h"
+
 namespace kelvash {
 
 // A percentile is the smallest net that at least that share of the sessions does not exceed
@@ -20,8 +22,8 @@ struct NetDistribution {
     double ahead = 0.0;
 };
 
-// The observed distribution of `nets`, one per session; nullopt for no sessions.
-std::optional<NetDistribution> observedNets(std::vector<std::int64_t> nets);
+// The observed distribution of the sessions' nets, counted; nullopt for no sessions.
+std::optional<NetDistribution> observedNets(const ValueCounts& nets);
 
 // The exact distribution of net = 2 hits - bets when the hits are binomial(bets, 18/37).
 // Summed in log space around the most likely count, so it stays accurate up to 10^7 bets and

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 #if __has_include(<sys/mman.h>)
@@ -100,6 +101,13 @@ struct Move {
     Next loss;
 };
 
+// What a state of the chain is reckoned to take over a solve, its plan's state apart: its move,
+// its place in the index and its share of the elimination's lists with the moves the
+// elimination adds. Chains of a million states of every plan took 220 to 320 bytes a state.
+constexpr std::size_t kStateBytes = 320;
+// What a plan's state takes besides its copy and its code: the index's node and its links.
+constexpr std::size_t kPlanIndexBytes = 64;
+
 // The plan's states, numbered as they are met, with where a win or a loss takes each: the same
 // at any bankroll, so each is worked out once.
 class PlanStates {
@@ -112,9 +120,14 @@ class PlanStates {
             plans_.push_back(plan);
             onWin_.push_back(-1);
             onLoss_.push_back(-1);
+            bytes_ += sizeof(StakingPlan) + plan.heldBytes() + sizeof(std::string) + code_.size() +
+                      kPlanIndexBytes + 2 * sizeof(std::int32_t);
         }
         return at->second;
     }
+
+    // The memory the plans' states take, reckoned.
+    std::size_t bytes() const { return bytes_; }
 
     const StakingPlan& plan(std::int32_t id) const { return plans_[index(id)]; }
 
@@ -137,6 +150,7 @@ class PlanStates {
     std::vector<std::int32_t> onWin_;
     std::vector<std::int32_t> onLoss_;
     std::string code_;
+    std::size_t bytes_ = 0;
 };
 
 // (bankroll, plan state) to where the session goes on from there: open addressing, since the
@@ -202,12 +216,17 @@ struct Chain {
     std::int64_t pairs = 0;        // (bankroll, plan) pairs the session stands at before a bet
 };
 
-// Every state reachable from the start, the start first, with its move; nullopt past
-// `maxStates` pairs. A plan that the limit bites at is taken for what the limit makes of it
-// there: the reset plan, the same state as that plan's own, or the end at the limit. So every
-// state's plan fits its bankroll, and no state only passes the session on to another.
-std::optional<Chain> buildChain(const StakeConfig& config, std::size_t maxStates,
-                                std::pmr::memory_resource* memory) {
+// Which bound a chain would pass.
+enum class Unsolved { TooManyStates, TooMuchMemory };
+
+// Every state reachable from the start, the start first, with its move; none past the bounds
+// of `options`, found as the states are met. A plan that the limit bites at is taken for what
+// the limit makes of it there: the reset plan, the same state as that plan's own, or the end at
+// the limit. So every state's plan fits its bankroll, and no state only passes the session on
+// to another.
+std::variant<Chain, Unsolved> buildChain(const StakeConfig& config,
+                                         const ExactStakeOptions& options,
+                                         std::pmr::memory_resource* memory) {
     const StakeRules rules(config);
     PlanStates plans;
     StateIndex index(memory);
@@ -249,17 +268,23 @@ std::optional<Chain> buildChain(const StakeConfig& config, std::size_t maxStates
         ++pairs;
         return next;
     };
+    const auto reckoned = [&] { return kStateBytes * bankrolls.size() + plans.bytes(); };
     locate(config.bankroll, plans.intern(StakingPlan(config.plan, config.line)));
     std::pmr::vector<Move> moves(memory);
-    for (std::size_t i = 0; i < bankrolls.size() && pairs <= maxStates; ++i) {
+    for (std::size_t i = 0;
+         i < bankrolls.size() && pairs <= options.maxStates && reckoned() <= options.maxMemory;
+         ++i) {
         const std::int64_t bankroll = bankrolls[i];
         const std::int32_t plan = planOf[i];
         const std::int64_t stake = plans.plan(plan).stake() * rules.unit();
         moves.push_back({stake, locate(bankroll + stake, plans.after(plan, true)),
                          locate(bankroll - stake, plans.after(plan, false))});
     }
-    if (pairs > maxStates) {
-        return std::nullopt;
+    if (pairs > options.maxStates) {
+        return Unsolved::TooManyStates;
+    }
+    if (reckoned() > options.maxMemory) {
+        return Unsolved::TooMuchMemory;
     }
     return Chain{std::move(moves), static_cast<std::int64_t>(pairs)};
 }
@@ -482,15 +507,21 @@ ExactStakeAnswer solveStakes(const StakeConfig& config, const ExactStakeOptions&
     if (!(p > 0.0 && p < 1.0)) {
         return {std::nullopt, "the chance of a win must lie strictly between 0 and 1"};
     }
-    const std::size_t bound =
+    ExactStakeOptions bounds = options;
+    bounds.maxStates =
         std::clamp<std::size_t>(options.maxStates, 1, std::numeric_limits<std::int32_t>::max());
     HugePageMemory memory;
     // The lists' blocks are pooled by size: a list that grows leaves its old block to the next.
     std::pmr::unsynchronized_pool_resource pool(&memory);
-    std::optional<Chain> chain = buildChain(config, bound, &pool);
-    if (!chain) {
-        return {std::nullopt, "not solved: more than " + std::to_string(bound) + " states"};
+    std::variant<Chain, Unsolved> built = buildChain(config, bounds, &pool);
+    if (const Unsolved* unsolved = std::get_if<Unsolved>(&built)) {
+        return {std::nullopt,
+                *unsolved == Unsolved::TooManyStates
+                    ? "not solved: more than " + std::to_string(bounds.maxStates) + " states"
+                    : "not solved: its states would take more than " +
+                          std::to_string(bounds.maxMemory >> 20) + " MiB of memory"};
     }
+    std::optional<Chain> chain = std::move(std::get<Chain>(built));
     StateElimination elimination(chain->moves, p, &pool);
     const std::int64_t states = chain->pairs;
     chain.reset();  // its moves are the elimination's lists now

@@ -10,7 +10,10 @@
 // (Grassmann-Taksar-Heyman: a state's leaving chance is the sum of its ways out, so no digit is
 // lost to a subtraction), fewest in- times out-going moves first, until the start alone is left
 // with its chances of each end. Time and memory grow with the states and the moves their
-// elimination adds: a chain of a million states takes about a second and 300 megabytes.
+// elimination adds: a chain of a million states takes about a second and 300 megabytes. A plan's
+// state can be large too (labouchere's line of a thousand numbers takes 8 kilobytes), so the
+// memory that the states are reckoned to take is bounded as well as their count, as they are
+// met, before they are stored.
 //
 // Closed forms the solver agrees with:
 // - flat, U = 1, from B to B + W or ruin (gambler's ruin, r = q/p = 19/18):
@@ -31,10 +34,13 @@
 namespace kelvash {
 
 inline constexpr std::size_t kDefaultMaxStates = 1'000'000;
+// Room for a million states of a plan whose state is small, and some to spare.
+inline constexpr std::size_t kDefaultMaxMemory = std::size_t{512} << 20;
 
 struct ExactStakeOptions {
     double winProbability = kHitProbability;
     std::size_t maxStates = kDefaultMaxStates;
+    std::size_t maxMemory = kDefaultMaxMemory;  // bytes, told in whole MiB
 };
 
 // The chances of each way the session ends, from its start, and what it takes on average.
@@ -55,7 +61,8 @@ struct ExactStakeAnswer {
 };
 
 // Never throws for a configuration: an invalid one, one without a stop-win, or a chain of more
-// than options.maxStates states is answered with its problem.
+// than options.maxStates states or whose states would take more than options.maxMemory is
+// answered with its problem.
 ExactStakeAnswer solveStakes(const StakeConfig& config, const ExactStakeOptions& options = {});
 
 // Whether `count` sessions of `sessions` lie where the exact chance `probability` puts them

@@ -1,21 +1,10 @@
 #include "stake_summary.h"
 
-#include <algorithm>
 #include <stdexcept>
-#include <vector>
 
 namespace kelvash {
 
 namespace {
-
-// The ceil(N k / 100)-th smallest of `values`, reordering them.
-std::int64_t nearestRank(std::vector<std::int64_t>& values, std::int64_t percent) {
-    const auto n = static_cast<std::int64_t>(values.size());
-    const std::int64_t rank = std::max<std::int64_t>(1, (n * percent + 99) / 100);
-    const auto at = values.begin() + (rank - 1);
-    std::nth_element(values.begin(), at, values.end());
-    return *at;
-}
 
 StakeShare share(std::int64_t count, std::int64_t sessions) {
     return {count, static_cast<double>(count) / static_cast<double>(sessions),
@@ -24,68 +13,69 @@ StakeShare share(std::int64_t count, std::int64_t sessions) {
 
 }  // namespace
 
-StakeSummary summarizeStakes(std::span<const StakeResult> results) {
-    if (results.empty()) {
+void StakeTally::add(const StakeResult& r) {
+    ++sessions_;
+    net_ += static_cast<long double>(r.net());
+    staked_ += static_cast<long double>(r.staked);
+    bets_ += static_cast<long double>(r.bets);
+    drawdown_ += static_cast<long double>(r.maxDrawdown);
+    limitHits_ += static_cast<long double>(r.limitHits);
+    hitByLimit_ += r.limitHits > 0 ? 1 : 0;
+    finals_.add(r.finalBankroll);
+    switch (r.end) {
+        case SessionEnd::Ruined:
+            ruinBets_.add(r.bets);
+            break;
+        case SessionEnd::Target:
+            ++target_;
+            break;
+        case SessionEnd::StopLoss:
+            ++stopLoss_;
+            break;
+        case SessionEnd::AtLimit:
+            ++atLimit_;
+            break;
+        case SessionEnd::Playing:
+        case SessionEnd::OutOfBets:
+            ++outOfBets_;
+            break;
+    }
+}
+
+StakeSummary StakeTally::summary() const {
+    if (sessions_ == 0) {
         throw std::invalid_argument("no sessions to summarise");
     }
     StakeSummary s;
-    s.sessions = static_cast<std::int64_t>(results.size());
-    // Whole numbers add up exactly in a long double's 64-bit mantissa, so the sums do not
-    // depend on the order of the sessions.
-    long double net = 0;
-    long double staked = 0;
-    long double bets = 0;
-    long double drawdown = 0;
-    long double limitHits = 0;
-    std::int64_t ruined = 0;
-    std::int64_t target = 0;
-    std::vector<std::int64_t> finals;
-    std::vector<std::int64_t> ruinBets;
-    finals.reserve(results.size());
-    for (const StakeResult& r : results) {
-        net += static_cast<long double>(r.net());
-        staked += static_cast<long double>(r.staked);
-        bets += static_cast<long double>(r.bets);
-        drawdown += static_cast<long double>(r.maxDrawdown);
-        limitHits += static_cast<long double>(r.limitHits);
-        s.sessionsHitByLimit += r.limitHits > 0 ? 1 : 0;
-        finals.push_back(r.finalBankroll);
-        switch (r.end) {
-            case SessionEnd::Ruined:
-                ++ruined;
-                ruinBets.push_back(r.bets);
-                break;
-            case SessionEnd::Target:
-                ++target;
-                break;
-            case SessionEnd::StopLoss:
-                ++s.stopLoss;
-                break;
-            case SessionEnd::AtLimit:
-                ++s.atLimit;
-                break;
-            case SessionEnd::Playing:
-            case SessionEnd::OutOfBets:
-                ++s.outOfBets;
-                break;
-        }
-    }
+    s.sessions = sessions_;
+    s.stopLoss = stopLoss_;
+    s.atLimit = atLimit_;
+    s.outOfBets = outOfBets_;
+    s.sessionsHitByLimit = hitByLimit_;
     const auto n = static_cast<long double>(s.sessions);
-    s.ruined = share(ruined, s.sessions);
-    s.target = share(target, s.sessions);
-    s.finalP5 = nearestRank(finals, 5);
-    s.finalP50 = nearestRank(finals, 50);
-    s.finalP95 = nearestRank(finals, 95);
-    s.meanNet = static_cast<double>(net / n);
-    s.meanStaked = static_cast<double>(staked / n);
+    s.ruined = share(ruinBets_.total(), s.sessions);
+    s.target = share(target_, s.sessions);
+    s.finalP5 = finals_.percentile(5);
+    s.finalP50 = finals_.percentile(50);
+    s.finalP95 = finals_.percentile(95);
+    s.meanNet = static_cast<double>(net_ / n);
+    s.meanStaked = static_cast<double>(staked_ / n);
     s.meanExpectedNet = -s.meanStaked / 37.0;
-    s.meanBets = static_cast<double>(bets / n);
-    s.meanMaxDrawdown = static_cast<double>(drawdown / n);
-    s.meanLimitHits = static_cast<double>(limitHits / n);
-    if (!ruinBets.empty()) {
-        s.medianBetsToRuin = nearestRank(ruinBets, 50);
+    s.meanBets = static_cast<double>(bets_ / n);
+    s.meanMaxDrawdown = static_cast<double>(drawdown_ / n);
+    s.meanLimitHits = static_cast<double>(limitHits_ / n);
+    if (!ruinBets_.empty()) {
+        s.medianBetsToRuin = ruinBets_.percentile(50);
     }
     return s;
+}
+
+StakeSummary summarizeStakes(std::span<const StakeResult> results) {
+    StakeTally tally;
+    for (const StakeResult& result : results) {
+        tally.add(result);
+    }
+    return tally.summary();
 }
 
 }  // namespace kelvash

@@ -12,6 +12,7 @@
 
 #include "chance.h"
 #include "stake_session.h"
+#include "value_counts.h"
 
 namespace kelvash {
 
@@ -42,8 +43,33 @@ struct StakeSummary {
     std::optional<std::int64_t> medianBetsToRuin;
 };
 
-// Takes the sessions' results in any order (the figures do not depend on it); throws
-// std::invalid_argument for none.
+// The sessions' results gathered one by one, in any order (the figures do not depend on it), in
+// the room their distinct final bankrolls and bets to ruin take.
+class StakeTally {
+  public:
+    void add(const StakeResult& result);
+    // Throws std::invalid_argument for no session.
+    StakeSummary summary() const;
+
+  private:
+    std::int64_t sessions_ = 0;
+    // Whole numbers add up exactly in a long double's 64-bit mantissa, so the sums do not
+    // depend on the order of the sessions.
+    long double net_ = 0;
+    long double staked_ = 0;
+    long double bets_ = 0;
+    long double drawdown_ = 0;
+    long double limitHits_ = 0;
+    std::int64_t hitByLimit_ = 0;
+    std::int64_t target_ = 0;
+    std::int64_t stopLoss_ = 0;
+    std::int64_t atLimit_ = 0;
+    std::int64_t outOfBets_ = 0;
+    ValueCounts finals_;
+    ValueCounts ruinBets_;  // of the ruined sessions
+};
+
+// Takes the sessions' results in any order; throws std::invalid_argument for none.
 StakeSummary summarizeStakes(std::span<const StakeResult> results);
 
 }  // namespace kelvash

@@ -57,6 +57,8 @@ class StakingPlan {
     // Appends a code of the plan's state: two plans of the same kind and line ask the same
     // stakes from here on exactly when their codes are equal.
     void appendState(std::string& code) const;
+    // The memory a copy of the plan holds beyond the object itself: labouchere's line.
+    std::size_t heldBytes() const { return line_.size() * sizeof(std::int64_t); }
 
   private:
     void strikeLine();

@@ -1,12 +1,19 @@
 #include "chart_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QBuffer>
 #include <QImageWriter>
 #include <QPainter>
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <filesystem>
 #include <iostream>
+#include <system_error>
+#include <utility>
 
 namespace kelvash {
 
@@ -38,14 +45,22 @@ std::optional<ChartFormat> chartFormatFor(std::string_view path) {
     return std::nullopt;
 }
 
-ChartFile::ChartFile(const std::string& path, ChartFormat format)
-    : file_(QFile::decodeName(path.c_str())), format_(format) {}
+ChartFile::ChartFile(std::string path, ChartFormat format)
+    : path_(std::move(path)), format_(format) {}
 
 bool ChartFile::open() {
-    if (file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // Opened by its bytes: a name that is not in the locale's encoding would not come back the
+    // same from a QString.
+    const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error_ = std::generic_category().message(errno);
+        return false;
+    }
+    if (file_.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
         return true;
     }
     error_ = file_.errorString().toStdString();
+    ::close(fd);
     return false;
 }
 
@@ -59,7 +74,8 @@ bool ChartFile::save(const ChartPaint& paint, const QString& title) {
         error_ = file_.errorString().toStdString();
     }
     file_.close();
-    QFile::remove(file_.fileName());
+    std::error_code ignored;
+    std::filesystem::remove(path_, ignored);
     return false;
 }
 

@@ -22,7 +22,8 @@ std::optional<ChartFormat> chartFormatFor(std::string_view path);
 
 class ChartFile {
   public:
-    ChartFile(const std::string& path, ChartFormat format);
+    // `path` is taken byte for byte, whatever its encoding: the chart lands at exactly that name.
+    ChartFile(std::string path, ChartFormat format);
 
     bool open();
     // Paints the chart at kChartSize into the file: an image for PNG and JPEG, drawing commands
@@ -35,7 +36,8 @@ class ChartFile {
     bool writeImage(const ChartPaint& paint);
     bool writeSvg(const ChartPaint& paint, const QString& title);
 
-    QFile file_;
+    std::string path_;
+    QFile file_;  // opened on the file that open() made at path_
     ChartFormat format_;
     std::string error_;
 };

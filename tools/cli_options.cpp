@@ -19,6 +19,9 @@ namespace {
 
 constexpr std::string_view kProgram = "kelvash-replay";
 
+// A billion sessions are hours of work already: more is a slip of the keyboard.
+constexpr std::int64_t kMostSessions = 1'000'000'000;
+
 constexpr std::string_view kUsage =
     "Usage: kelvash-replay [OPTIONS] FILE...\n"
     "       kelvash-replay [OPTIONS] --as-played RECORD...\n"
@@ -82,9 +85,9 @@ How the replay plays:
   placed are the judged shown bets.
 
 Exit status:
-  0 done; 1 the chart could not be written; 2 a bad option, no input, no spin at all, or a
-  file that cannot be read or is in no format asked for (its message on stderr, nothing on
-  stdout).)";
+  0 done; 1 the chart could not be written, or the memory or a thread the run needs could not
+  be had; 2 a bad option or a value out of its range, no input, no spin at all, or a file that
+  cannot be read or is in no format asked for (its message on stderr, nothing on stdout).)";
 
 std::string chartSizeText() {
     return std::to_string(kChartSize.width()) + "x" + std::to_string(kChartSize.height());
@@ -95,7 +98,8 @@ std::string chartSizeText() {
 std::string outputHelp() {
     std::string help = R"(Output:
   By default a summary for people. --json prints it as one JSON object, null where a figure
-  is undefined. --csv prints one row per spin,
+  is undefined, and U+FFFD in place of bytes of a file's name that are not UTF-8. --csv prints
+  one row per spin,
     )";
     help += kSpinCsvHeader;
     help += R"(
@@ -285,7 +289,7 @@ void Parser::addSettings() {
                         "Virtual ms from the end of one spin's run to the next click (default " +
                             std::to_string(replay.delayMs) + ")")
             ->type_name("MS")
-            ->check(wholeNumberFrom<std::int64_t>(0)));
+            ->check(wholeNumberIn<std::int64_t>(0, kLongestDelayMs)));
     settings_.push_back(
         app_.add_option("--start", replay.startSeconds,
                         "The clock at virtual time 0, in seconds since 1970 UTC (default " +
@@ -326,7 +330,7 @@ void Parser::addInputs() {
                         "K independent sessions of N random spins, session k (from 0) seeded S + k")
             ->type_name("K")
             ->needs(random_)
-            ->check(wholeNumberFrom<std::int64_t>(1));
+            ->check(wholeNumberIn<std::int64_t>(1, kMostSessions));
     app_.add_option("--jobs", options_.jobs,
                     "Threads for --sessions (default: one a hardware thread)")
         ->type_name("J")
@@ -461,6 +465,12 @@ std::optional<std::string> Parser::finish() {
         input.randomSpins = randomSpins_;
         if (sessionsOption_->count() > 0) {
             input.sessions = sessions_;
+            // The spins of all the sessions are counted in 64 bits.
+            if (randomSpins_ > std::numeric_limits<std::int64_t>::max() / sessions_) {
+                return "--random N --sessions K: at most " +
+                       std::to_string(std::numeric_limits<std::int64_t>::max()) +
+                       " spins in all, N times K";
+            }
         }
     }
     if (chartOption_->count() > 0) {

@@ -13,8 +13,11 @@
 namespace kelvash {
 
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitChartFailed = 1;  // the chart could not be written
-inline constexpr int kExitBadInput = 2;     // a bad option, no input, or a log that is no spin log
+// A failure while running: the chart or the output could not be written, memory or a thread
+// could not be had.
+inline constexpr int kExitFailed = 1;
+inline constexpr int kExitChartFailed = kExitFailed;
+inline constexpr int kExitBadInput = 2;  // a bad option, no input, or a log that is no spin log
 
 enum class OutputForm { Text, Csv, Json };
 

@@ -3,7 +3,9 @@
 
 #include <unistd.h>
 
+#include <exception>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -12,12 +14,22 @@
 int main(int argc, char** argv) {
     // A buffered stdout of its own: a million CSV rows must not each reach the C library.
     std::ios::sync_with_stdio(false);
-    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const int status = kelvash::runCli(args, std::cout, std::cerr, isatty(STDERR_FILENO) == 1);
+    int status = kelvash::kExitOk;
+    // What the run could not have, memory or a thread, ends it with its reason, never an abort.
+    try {
+        const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+        status = kelvash::runCli(args, std::cout, std::cerr, isatty(STDERR_FILENO) == 1);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "kelvash-replay: out of memory\n";
+        status = kelvash::kExitFailed;
+    } catch (const std::exception& error) {
+        std::cerr << "kelvash-replay: " << error.what() << '\n';
+        status = kelvash::kExitFailed;
+    }
     std::cout.flush();
     if (!std::cout) {
         std::cerr << "kelvash-replay: cannot write the output\n";
-        return status == 0 ? 1 : status;
+        return status == kelvash::kExitOk ? kelvash::kExitFailed : status;
     }
     return status;
 }

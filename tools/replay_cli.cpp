@@ -144,7 +144,9 @@ void writeSummary(std::ostream& out, OutputForm form, const auto& summary,
             if (extras.wheel != nullptr) {
                 json["wheel"] = toJson(*extras.wheel);
             }
-            out << json.dump(2) << '\n';
+            // File names are bytes: one that is not UTF-8 shows U+FFFD where JSON needs text.
+            out << json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+                << '\n';
             break;
         }
     }
@@ -242,41 +244,43 @@ int Replay::runSessions() {
                    *input.randomSpins, static_cast<std::size_t>(*input.sessions),
                    options_.jobs,      options_.stake};
     BankrollBands bands;
-    const std::vector<SessionResult> results = replaySessions(
+    SessionsTally sessions;
+    StakeTally stakes;
+    std::optional<SessionRows> rows;
+    if (options_.form == OutputForm::Csv) {
+        rows.emplace(out_, options_.stake.has_value());
+    }
+    replaySessions(
         run,
+        [&](const SessionResult& result) {
+            sessions.add(result);
+            if (result.stake) {
+                stakes.add(*result.stake);
+            }
+            if (rows) {
+                rows->write(result);
+            }
+        },
         {Progress::kInterval,
          [this](std::int64_t done, std::int64_t total) { progress_.update(done, total); }},
         options_.stake ? &bands : nullptr);
     progress_.finish();
-    const SessionsSummary summary = summarizeSessions(input, results);
+    const SessionsSummary summary = sessions.summary(input);
     std::optional<StakeReport> stake;
     if (options_.stake) {
-        std::vector<StakeResult> stakes;
-        stakes.reserve(results.size());
-        for (const SessionResult& r : results) {
-            stakes.push_back(*r.stake);
-        }
-        stake = StakeReport{*options_.stake, std::nullopt, summarizeStakes(stakes), exact_};
+        stake = StakeReport{*options_.stake, std::nullopt, stakes.summary(), exact_};
     }
     if (chartFile_ && stake && !saveBankrollChart(bands)) {
         return chartFailed();
     }
     if (chartFile_ && !stake) {
-        std::vector<std::int64_t> nets;
-        nets.reserve(results.size());
-        for (const SessionResult& r : results) {
-            nets.push_back(r.net());
-        }
         const QString title = chartTitle("Net units a session: ", input);
         const auto paint = [&](QPainter& painter, const QRectF& area) {
-            paintSessionsChart(painter, area, title, nets, summary.chanceBets);
+            paintSessionsChart(painter, area, title, sessions.nets(), summary.chanceBets);
         };
         if (!chartFile_->save(paint, title)) {
             return chartFailed();
         }
-    }
-    if (options_.form == OutputForm::Csv) {
-        writeSessionRows(out_, results, stake.has_value());
     }
     writeSummary(out_, options_.form, summary, {nullptr, stake ? &*stake : nullptr});
     return kExitOk;

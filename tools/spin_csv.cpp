@@ -83,18 +83,18 @@ void AsPlayedRows::write(const AsPlayedSpin& row, const StakeCells* stake) {
     out_ << '\n';
 }
 
-void writeSessionRows(std::ostream& out, std::span<const SessionResult> results, bool staking) {
-    writeHeader(out, kSessionCsvHeader, staking, kStakeSessionCsvColumns);
-    std::size_t session = 0;
-    for (const SessionResult& r : results) {
-        out << session++ << ',' << r.seed << ',' << r.spins << ',' << r.judgedBets << ',' << r.hits
-            << ',' << r.net();
-        if (staking && r.stake) {
-            out << ',' << r.stake->staked << ',' << r.stake->finalBankroll << ','
-                << sessionEndName(r.stake->end);
-        }
-        out << '\n';
+SessionRows::SessionRows(std::ostream& out, bool staking) : out_(out), staking_(staking) {
+    writeHeader(out_, kSessionCsvHeader, staking_, kStakeSessionCsvColumns);
+}
+
+void SessionRows::write(const SessionResult& r) {
+    out_ << sessions_++ << ',' << r.seed << ',' << r.spins << ',' << r.judgedBets << ',' << r.hits
+         << ',' << r.net();
+    if (staking_ && r.stake) {
+        out_ << ',' << r.stake->staked << ',' << r.stake->finalBankroll << ','
+             << sessionEndName(r.stake->end);
     }
+    out_ << '\n';
 }
 
 }  // namespace kelvash

@@ -2,7 +2,6 @@
 // The CSV forms of a replay: one row a spin, or one row a session.
 
 #include <ostream>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -66,8 +65,17 @@ class AsPlayedRows {
 // how it ended.
 inline constexpr std::string_view kStakeSessionCsvColumns = ",staked,bankroll,end";
 
-// The header and one row a session, sessions numbered from 0, with the staking columns when
-// `staking`.
-void writeSessionRows(std::ostream& out, std::span<const SessionResult> results, bool staking);
+// One row a session after the header, sessions numbered from 0, written as each comes.
+class SessionRows {
+  public:
+    // Writes the header, with the staking columns when `staking`.
+    SessionRows(std::ostream& out, bool staking);
+    void write(const SessionResult& result);
+
+  private:
+    std::ostream& out_;
+    bool staking_;
+    std::int64_t sessions_ = 0;
+};
 
 }  // namespace kelvash

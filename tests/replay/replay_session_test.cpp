@@ -152,9 +152,17 @@ TEST(ReplaySession, RefusesOptionsAndSpinsOutOfRange) {
     slider.sliderPosition = 9;
     ReplayOptions delay;
     delay.delayMs = -1;
-    for (const ReplayOptions& options : {mode, slider, delay}) {
+    ReplayOptions overADay;
+    overADay.delayMs = kLongestDelayMs + 1;
+    for (const ReplayOptions& options : {mode, slider, delay, overADay}) {
         EXPECT_THROW(ReplaySession{options}, std::invalid_argument);
     }
+    // A day is the longest pause, and the clock moves on with it.
+    ReplayOptions aDay;
+    aDay.delayMs = kLongestDelayMs;
+    ReplaySession daily(aDay);
+    EXPECT_EQ(daily.spin(5).timeMs, kLongestDelayMs);
+    EXPECT_GT(daily.spin(5).timeMs, 2 * kLongestDelayMs);
     ReplaySession session({});
     EXPECT_THROW(session.spin(37), std::invalid_argument);
     EXPECT_THROW(session.spin(-1), std::invalid_argument);

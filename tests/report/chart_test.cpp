@@ -100,8 +100,8 @@ Paint netChart(std::size_t bets) {
 
 Paint sessionsChart(std::int64_t centre, std::int64_t spread, std::int64_t bets) {
     return [=](QPainter& painter, const QRectF& area) {
-        paintSessionsChart(painter, area, QStringLiteral("Sessions"), sessionNets(centre, spread),
-                           bets);
+        paintSessionsChart(painter, area, QStringLiteral("Sessions"),
+                           ValueCounts(sessionNets(centre, spread)), bets);
     };
 }
 

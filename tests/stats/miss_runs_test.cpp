@@ -66,17 +66,19 @@ TEST(MissRunChance, HandWorked) {
 TEST(MissRunChance, InAnyOfSeveralSessions) {
     const double q = 19.0 / 37;
     const double p = 18.0 / 37;
-    const std::vector<std::int64_t> bets{4, 3, 4};
+    const ValueCounts bets(std::vector<std::int64_t>{4, 3, 4});
     const double none = (1 - q * q * q) * std::pow(1 - q * q * q * (1 + p), 2);
     EXPECT_NEAR(missRunChanceInAny(3, bets), 1 - none, 1e-15);
-    EXPECT_EQ(missRunChanceInAny(3, std::vector<std::int64_t>{4}), missRunChance(3, 4));
+    EXPECT_EQ(missRunChanceInAny(3, ValueCounts(std::vector<std::int64_t>{4})),
+              missRunChance(3, 4));
     EXPECT_EQ(missRunChanceInAny(5, bets), 0.0);
-    EXPECT_EQ(missRunChanceInAny(2, {}), 0.0) << "no session holds no run";
+    EXPECT_EQ(missRunChanceInAny(2, ValueCounts()), 0.0) << "no session holds no run";
     // A thousand sessions each with a small chance: the chance of one somewhere keeps its digits.
-    const std::vector<std::int64_t> many(1000, 20);
+    const ValueCounts many(std::vector<std::int64_t>(1000, 20));
     const double one = missRunChance(18, 20);
     EXPECT_NEAR(missRunChanceInAny(18, many) / -std::expm1(1000 * std::log1p(-one)), 1.0, 1e-12);
-    EXPECT_THROW(missRunChanceInAny(2, std::vector<std::int64_t>{3, -1}), std::invalid_argument);
+    EXPECT_THROW(missRunChanceInAny(2, ValueCounts(std::vector<std::int64_t>{3, -1})),
+                 std::invalid_argument);
 }
 
 TEST(MissRunChance, RefusesWhatIsNoCount) {

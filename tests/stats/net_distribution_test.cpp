@@ -28,7 +28,7 @@ class Observed : public testing::TestWithParam<ObservedCase> {};
 
 TEST_P(Observed, SummarisesTheSessions) {
     const ObservedCase& c = GetParam();
-    const std::optional<NetDistribution> observed = observedNets(c.nets);
+    const std::optional<NetDistribution> observed = observedNets(ValueCounts(c.nets));
     ASSERT_TRUE(observed.has_value());
     EXPECT_DOUBLE_EQ(observed->mean, c.expected.mean);
     EXPECT_EQ(observed->p5, c.expected.p5);
@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
     test::CaseName());
 
 TEST(ObservedEdge, IsAbsentForNoSessions) {
-    EXPECT_FALSE(observedNets({}).has_value());
+    EXPECT_FALSE(observedNets(ValueCounts()).has_value());
 }
 
 // The plain way: every hit count's binomial probability from its own log-factorials, summed in
@@ -172,7 +172,7 @@ TEST(Chance, FairWheelSessionsMatchIt) {
         }
         nets.push_back(tally.net());
     }
-    const NetDistribution observed = observedNets(nets).value();
+    const NetDistribution observed = observedNets(ValueCounts(nets)).value();
     const NetDistribution chance = chanceNets(100);
     EXPECT_NEAR(observed.mean, chance.mean, 0.7);
     EXPECT_NEAR(static_cast<double>(observed.p5), static_cast<double>(chance.p5), 4.0);

@@ -305,6 +305,56 @@ TEST(ExactStakes, SaysWhyThereAreNoFigures) {
     EXPECT_FALSE(answer.figures.has_value());
 }
 
+// labouchere's line of a thousand numbers, 1 to 1000: its first stake is 1001.
+StakeConfig longLine(std::int64_t bankroll, std::int64_t stopWin) {
+    StakeConfig c;
+    c.plan = PlanKind::Labouchere;
+    c.line.clear();
+    for (std::int64_t n = 1; n <= 1000; ++n) {
+        c.line.push_back(n);
+    }
+    c.bankroll = bankroll;
+    c.stopWin = stopWin;
+    return c;
+}
+
+// The memory the states would take is bounded as they are met, as their count is: a plan whose
+// state is large (a line of a thousand numbers takes 8 kilobytes a state) reaches it long before
+// the count, and many small states reach a small bound too.
+struct MemoryCase {
+    std::string name;
+    StakeConfig config;
+    std::size_t maxMemory;
+    std::string problem;
+};
+
+class BoundedMemory : public testing::TestWithParam<MemoryCase> {};
+
+TEST_P(BoundedMemory, IsRefusedWithItsBound) {
+    const MemoryCase& c = GetParam();
+    const ExactStakeAnswer answer = solveStakes(c.config, {kP, kDefaultMaxStates, c.maxMemory});
+    EXPECT_FALSE(answer.figures.has_value());
+    EXPECT_EQ(answer.problem, c.problem);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ExactStakes, BoundedMemory,
+    testing::Values(MemoryCase{"LongLine", longLine(100'000, 100), std::size_t{16} << 20,
+                               "not solved: its states would take more than 16 MiB of memory"},
+                    MemoryCase{"ManySmallStates", flat(1, 100'000, 100'000), std::size_t{1} << 20,
+                               "not solved: its states would take more than 1 MiB of memory"}),
+    test::CaseName());
+
+// A long line is no refusal by itself: from a bankroll of one first stake to twice it, the first
+// bet decides.
+TEST(ExactStakes, LongLineOfFewStatesIsSolved) {
+    const ExactStakeFigures f = solved(longLine(1001, 1001));
+    EXPECT_EQ(f.states, 1);
+    EXPECT_DOUBLE_EQ(f.target, kP);
+    EXPECT_DOUBLE_EQ(f.ruin, kQ);
+    EXPECT_DOUBLE_EQ(f.expectedStaked, 1001.0);
+}
+
 // The band holds at least 99%: neither tail beyond it is more than 0.5%, by a sum over every
 // count; and it is no wider than that needs (one count further in, a tail is more than 0.5%).
 // Binomial(40, 1/2) by the same sum: P(X <= 11) = 0.0032, P(X <= 12) = 0.0083, so 12..28.

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QSvgRenderer>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -122,10 +123,32 @@ TEST(ReplayCli, UnwritableChartFailsBeforeAnyOutput) {
     EXPECT_NE(run.err.find("cannot write the chart to"), std::string::npos) << run.err;
 }
 
+// A file's name is its bytes: one that is not UTF-8 (0xFF never is) is where the chart lands.
+TEST(ReplayCli, ChartLandsAtExactlyTheNameGiven) {
+    ScratchFolder folder;
+    const std::string log = folder.log("spins.txt", {1, 2, 3});
+    for (const std::string name : {"chart\xff.png", "chart\xff\xfe.svg"}) {
+        const std::string chart = folder.path(name);
+        const CliRun run = runTool({"--chart", chart, log});
+        ASSERT_EQ(run.status, kExitOk) << run.err;
+        std::ifstream written(chart, std::ios::binary);
+        std::string start(8, '\0');
+        written.read(start.data(), static_cast<std::streamsize>(start.size()));
+        EXPECT_TRUE(start == "\x89PNG\r\n\x1a\n" || start.starts_with("<?xml")) << name;
+        std::size_t files = 0;
+        for ([[maybe_unused]] const auto& entry :
+             std::filesystem::directory_iterator(folder.root())) {
+            ++files;
+        }
+        EXPECT_EQ(files, 2u) << name << ": the log and the chart, and nothing else";
+        std::filesystem::remove(chart);
+    }
+}
+
 TEST(ReplayCli, ChartThatDoesNotFitOnTheDiskFailsWithoutASummary) {
     ScratchFolder folder;
     const std::string log = folder.log("spins.txt", test::wheelSpins(2, 500));
-    for (const std::string name : {"chart.png", "chart.jpg", "chart.svg"}) {
+    for (const std::string name : {"chart.png", "chart.jpg", "chart.svg", "chart\xff.png"}) {
         const std::string chart = folder.path(name);
         CliRun run;
         {

@@ -571,8 +571,44 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--random", "10", "--sessions", "2", "--wheel"},
                  "--sessions excludes --wheel",
                  true},
-        BadInput{"StartTooLate", {"--start", "4294967296", "@good"}, "--start", true}),
+        BadInput{"StartTooLate", {"--start", "4294967296", "@good"}, "--start", true},
+        BadInput{"DelayOverADay",
+                 {"--delay", "86400001", "@good"},
+                 "--delay: must be a whole number from 0 to 86400000, not '86400001'",
+                 true},
+        BadInput{"DelayNearTheLargestNumber",
+                 {"--delay", "9223372036854775000", "@good"},
+                 "--delay: must be a whole number from 0 to 86400000",
+                 true},
+        BadInput{"TenBillionSessions",
+                 {"--random", "10", "--sessions", "10000000000"},
+                 "--sessions: must be a whole number from 1 to 1000000000, not '10000000000'",
+                 true},
+        BadInput{"SpinsInAllBeyond64Bits",
+                 {"--random", "4611686018427387904", "--sessions", "2"},
+                 "at most 9223372036854775807 spins in all",
+                 true}),
     test::CaseName());
+
+// A file's name is its bytes: one that is not UTF-8 is read and named as it is in text, and in
+// JSON, which must be UTF-8, with U+FFFD where it is not.
+TEST(ReplayCli, JsonShowsANameThatIsNotUtf8WithReplacementCharacters) {
+    ScratchFolder folder;
+    const std::string log = folder.log("spins\xff\xfe.txt", kHandChecked);
+    std::string shown = log;
+    shown.replace(shown.find("\xff\xfe"), 2, "\ufffd\ufffd");
+
+    const CliRun json = runTool({"--json", log});
+    ASSERT_EQ(json.status, kExitOk) << json.err;
+    const nlohmann::json parsed = nlohmann::json::parse(json.out);
+    EXPECT_EQ(parsed["input"]["logs"], nlohmann::json::array({shown}));
+    EXPECT_EQ(parsed["input"]["description"], shown);
+    EXPECT_EQ(parsed["judged_shown_bets"], 2);
+
+    const CliRun text = runTool({log});
+    ASSERT_EQ(text.status, kExitOk) << text.err;
+    EXPECT_NE(text.out.find(log), std::string::npos) << "the name as it is in text";
+}
 
 TEST(ReplayCli, HelpAndVersionGoToStdout) {
     const CliRun help = runTool({"--help"});
