@@ -47,14 +47,14 @@ check() {
     fi
 }
 
-# Input that never ends: refused, or at worst out of memory, but never a crash.
-check "/dev/zero as a log" "1 2" "kelvash-replay: " /dev/zero
+# Input that never ends: refused at its first bad line, with its file and line.
+check "/dev/zero as a log" "2" "^/dev/zero:1: " /dev/zero
 
 # A long bad pipe: a named pipe that is written a bad line for ever, until its reader goes.
 mkfifo "$work/pipe"
 yes 99 >"$work/pipe" 2>/dev/null &
 writer=$!
-check "a named pipe of bad lines" "1 2" "kelvash-replay: " "$work/pipe"
+check "a named pipe of bad lines" "2" "/pipe:1: " "$work/pipe"
 kill "$writer" 2>/dev/null
 writer=
 
