@@ -53,8 +53,10 @@ Examples:
 constexpr std::string_view kInputHelp = R"(Input:
   FILE arguments are spin logs as the window saves them or keeps them in its journal: one
   number 0..36 a line. With --format list they are numbers separated by commas, spaces, tabs
-  or line ends instead. A byte order mark, blanks around a number and empty lines at the end
-  are accepted in every format; anything else is refused with the file and line. Several files
+  or line ends instead. A byte order mark, blanks around a number, empty lines at the end and
+  a last line end that a crash cut short (its CR without the LF) are accepted in every format;
+  anything else is refused with the file and line as soon as it is read, an overlong line from
+  its start. Files, pipes and devices are read as they come, each opened once. Several files
   are replayed one after another as one session; --newest-first reverses each file's spins.
   The replay's picks follow its own clock, the window's followed the real one, so the two can
   differ: the bets the window showed are in the session record it keeps beside each journal
