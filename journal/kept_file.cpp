@@ -297,13 +297,19 @@ int KeptFile::standAtName() {
         if (size == content_.size() || (strayBytes_ && size > content_.size())) {
             return 0;
         }
-        tell(what_ + " " + path_.native() + " was changed; its lines are written back");
-        return rewriteInPlace();
+        const int error = rewriteInPlace();
+        if (error == 0) {
+            tell(what_ + " " + path_.native() + " was changed; its lines were written back");
+        }
+        return error;
     }
-    if (content_.size() > header_.size()) {
-        tell(what_ + " " + path_.native() + " was removed or replaced; its lines are written back");
+    const int error = moveToName();
+    // Not when the file was removed for holding no line: a line coming again makes it anew.
+    if (error == 0 && content_.size() > header_.size()) {
+        tell(what_ + " " + path_.native() +
+             " was removed or replaced; its lines were written back");
     }
-    return moveToName();
+    return error;
 }
 
 int KeptFile::rewriteInPlace() {
