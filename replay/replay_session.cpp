@@ -1,6 +1,5 @@
 #include "replay_session.h"
 
-#include <bit>
 #include <stdexcept>
 #include <string>
 
@@ -70,8 +69,7 @@ SpinRecord ReplaySession::spin(int number) {
         scheduler_.stepWhileEnabled(*record.run);
     }
     record.bet = state().Current_Bet;
-    const auto& visible = state().betVisible;
-    record.shown = visible.none() ? kNoBet : std::countr_zero(visible.to_ulong());
+    record.shown = state().shownBet();
     nextClickMs_ = scheduler_.nowMs() + options_.delayMs;
     return record;
 }
