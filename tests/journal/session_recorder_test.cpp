@@ -139,14 +139,20 @@ TEST(SessionRecorder, EveryRowSurvivesSigkillOfTheProcess) {
     EXPECT_EQ(readAll(folder.root() / "2026-12-15_21-04-33.txt"), journalOf(kFixedLines.size()));
 }
 
+// The fixed session played to its end in UTC, its files in a folder of their own.
+class PlayedSession : public testing::Test {
+  protected:
+    void SetUp() override { playFixedSession(session); }
+
+    ScratchFolder folder;
+    const ScopedTimeZone zone{"UTC0"};
+    std::ostringstream warnings;
+    RecordedSession session{folder.root(), warnings};
+};
+
 // An undo takes the row off at once; a redo puts back the same row, time and result included,
 // however late it comes; a new spin after an undo is a row of its own.
-TEST(SessionRecorder, UndoAndRedoLeaveExactlyTheSessionsRows) {
-    ScratchFolder folder;
-    const ScopedTimeZone zone("UTC0");
-    std::ostringstream warnings;
-    RecordedSession session(folder.root(), warnings);
-    playFixedSession(session);
+TEST_F(PlayedSession, UndoAndRedoLeaveExactlyTheSessionsRows) {
     const fs::path record = session.recorder.recordPath();
     const fs::path journal = session.recorder.journalPath();
 
@@ -181,12 +187,7 @@ TEST(SessionRecorder, UndoAndRedoLeaveExactlyTheSessionsRows) {
 
 // The click's local time is fixed at the click: after a change of zone (travel, daylight
 // saving) an undo still takes its row off and a redo puts the same row back, once.
-TEST(SessionRecorder, UndoAndRedoAfterAChangeOfZoneKeepTheRowsAsWritten) {
-    ScratchFolder folder;
-    const ScopedTimeZone zone("UTC0");
-    std::ostringstream warnings;
-    RecordedSession session(folder.root(), warnings);
-    playFixedSession(session);
+TEST_F(PlayedSession, UndoAndRedoAfterAChangeOfZoneKeepTheRowsAsWritten) {
     const fs::path record = session.recorder.recordPath();
 
     const ScopedTimeZone travelled("KLV-2");
