@@ -7,13 +7,18 @@
 #include <cstdint>
 #include <optional>
 
+#include "roulette.h"
+
 namespace kelvash {
 
-inline constexpr double kHitProbability = 18.0 / 37.0;
-inline constexpr double kMissProbability = 19.0 / 37.0;
+// An even-money bet wins on 18 of the 37 pockets and loses on the rest, zero included.
+inline constexpr int kEvenMoneyPockets = 18;
+inline constexpr double kHitProbability = double(kEvenMoneyPockets) / kNumberCount;
+inline constexpr double kMissProbability = double(kNumberCount - kEvenMoneyPockets) / kNumberCount;
 // One bet's net is +1 or -1, so its variance is 1 less the square of its mean, -1/37.
 inline constexpr double kNetVariancePerBet = 1.0 - 1.0 / (37.0 * 37.0);
-// The two-sided 95% normal quantile.
+// The share of results that chance's bands and intervals hold, and its two-sided normal quantile.
+inline constexpr double kBandLevel = 0.95;
 inline constexpr double kZ95 = 1.959963984540054;
 
 // Units won over `bets` bets of one unit, `hits` of them won: +1 a hit, -1 a miss.

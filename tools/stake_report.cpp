@@ -1,5 +1,6 @@
 #include "stake_report.h"
 
+#include "figure_text.h"
 #include "summary_lines.h"
 
 namespace kelvash {
