@@ -97,17 +97,18 @@ TEST_F(FiguresWindowTest, ShowsTheSessionsFigures) {
                     .startsWith(QStringLiteral("-2 units; chance expects -0.11  (95% band")))
         << window.figure(Shown::NetUnits).toStdString();
     // Two misses in a row in four bets: q^2 (1 + 2p) = 52.03%.
-    EXPECT_EQ(window.figure(Shown::LongestMissRun),
-              QStringLiteral("2 bets in a row  (one at least this long 52.03% of the time in 4 bets)"));
-    EXPECT_EQ(window.figure(Shown::CurrentMissRun),
-              QStringLiteral("2 bets in a row  (one at least this long 52.03% of the time in 4 bets)"));
+    EXPECT_EQ(
+        window.figure(Shown::LongestMissRun),
+        QStringLiteral("2 bets in a row  (one at least this long 52.03% of the time in 4 bets)"));
+    EXPECT_EQ(
+        window.figure(Shown::CurrentMissRun),
+        QStringLiteral("2 bets in a row  (one at least this long 52.03% of the time in 4 bets)"));
     // 19-36 won on the last spin, 20; red and the third dozen last on 32, two spins before:
     // (19/37)^2 = 26.37% and (25/37)^2 = 45.65%.
     EXPECT_EQ(window.figure(Group::High), QStringLiteral("0 spins  (always)"));
     EXPECT_EQ(window.figure(Group::Red), QStringLiteral("2 spins  (26.37% of the time)"));
     EXPECT_EQ(window.figure(Group::Dozen3), QStringLiteral("2 spins  (45.65% of the time)"));
-    EXPECT_TRUE(
-        window.figure(Shown::LongestAway).startsWith(QStringLiteral("1, for 5 spins")));
+    EXPECT_TRUE(window.figure(Shown::LongestAway).startsWith(QStringLiteral("1, for 5 spins")));
     EXPECT_TRUE(window.figure(Shown::Journal).contains(QStringLiteral("/tmp/j.txt")));
     // Five spins on five pockets stray no further than a fair wheel's (chi-squared 32.0, p 0.66).
     EXPECT_TRUE(window.figure(Shown::WheelInWords)
