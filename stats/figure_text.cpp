@@ -4,6 +4,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "absences.h"
+
 namespace kelvash {
 
 namespace {
@@ -194,6 +196,17 @@ std::string wheelMeaning(const WheelCheck& check) {
     }
     return "The pockets' counts stray no further than a fair wheel's do: nothing here tells "
            "this wheel from a fair one.";
+}
+
+std::string absenceText(std::int64_t spins, int covers) {
+    return spinsText(spins) + "  (" + chanceText(absenceChance(covers, spins)) + ")";
+}
+
+std::string longestAwayText(int number, std::int64_t spins) {
+    return std::to_string(number) + ", for " + spinsText(spins) +
+           "  (that long for one number: " + chanceText(absenceChance(1, spins)) +
+           "; for some number of the " + std::to_string(kNumberCount) + ": " +
+           chanceText(anyNumberAbsentChance(spins)) + ")";
 }
 
 std::string_view noMemorySentence() {

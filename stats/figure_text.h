@@ -59,6 +59,11 @@ std::string reckonedBiasText();
 // The check in one plain sentence: whether the counts stray further than a fair wheel lets them.
 std::string wheelMeaning(const WheelCheck& check);
 
+// "12 spins  (41.27% of the time)": spins since something that `covers` pockets last came, and
+// how often a fair wheel keeps it away that long.
+std::string absenceText(std::int64_t spins, int covers);
+// "5, for 120 spins  (that long for one number: …; for some number of the 37: …)".
+std::string longestAwayText(int number, std::int64_t spins);
 // "The wheel has no memory: …": said beside every absence.
 std::string_view noMemorySentence();
 

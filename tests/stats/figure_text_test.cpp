@@ -79,5 +79,15 @@ TEST(FigureText, WheelSentencesFollowTheCheck) {
               0u);
 }
 
+// (19/37)^2 = 26.37%; a number away 5 spins: (36/37)^5 = 87.20%, and some number of the 37 after
+// 5 spins always (at most 5 of them came).
+TEST(FigureText, AbsencesSayHowOftenAFairWheelKeepsThemAway) {
+    EXPECT_EQ(absenceText(2, 18), "2 spins  (26.37% of the time)");
+    EXPECT_EQ(absenceText(0, 12), "0 spins  (always)");
+    EXPECT_EQ(longestAwayText(7, 5),
+              "7, for 5 spins  (that long for one number: 87.20% of the time; for some number of "
+              "the 37: always)");
+}
+
 }  // namespace
 }  // namespace kelvash

@@ -339,22 +339,14 @@ void FiguresWindow::showAbsences() {
     }
     board_->setAbsences(since, absences.spins());
     if (const std::optional<int> longest = absences.longestAbsent()) {
-        const std::int64_t gap = absences.sinceNumber(*longest);
         setRow(Shown::LongestAway,
-               QString::fromStdString(
-                   std::to_string(*longest) + ", for " + spinsText(gap) +
-                   "  (that long for one number: " + chanceText(absenceChance(1, gap)) +
-                   "; for some number of "
-                   "the " +
-                   std::to_string(kNumberCount) + ": " + chanceText(anyNumberAbsentChance(gap)) +
-                   ")"));
+               QString::fromStdString(longestAwayText(*longest, absences.sinceNumber(*longest))));
     } else {
         setRow(Shown::LongestAway, QStringLiteral("no spin yet"));
     }
     for (const GroupName& group : kGroups) {
-        const std::int64_t gap = absences.sinceGroup(group.group);
         groupRows_[static_cast<std::size_t>(group.group)].value->setText(QString::fromStdString(
-            spinsText(gap) + "  (" + chanceText(absenceChance(groupSize(group.group), gap)) + ")"));
+            absenceText(absences.sinceGroup(group.group), groupSize(group.group))));
     }
 }
 
