@@ -31,6 +31,15 @@ inline bool liesWithin(const QRect& frame, const QRect& available) {
     return frame.isValid() && available.contains(frame);
 }
 
+// Where a window whose frame would be `wanted`, and can shrink to `least`, opens beside the main
+// window's frame `main` inside `available`, never over it: on the first side, in the order right,
+// left, below, above, that holds `wanted`; else as large as it can be on the side, of those that
+// hold `least`, with the most room; else at `least` on the largest side, inside the area, where
+// it cannot help covering some of the main window. Beside it, it starts level with its top (to the
+// right or left) or its left edge (below or above), as far as the area lets it.
+QRect placeBeside(const QRect& main, const QSize& wanted, const QSize& least,
+                  const QRect& available);
+
 // Whether `frame` lies wholly inside the available area of one of the screens: where a window
 // remembered from an earlier session may open again.
 bool liesOnAScreen(const QRect& frame);

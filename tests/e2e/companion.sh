@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # End to end: the companion window beside the built program in a real X server. --figures opens
-# "Session figures" below the window; a right click on the board opens a menu and records
+# "Session figures" beside the window; a right click on the board opens a menu and records
 # nothing; numbers typed into the companion are recorded, journaled and set down in the record
 # beside the journal, both private to the player; Undo takes the last one out of both; keys
 # pressed on the main window do nothing; and the main window looks exactly as it does without the
@@ -62,7 +62,9 @@ main_shot "$work/beside.png"
 [ "$(compare -metric AE "$work/plain.png" "$work/beside.png" null: 2>&1)" = "0" ] ||
     { echo "FAIL: the main window looks different beside the companion"; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$figures")"
-[ "$Y" -ge $((origin_y + 256)) ] || { echo "FAIL: the companion is not below the window ($Y)"; exit 1; }
+[ $((X + WIDTH)) -le "$origin_x" ] || [ "$X" -ge $((origin_x + 441)) ] ||
+    [ $((Y + HEIGHT)) -le "$origin_y" ] || [ "$Y" -ge $((origin_y + 256)) ] ||
+    { echo "FAIL: the companion stands over the window (${WIDTH}x${HEIGHT}+$X+$Y)"; exit 1; }
 zero_lit=$(convert "$work/beside.png" -format "%[pixel:p{23,132}]" info:)
 
 # A right click on tile 19 opens the menu and records nothing.

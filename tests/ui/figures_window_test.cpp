@@ -236,8 +236,8 @@ class CompanionSettings : public testing::Test {
 class RememberedPlace : public CompanionSettings,
                         public testing::WithParamInterface<RememberedCase> {};
 
-// A place no screen can show is not used: the companion opens where it first opened, and that
-// is where the next session finds it.
+// A place no screen can show, or one over the board, is not used: the companion opens where it
+// first opened, and that is where the next session finds it.
 TEST_P(RememberedPlace, OnlyOnAScreen) {
     const QRect first = openAndClose();
     FiguresCompanion::settings().setValue(kPlaceKey, GetParam().place);
@@ -262,15 +262,18 @@ INSTANTIATE_TEST_SUITE_P(
                     RememberedCase{"ZeroSize", QRect(100, 100, 0, 0)},
                     RememberedCase{"NegativeSize", QRect(QPoint(100, 100), QPoint(40, 30))},
                     RememberedCase{"NotAPlace", QStringLiteral("100 100 520 640")},
+                    // On the screen, but the board stands there now.
+                    RememberedCase{"OverTheBoard", QRect(40, 60, 500, 400)},
                     RememberedCase{"QtGeometryOfAHugeWindow",
                                    qtGeometry({0, 20, 100'000, 100'000}, Qt::WindowNoState)},
                     RememberedCase{"QtGeometryFullScreen",
                                    qtGeometry({100, 100, 520, 640}, Qt::WindowFullScreen)}),
     test::CaseName());
 
-// A place on the screen is where it opens; maximized, it keeps the place it had before.
+// A place on the screen, clear of the board, is where it opens; maximized, it keeps the place it
+// had before.
 TEST_F(CompanionSettings, RememberedPlaceUsedWhereItFits) {
-    const QRect left(40, 60, 500, 400);
+    const QRect left(10, 60, 300, 400);
     FiguresCompanion::settings().setValue(kPlaceKey, left);
     EXPECT_EQ(openAndClose(), left);
     {

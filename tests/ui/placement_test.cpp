@@ -39,5 +39,55 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"WiderThanTheScreen", {314, 168, 443, 282}, {0, 0, 400, 300}, {0, 18}}),
     test::CaseName());
 
+struct BesideCase {
+    const char* name;
+    QRect main;       // the main window's frame
+    QRect available;  // the screen less its panels, in the windows' pixels
+    QRect expected;   // the companion's frame, wanting 520 x 640 and needing 300 x 240
+    bool clear;       // whether it can keep clear of the main window
+};
+
+class Beside : public testing::TestWithParam<BesideCase> {};
+
+TEST_P(Beside, OpensBesideTheMainWindow) {
+    const BesideCase& c = GetParam();
+    const QRect frame = placeBeside(c.main, {520, 640}, {300, 240}, c.available);
+    EXPECT_EQ(frame, c.expected) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                 << frame.height();
+    EXPECT_TRUE(c.available.contains(frame));
+    EXPECT_EQ(!frame.intersects(c.main), c.clear);
+}
+
+// The main window stands at (314, 168), 441 x 256; 1366 x 768 at 1.5 is 910 x 512 in the
+// windows' pixels, and 1920 x 1080 at 2 is 960 x 540.
+INSTANTIATE_TEST_SUITE_P(
+    Screens, Beside,
+    testing::Values(
+        BesideCase{
+            "RightAtOneTimes", {314, 168, 441, 256}, {0, 0, 1366, 768}, {755, 128, 520, 640}, true},
+        BesideCase{"RightUnderPanels",
+                   {314, 168, 441, 256},
+                   {48, 24, 1318, 744},
+                   {755, 128, 520, 640},
+                   true},
+        BesideCase{
+            "LeftAtOneAndAHalf", {314, 168, 441, 256}, {0, 0, 910, 512}, {0, 0, 314, 512}, true},
+        BesideCase{"LeftAtTwice", {314, 168, 441, 256}, {0, 0, 960, 540}, {0, 0, 314, 540}, true},
+        BesideCase{"BelowWhereTheSidesAreNarrow",
+                   {100, 0, 441, 256},
+                   {0, 0, 800, 900},
+                   {100, 256, 520, 640},
+                   true},
+        // Left holds the least but above holds more of what it wants.
+        BesideCase{"AboveWithTheMostRoom",
+                   {300, 600, 441, 256},
+                   {0, 0, 1000, 856},
+                   {300, 0, 520, 600},
+                   true},
+        // No side holds 300 x 240: the least size, on the largest side, inside the screen.
+        BesideCase{
+            "NoSideIsLargeEnough", {0, 0, 441, 256}, {0, 0, 600, 400}, {0, 160, 300, 240}, false}),
+    test::CaseName());
+
 }  // namespace
 }  // namespace kelvash

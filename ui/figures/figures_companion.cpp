@@ -6,7 +6,6 @@
 #include <QSettings>
 #include <QTimer>
 #include <QWidget>
-#include <algorithm>
 
 #include "placement.h"
 
@@ -18,7 +17,8 @@ const QString kOpenKey = QStringLiteral("figures/open");
 // Its frame's top-left corner and its own size, as a first placement sets them.
 const QString kPlaceKey = QStringLiteral("figures/geometry");
 constexpr QSize kFirstSize{520, 640};
-constexpr int kLeastHeight = 280;
+// Small enough to stand beside the board on a 1366 x 768 screen at 1.5 and 1920 x 1080 at 2.
+constexpr QSize kLeastSize{300, 240};
 
 void setPlace(QWidget& window, const QRect& place) {
     window.resize(place.size());
@@ -51,25 +51,35 @@ bool FiguresCompanion::isOpen() const {
 
 void FiguresCompanion::build() {
     window_ = std::make_unique<FiguresWindow>(table_, played_, clock_);
+    window_->setMinimumSize(kLeastSize);
     window_->installEventFilter(this);
-    // Where it was left, unless the settings file says what no screen here can show (an edited
-    // file, another desktop's screens): the first placement then takes its place, on disk too.
+    // Where it was left, unless no screen here can show that place (an edited file, another
+    // desktop's screens) or the board stands there now: it then opens beside the board.
     const QRect remembered = settings().value(kPlaceKey).toRect();
-    if (liesOnAScreen(remembered)) {
-        setPlace(*window_, remembered);
+    if (liesOnAScreen(remembered) && !remembered.intersects(beside_.frameGeometry())) {
+        firstPlace_ = remembered;
+    } else {
+        firstPlace_.reset();
+    }
+    placeFirst();
+}
+
+void FiguresCompanion::placeFirst() {
+    if (firstPlace_) {
+        setPlace(*window_, *firstPlace_);
+        fitOnItsScreen(*window_);
         return;
     }
-    // First opened: just below the main window, as tall as the screen leaves room for there
-    // (scrolling what does not fit), and inside the screen.
-    const QRect main = beside_.frameGeometry();
-    QRect frame(QPoint(main.left(), main.bottom() + 1), kFirstSize);
-    if (const QScreen* screen = beside_.screen()) {
-        const QRect available = screen->availableGeometry();
-        frame.setHeight(
-            std::clamp(available.bottom() - main.bottom(), kLeastHeight, kFirstSize.height()));
-        frame.moveTopLeft(placeWithin(frame, available));
+    const QScreen* screen = beside_.screen();
+    if (screen == nullptr) {
+        window_->resize(kFirstSize);
+        return;
     }
-    setPlace(*window_, frame);
+    // Its frame is known once it is shown; before, it is placed as if it had none.
+    const QSize frame = window_->frameGeometry().size() - window_->size();
+    const QRect place = placeBeside(beside_.frameGeometry(), kFirstSize + frame,
+                                    window_->minimumSize() + frame, screen->availableGeometry());
+    setPlace(*window_, QRect(place.topLeft(), place.size() - frame));
 }
 
 void FiguresCompanion::open() {
@@ -108,9 +118,17 @@ void FiguresCompanion::rememberPlace(QSettings& kept) const {
 bool FiguresCompanion::eventFilter(QObject* watched, QEvent* event) {
     if (window_ && watched == window_.get()) {
         if (event->type() == QEvent::Show) {
-            // Placed before it was shown, it was placed without its frame.
-            fitOnItsScreen(*window_);
-            QTimer::singleShot(0, window_.get(), [this] { fitOnItsScreen(*window_); });
+            // Placed before it was shown, it was placed without its frame. Shown again later,
+            // it stays where it was then.
+            if (placing_) {
+                placeFirst();
+                QTimer::singleShot(0, window_.get(), [this] {
+                    placeFirst();
+                    placing_ = false;
+                });
+            } else {
+                fitOnItsScreen(*window_);
+            }
             remember(true);
         } else if (event->type() == QEvent::Close) {
             remember(false);

@@ -5,8 +5,10 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QSettings>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "figures_window.h"
@@ -52,6 +54,8 @@ class FiguresCompanion : public QObject, public SessionObserver {
 
   private:
     void build();
+    // Where it opens first: the place remembered, else beside the board.
+    void placeFirst();
     void remember(bool open);
     void rememberPlace(QSettings& kept) const;
 
@@ -61,6 +65,10 @@ class FiguresCompanion : public QObject, public SessionObserver {
     const std::vector<PlayedSpin>& played_;
     std::unique_ptr<FiguresWindow> window_;
     bool refreshPending_ = false;
+    // The place it was left at, where it opens first; none to open beside the board.
+    std::optional<QRect> firstPlace_;
+    // Until just after it is first shown, when its frame is known.
+    bool placing_ = true;
 };
 
 }  // namespace kelvash
