@@ -1,5 +1,6 @@
 #include "kelvash_window.h"
 
+#include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QDir>
@@ -342,10 +343,16 @@ void TKelvash_3::keyPressEvent(QKeyEvent* event) {
     event->ignore();  // no key does anything here
 }
 
+void TKelvash_3::closeEvent(QCloseEvent* event) {
+    closed_ = true;
+    companion_->closeWithTheBoard();
+    QWidget::closeEvent(event);
+}
+
 // ---- beside the board: the menu and the companion ----
 
 bool TKelvash_3::enterSpin(int number) {
-    if (!isNumber(number) || !engine_->boardUnlocked()) {
+    if (closed_ || !isNumber(number) || !engine_->boardUnlocked()) {
         return false;
     }
     handle([this, number] { engine_->clickTile(number); });
@@ -353,12 +360,18 @@ bool TKelvash_3::enterSpin(int number) {
 }
 
 bool TKelvash_3::undoSpin() {
+    if (closed_) {
+        return false;
+    }
     bool done = false;
     handle([this, &done] { done = engine_->undo(); });
     return done;
 }
 
 bool TKelvash_3::redoSpin() {
+    if (closed_) {
+        return false;
+    }
     bool done = false;
     handle([this, &done] { done = engine_->redo(); });
     return done;

@@ -81,6 +81,9 @@ class TKelvash_3 : public QWidget, public Window, public TickSink, public Figure
     // The menu of a right click; a right click records nothing.
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Closing the board ends the session: the companion goes with it, and nothing more is
+    // entered from it.
+    void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
@@ -148,6 +151,7 @@ class TKelvash_3 : public QWidget, public Window, public TickSink, public Figure
     bool faultTold_ = false;
     bool riskTold_ = false;
     std::unique_ptr<FiguresCompanion> companion_;
+    bool closed_ = false;
     bool painted_ = false;
 };
 

@@ -5,7 +5,9 @@
 #include <QCheckBox>
 #include <QImage>
 #include <QRadioButton>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "fake_services.h"
+#include "figures_companion.h"
 #include "layout.h"
 #include "pictures.h"
 #include "virtual_scheduler.h"
@@ -339,6 +342,38 @@ TEST_F(WindowTest, FailedSaveIsShownAndTheWindowGoesOn) {
     EXPECT_EQ(file.readAll(), QByteArray("17\r\n0\r\n"));
     ASSERT_EQ(dialog.proposals.size(), 2u);
     EXPECT_EQ(dialog.proposals[1], missing);  // the name chosen last is proposed again
+}
+
+// The companion goes with the board and opens again with it next time; closed on its own, it
+// stays closed. Once the board is closed, nothing more is entered, undone or redone from it.
+TEST(WindowLifetime, CompanionClosesWithTheBoard) {
+    QTemporaryDir settings;
+    ASSERT_TRUE(settings.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    const auto remembersOpen = [] {
+        return FiguresCompanion::settings().value(QStringLiteral("figures/open")).toBool();
+    };
+    VirtualScheduler scheduler;
+    RecordingErrorBox errorBox;
+    ScriptedSaveDialog dialog;
+    {
+        TKelvash_3 window(WindowServices{&scheduler, &scheduler, &errorBox, &dialog});
+        scheduler.setSink(&window);
+        window.show();
+        window.companion().open();
+        window.companion().close();
+        EXPECT_FALSE(remembersOpen());
+        window.companion().open();
+        window.close();
+        EXPECT_FALSE(window.companion().isOpen());
+        EXPECT_TRUE(remembersOpen());
+        EXPECT_FALSE(window.enterSpin(5));
+        EXPECT_FALSE(window.undoSpin());
+        EXPECT_TRUE(window.engine().state().NumbersList2.empty());
+    }
+    EXPECT_TRUE(remembersOpen());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
 }
 
 // With the real timers: closing the window during a run ends the event loop at once, with 0.

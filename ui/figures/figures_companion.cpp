@@ -96,6 +96,13 @@ void FiguresCompanion::close() {
     }
 }
 
+void FiguresCompanion::closeWithTheBoard() {
+    if (isOpen()) {
+        closingWithTheBoard_ = true;
+        window_->close();
+    }
+}
+
 void FiguresCompanion::reopenIfItWasOpen() {
     if (settings().value(kOpenKey, false).toBool()) {
         open();
@@ -131,7 +138,8 @@ bool FiguresCompanion::eventFilter(QObject* watched, QEvent* event) {
             }
             remember(true);
         } else if (event->type() == QEvent::Close) {
-            remember(false);
+            // Closed with the board, it opens again with it next time.
+            remember(closingWithTheBoard_);
         }
     }
     return QObject::eventFilter(watched, event);

@@ -28,7 +28,10 @@ class FiguresCompanion : public QObject, public SessionObserver {
 
     bool isOpen() const;
     void open();
+    // Closed by the player: remembered as closed.
     void close();
+    // The board is closing: it goes with it, remembered as open if it is.
+    void closeWithTheBoard();
     // Opens it when it was open at the end of the last session.
     void reopenIfItWasOpen();
 
@@ -69,6 +72,7 @@ class FiguresCompanion : public QObject, public SessionObserver {
     std::optional<QRect> firstPlace_;
     // Until just after it is first shown, when its frame is known.
     bool placing_ = true;
+    bool closingWithTheBoard_ = false;
 };
 
 }  // namespace kelvash
