@@ -6,6 +6,7 @@
 #include <limits>
 #include <sstream>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "chart.h"
@@ -417,24 +418,11 @@ std::optional<std::string> Parser::finishStaking() {
         if (stake_.plan != PlanKind::Labouchere) {
             return "--line is labouchere's line: it needs --stake labouchere";
         }
-        stake_.line.clear();
-        std::string entry;
-        for (const char c : lineText_ + " ") {
-            if (c == ' ' || c == ',' || c == '\t') {
-                if (!entry.empty()) {
-                    std::int64_t value = 0;
-                    const auto [end, error] =
-                        std::from_chars(entry.data(), entry.data() + entry.size(), value);
-                    if (error != std::errc{} || end != entry.data() + entry.size()) {
-                        return "--line: '" + entry + "' is no whole number";
-                    }
-                    stake_.line.push_back(value);
-                    entry.clear();
-                }
-            } else {
-                entry += c;
-            }
+        WrittenLine written = readLine(lineText_);
+        if (written.problem) {
+            return "--line: " + *written.problem;
         }
+        stake_.line = std::move(written.line);
     }
     if (const std::optional<std::string> problem = stakeConfigProblem(stake_)) {
         return "--stake " + planName_ + ": " + *problem;
