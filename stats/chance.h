@@ -7,9 +7,13 @@
 #include <cstdint>
 #include <optional>
 
+#include "roulette.h"
+
 namespace kelvash {
 
-inline constexpr double kHitProbability = 18.0 / 37.0;
+// The pockets of the wheel's kNumberCount on which an even-money bet wins.
+inline constexpr int kEvenMoneyPockets = 18;
+inline constexpr double kHitProbability = static_cast<double>(kEvenMoneyPockets) / kNumberCount;
 inline constexpr double kMissProbability = 19.0 / 37.0;
 // One bet's net is +1 or -1, so its variance is 1 less the square of its mean, -1/37.
 inline constexpr double kNetVariancePerBet = 1.0 - 1.0 / (37.0 * 37.0);
