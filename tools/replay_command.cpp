@@ -2,41 +2,20 @@
 
 #include <QString>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
-#include <system_error>
-#include <utility>
 #include <vector>
 
-#include "as_played.h"
 #include "chart.h"
-#include "chart_file.h"
-#include "log_reader.h"
 #include "session_pool.h"
-#include "session_record_line.h"
 #include "spin_csv.h"
 #include "spin_run.h"
 #include "stake_report.h"
 #include "summary_output.h"
 #include "summary_text.h"
-#include "text_lines.h"
 
 namespace kelvash {
 
 namespace {
-
-// The session records the window kept beside these files, when they are its journals.
-std::vector<std::string> recordsBeside(const std::vector<std::string>& logs) {
-    std::vector<std::string> records;
-    for (const std::string& log : logs) {
-        const std::filesystem::path record = recordPathFor(log);
-        std::error_code error;
-        if (std::filesystem::is_regular_file(record, error)) {
-            records.push_back(record.string());
-        }
-    }
-    return records;
-}
 
 QString chartTitle(const char* what, const ReplayInput& input) {
     return QString::fromUtf8(what) + QString::fromStdString(describeInput(input));
@@ -50,39 +29,23 @@ ReplayCommand::ReplayCommand(const CliOptions& options, std::ostream& out, std::
 
 bool ReplayCommand::readLogs() {
     const ReplayInput& input = options_.input;
-    for (const std::string& path : input.logs) {
-        // Told from the first line as it is read: the path is opened once, as a pipe allows.
-        bool record = false;
-        try {
-            TextSource file = TextSource::open(path);
-            if (input.asPlayed) {
-                std::vector<AsPlayedSpin> rows = readAsPlayed(file);
-                logSpins_ += static_cast<std::int64_t>(rows.size());
-                if (records_.empty()) {
-                    records_ = std::move(rows);
-                } else {
-                    records_.insert(records_.end(), rows.begin(), rows.end());
-                }
-            } else {
-                record = isAsPlayedRecord(file);
-                logs_.push_back(readSpins(file, input.reading));
-                logSpins_ += static_cast<std::int64_t>(logs_.back().size());
-            }
-        } catch (const LogError& error) {
-            err_ << error.what() << '\n';
-            if (record && error.line() > 0) {
-                err_ << "kelvash-replay: " << path
-                     << " is a session record: read it with --as-played\n";
-            }
-            return false;
+    try {
+        spins_ = readInputSpins(input);
+    } catch (const InputError& error) {
+        err_ << error.what() << '\n';
+        if (error.record()) {
+            err_ << "kelvash-replay: " << *error.record()
+                 << " is a session record: read it with --as-played\n";
         }
+        return false;
     }
-    if (!input.logs.empty() && logSpins_ == 0) {
+    if (!input.logs.empty() && spins_.spins == 0) {
         err_ << "kelvash-replay: no spins to replay in " << describeInput(input) << '\n';
         return false;
     }
     return true;
 }
+
 bool ReplayCommand::openChart() {
     if (!options_.chartPath) {
         return true;
@@ -188,7 +151,7 @@ int ReplayCommand::runSpins() {
             rows.emplace(out_, staking);
         }
     }
-    ProgressCount count(progress_, input.randomSpins.value_or(0) + logSpins_);
+    ProgressCount count(progress_, input.randomSpins.value_or(0) + spins_.spins);
     SpinRun run(input.options, options_.stake, &count);
     if (rows) {
         run.watch(&*rows);
@@ -201,9 +164,9 @@ int ReplayCommand::runSpins() {
     if (input.randomSpins) {
         run.playRandom(input.seed, *input.randomSpins);
     } else if (input.asPlayed) {
-        run.playRecords(records_);
+        run.playRecords(spins_.records);
     } else {
-        run.playLogs(logs_);
+        run.playLogs(spins_.logs);
     }
     progress_.finish();
     if (chartFile_ && run.stake()) {

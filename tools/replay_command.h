@@ -2,15 +2,13 @@
 // One run of kelvash-replay once its options are parsed: the input read, the replay of logs,
 // records or random sessions, and the chart, the rows and the summary as asked.
 
-#include <cstdint>
 #include <optional>
 #include <ostream>
-#include <vector>
 
-#include "as_played.h"
 #include "bankroll_bands.h"
 #include "chart_file.h"
 #include "cli_options.h"
+#include "input_spins.h"
 #include "progress.h"
 #include "stake_exact.h"
 
@@ -43,9 +41,7 @@ class ReplayCommand {
     const CliOptions& options_;
     std::ostream& out_;
     std::ostream& err_;
-    std::vector<std::vector<std::uint8_t>> logs_;
-    std::vector<AsPlayedSpin> records_;  // with --as-played, every record's rows in order
-    std::int64_t logSpins_ = 0;
+    InputSpins spins_;  // the files' spins, read before anything is printed
     std::optional<ChartPainting> painting_;
     std::optional<ChartFile> chartFile_;
     Progress progress_;
