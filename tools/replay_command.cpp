@@ -10,6 +10,7 @@
 #include "spin_csv.h"
 #include "spin_run.h"
 #include "stake_report.h"
+#include "stake_words.h"
 #include "summary_output.h"
 #include "summary_text.h"
 
