@@ -92,16 +92,8 @@ SpinEngine::SpinEngine(Window& window, TimerService& timers, const Clock& clock,
       state_(sessionFrom(start)),
       undoable_(start.undoable),
       windowShows_(window.showsAnything()) {
-    // The window shows start-up, where all three are off.
-    if (start.mode1Checked) {
-        window_.checkMode1(true);
-    }
-    if (start.catchingRowsChecked) {
-        window_.checkCatchingRows(true);
-    }
-    if (start.catchingRowsEnabled) {
-        window_.enableCatchingRows(true);
-    }
+    // The window shows start-up's values.
+    showValues(SessionValues{}, false);
     for (int n : start.recentSpins) {
         window_.pushHistory(n);
     }
@@ -565,7 +557,7 @@ void SpinEngine::restore(const Checkpoint& point) {
     const SessionValues before = state_;
     static_cast<SessionValues&>(state_) = point.values;
     random_ = point.random;
-    showRestored(before);
+    showValues(before, false);
     for (TimerId id : kRuns) {
         const bool wanted = point.runs.test(timerIndex(id));
         if (wanted && !running(id)) {
@@ -576,39 +568,44 @@ void SpinEngine::restore(const Checkpoint& point) {
     }
 }
 
-// The state already holds the restored values: each control that shows one differently is told,
-// without the handlers a player's change would run.
-void SpinEngine::showRestored(const SessionValues& before) {
+void SpinEngine::showValues(const SessionValues& shown, bool everything) {
     const SessionValues& now = state_;
-    showTileChanges(window_, before.litTiles, now.litTiles);
+    const auto differs = [everything](const auto& was, const auto& is) {
+        return everything || was != is;
+    };
+    if (everything) {
+        window_.showTiles(now.litTiles, std::bitset<kNumberCount>{}.set());
+    } else {
+        showTileChanges(window_, shown.litTiles, now.litTiles);
+    }
     for (BetCode code = 0; code < kBetCount; ++code) {
         const auto index = static_cast<std::size_t>(code);
-        if (before.betVisible.test(index) != now.betVisible.test(index)) {
+        if (differs(shown.betVisible.test(index), now.betVisible.test(index))) {
             window_.showBetPicture(code, now.betVisible.test(index));
         }
     }
-    if (before.CGauge1Progress != now.CGauge1Progress) {
+    if (differs(shown.CGauge1Progress, now.CGauge1Progress)) {
         window_.setGaugeProgress(Gauge::CGauge1, now.CGauge1Progress);
     }
-    if (before.CGauge2Progress != now.CGauge2Progress) {
+    if (differs(shown.CGauge2Progress, now.CGauge2Progress)) {
         window_.setGaugeProgress(Gauge::CGauge2, now.CGauge2Progress);
     }
-    if (before.ReCalculateEnabled != now.ReCalculateEnabled) {
+    if (differs(shown.ReCalculateEnabled, now.ReCalculateEnabled)) {
         window_.enableReCalculate(now.ReCalculateEnabled);
     }
-    if (before.sliderValueText != now.sliderValueText) {
+    if (differs(shown.sliderValueText, now.sliderValueText)) {
         window_.showSliderValue(now.sliderValueText);
     }
-    if (before.CatchingRowsChecked != now.CatchingRowsChecked) {
+    if (differs(shown.CatchingRowsChecked, now.CatchingRowsChecked)) {
         window_.checkCatchingRows(now.CatchingRowsChecked);
     }
-    if (before.CatchingRowsEnabled != now.CatchingRowsEnabled) {
+    if (differs(shown.CatchingRowsEnabled, now.CatchingRowsEnabled)) {
         window_.enableCatchingRows(now.CatchingRowsEnabled);
     }
-    if (before.Mode1Checked != now.Mode1Checked) {
+    if (differs(shown.Mode1Checked, now.Mode1Checked)) {
         window_.checkMode1(now.Mode1Checked);
     }
-    if (before.currentNumberText != now.currentNumberText) {
+    if (differs(shown.currentNumberText, now.currentNumberText)) {
         window_.showCurrentNumber(now.currentNumberText);
     }
 }

@@ -83,6 +83,10 @@ class SpinEngine : public TickSink {
 
     void onTimer(TimerId id) override;
 
+    // Tells the window every value it shows, as the state holds it: for a window whose controls
+    // were made after the engine.
+    void showEverything() { showValues(state_, true); }
+
   private:
     // The functions declared inline run on every tick of a run; they are defined, and only used,
     // in the engine's own source.
@@ -103,7 +107,10 @@ class SpinEngine : public TickSink {
     // Puts the checkpoint's values, random source and runs back, telling the window of each
     // value that changes.
     void restore(const Checkpoint& point);
-    void showRestored(const SessionValues& before);
+    // Tells the window each value it shows that differs from `shown` (every one with
+    // `everything`), without the handlers a player's change would run. The per-tick setters
+    // below tell their own changes.
+    void showValues(const SessionValues& shown, bool everything);
     // What the history strip's last cell shows once NumbersList2 holds what it holds now.
     std::optional<int> oldestShown() const;
     template <class Call>

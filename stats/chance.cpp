@@ -1,6 +1,7 @@
 #include "chance.h"
 
 #include <algorithm>
+#include <boost/math/distributions/binomial.hpp>
 #include <cmath>
 #include <stdexcept>
 
@@ -52,6 +53,42 @@ std::optional<double> hitZScore(std::int64_t hits, std::int64_t bets) {
     const double n = static_cast<double>(bets);
     return (static_cast<double>(hits) - n * kHitProbability) /
            std::sqrt(n * kHitProbability * kMissProbability);
+}
+
+ShareCheck checkShare(std::int64_t count, std::int64_t sessions, double probability) {
+    requireBets(count, sessions);
+    if (!(probability >= 0.0 && probability <= 1.0)) {
+        throw std::invalid_argument("a probability lies in [0, 1]");
+    }
+    const boost::math::binomial_distribution<double> counts(static_cast<double>(sessions),
+                                                            probability);
+    constexpr double kTail = 0.005;
+    const auto below = [&](std::int64_t k) {  // P(X < k)
+        return k <= 0 ? 0.0 : boost::math::cdf(counts, static_cast<double>(k - 1));
+    };
+    const auto above = [&](std::int64_t k) {  // P(X > k)
+        return k >= sessions
+                   ? 0.0
+                   : boost::math::cdf(boost::math::complement(counts, static_cast<double>(k)));
+    };
+    // Boost's quantiles land on or next to the ends; the steps make each end the tightest whose
+    // tail beyond it is at most 0.5%.
+    auto low = static_cast<std::int64_t>(boost::math::quantile(counts, kTail));
+    while (low > 0 && below(low) > kTail) {
+        --low;
+    }
+    while (low < sessions && below(low + 1) <= kTail) {
+        ++low;
+    }
+    auto high =
+        static_cast<std::int64_t>(boost::math::quantile(boost::math::complement(counts, kTail)));
+    while (high < sessions && above(high) > kTail) {
+        ++high;
+    }
+    while (high > 0 && above(high - 1) <= kTail) {
+        --high;
+    }
+    return {low, high, count >= low && count <= high};
 }
 
 }  // namespace kelvash

@@ -11,13 +11,14 @@
 
 namespace kelvash {
 
-// The pockets of the wheel's kNumberCount on which an even-money bet wins.
+// An even-money bet wins on 18 of the 37 pockets and loses on the rest, zero included.
 inline constexpr int kEvenMoneyPockets = 18;
-inline constexpr double kHitProbability = static_cast<double>(kEvenMoneyPockets) / kNumberCount;
-inline constexpr double kMissProbability = 19.0 / 37.0;
+inline constexpr double kHitProbability = double(kEvenMoneyPockets) / kNumberCount;
+inline constexpr double kMissProbability = double(kNumberCount - kEvenMoneyPockets) / kNumberCount;
 // One bet's net is +1 or -1, so its variance is 1 less the square of its mean, -1/37.
 inline constexpr double kNetVariancePerBet = 1.0 - 1.0 / (37.0 * 37.0);
-// The two-sided 95% normal quantile.
+// The share of results that chance's bands and intervals hold, and its two-sided normal quantile.
+inline constexpr double kBandLevel = 0.95;
 inline constexpr double kZ95 = 1.959963984540054;
 
 // Units won over `bets` bets of one unit, `hits` of them won: +1 a hit, -1 a miss.
@@ -53,5 +54,17 @@ double netStandardDeviation(double bets);
 // How many standard deviations sqrt(bets p (1 - p)) the hits lie from bets p; nullopt for no
 // bets, where the deviation is zero and the score undefined.
 std::optional<double> hitZScore(std::int64_t hits, std::int64_t bets);
+
+// Whether `count` sessions of `sessions` lie where the exact chance `probability` puts them
+// 99% of the time: in low..high, the tightest band of binomial(sessions, probability) counts
+// with at most 0.5% of the chance below it and at most 0.5% above it (so it holds at least
+// 99%). Throws std::invalid_argument unless 0 <= count <= sessions and the probability lies in
+// [0, 1].
+struct ShareCheck {
+    std::int64_t low = 0;
+    std::int64_t high = 0;
+    bool within = false;
+};
+ShareCheck checkShare(std::int64_t count, std::int64_t sessions, double probability);
 
 }  // namespace kelvash

@@ -21,25 +21,6 @@ HitFigures hitFigures(std::int64_t hits, std::int64_t bets) {
     return f;
 }
 
-std::string_view meaning(Verdict verdict) {
-    switch (verdict) {
-        case Verdict::NothingToJudge:
-            return "No shown bet was judged by a next spin, so there is nothing to judge.";
-        case Verdict::Chance:
-            return "The hit rate is what chance alone gives: these recommendations show no "
-                   "edge, and every flat bet loses 1/37 of its stake on average.";
-        case Verdict::AboveChance:
-            return "The hit rate lies above the 95% band of chance, yet one result in twenty "
-                   "falls outside that band by chance alone, and no betting system changes the "
-                   "wheel's odds: every flat bet still loses 1/37 of its stake on average.";
-        case Verdict::BelowChance:
-            return "The hit rate lies below the 95% band of chance; one result in twenty falls "
-                   "outside that band by chance alone, and no betting system changes the "
-                   "wheel's odds: every flat bet loses 1/37 of its stake on average.";
-    }
-    return {};
-}
-
 std::string_view verdictName(Verdict verdict) {
     switch (verdict) {
         case Verdict::NothingToJudge:

@@ -1,6 +1,6 @@
 #pragma once
 // Judged bets beside chance: the hit rate with its interval, the net beside chance's band, the
-// z-score, and the one plain sentence that says what they mean.
+// z-score, and the verdict they give.
 
 #include <cstdint>
 #include <optional>
@@ -29,8 +29,6 @@ struct HitFigures {
 };
 HitFigures hitFigures(std::int64_t hits, std::int64_t bets);
 
-// The one sentence that says what a verdict means.
-std::string_view meaning(Verdict verdict);
 // "nothing_to_judge", "chance", "above_chance" or "below_chance".
 std::string_view verdictName(Verdict verdict);
 

@@ -2,10 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <boost/math/distributions/binomial.hpp>
-#include <cstdlib>
 #include <limits>
-#include <memory_resource>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -13,50 +10,11 @@
 #include <variant>
 #include <vector>
 
-#if __has_include(<sys/mman.h>)
-#include <sys/mman.h>
-#endif
+#include "huge_page_memory.h"
 
 namespace kelvash {
 
 namespace {
-
-// Where a solve's memory comes from. A chain of a million states is a few hundred megabytes of
-// per-state arrays and millions of small lists, touched at random: from the C library's heap,
-// a third of a solve went to its allocator and to page faults, and more to missed page
-// translations. Here every block of 2 MiB or more is aligned to a huge page and advised as one
-// (where the kernel offers them, pages fault in 512 at a time and need one translation each);
-// smaller blocks are carved out of such blocks and go back only at the end.
-class HugePageMemory final : public std::pmr::memory_resource {
-    static constexpr std::size_t kHugePage = std::size_t{1} << 21;
-
-    void* do_allocate(std::size_t bytes, std::size_t alignment) override {
-        if (bytes < kHugePage) {
-            return carved_.allocate(bytes, alignment);
-        }
-        const std::size_t size = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-        void* block = std::aligned_alloc(kHugePage, size);
-        if (block == nullptr) {
-            throw std::bad_alloc();
-        }
-#ifdef MADV_HUGEPAGE
-        madvise(block, size, MADV_HUGEPAGE);  // only advice: small pages serve as well
-#endif
-        return block;
-    }
-
-    void do_deallocate(void* block, std::size_t bytes, std::size_t /*alignment*/) override {
-        if (bytes >= kHugePage) {
-            std::free(block);
-        }
-    }
-
-    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
-        return this == &other;
-    }
-
-    std::pmr::monotonic_buffer_resource carved_{kHugePage, this};
-};
 
 // What a state carries while states are eliminated: its chances of leaving for each end, then
 // the bets and the chips it stakes until it leaves.
@@ -531,42 +489,6 @@ ExactStakeAnswer solveStakes(const StakeConfig& config, const ExactStakeOptions&
     }
     figures->states = states;
     return {figures, {}};
-}
-
-ShareCheck checkShare(std::int64_t count, std::int64_t sessions, double probability) {
-    requireBets(count, sessions);
-    if (!(probability >= 0.0 && probability <= 1.0)) {
-        throw std::invalid_argument("a probability lies in [0, 1]");
-    }
-    const boost::math::binomial_distribution<double> counts(static_cast<double>(sessions),
-                                                            probability);
-    constexpr double kTail = 0.005;
-    const auto below = [&](std::int64_t k) {  // P(X < k)
-        return k <= 0 ? 0.0 : boost::math::cdf(counts, static_cast<double>(k - 1));
-    };
-    const auto above = [&](std::int64_t k) {  // P(X > k)
-        return k >= sessions
-                   ? 0.0
-                   : boost::math::cdf(boost::math::complement(counts, static_cast<double>(k)));
-    };
-    // Boost's quantiles land on or next to the ends; the steps make each end the tightest whose
-    // tail beyond it is at most 0.5%.
-    auto low = static_cast<std::int64_t>(boost::math::quantile(counts, kTail));
-    while (low > 0 && below(low) > kTail) {
-        --low;
-    }
-    while (low < sessions && below(low + 1) <= kTail) {
-        ++low;
-    }
-    auto high =
-        static_cast<std::int64_t>(boost::math::quantile(boost::math::complement(counts, kTail)));
-    while (high < sessions && above(high) > kTail) {
-        ++high;
-    }
-    while (high > 0 && above(high - 1) <= kTail) {
-        --high;
-    }
-    return {low, high, count >= low && count <= high};
 }
 
 }  // namespace kelvash

@@ -65,16 +65,4 @@ struct ExactStakeAnswer {
 // answered with its problem.
 ExactStakeAnswer solveStakes(const StakeConfig& config, const ExactStakeOptions& options = {});
 
-// Whether `count` sessions of `sessions` lie where the exact chance `probability` puts them
-// 99% of the time: in low..high, the tightest band of binomial(sessions, probability) counts
-// with at most 0.5% of the chance below it and at most 0.5% above it (so it holds at least
-// 99%). Throws std::invalid_argument unless 0 <= count <= sessions and the probability lies in
-// [0, 1].
-struct ShareCheck {
-    std::int64_t low = 0;
-    std::int64_t high = 0;
-    bool within = false;
-};
-ShareCheck checkShare(std::int64_t count, std::int64_t sessions, double probability);
-
 }  // namespace kelvash

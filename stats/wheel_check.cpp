@@ -88,18 +88,6 @@ std::optional<double> detectableBias(std::int64_t spins, double power, double al
     return bias;
 }
 
-std::string wheelMeaning(const WheelCheck& check) {
-    if (check.spins == 0) {
-        return "No spin, so nothing to check.";
-    }
-    if (check.pValue < 0.05) {
-        return "The pockets' counts stray further than a fair wheel lets them 19 times in 20: a "
-               "hint of a biased wheel, or the one time in twenty that chance does it.";
-    }
-    return "The pockets' counts stray no further than a fair wheel's do: nothing here tells "
-           "this wheel from a fair one.";
-}
-
 void PocketCounts::add(int number) {
     if (!isNumber(number)) {
         throw std::invalid_argument("a spin is a number 0..36");

@@ -5,7 +5,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <string>
 
 #include "roulette.h"
 
@@ -15,6 +14,10 @@ inline constexpr int kWheelDegreesOfFreedom = kNumberCount - 1;
 // The bias both fronts reckon the spins a check needs for: one number 20% more often than its
 // share.
 inline constexpr double kReckonedBias = 0.2;
+// The check's level (a fair wheel fails it this often) and the share of checks that see a bias
+// they are reckoned to see.
+inline constexpr double kWheelTestLevel = 0.05;
+inline constexpr double kDetectionPower = 0.8;
 
 struct WheelCheck {
     std::int64_t spins = 0;
@@ -31,15 +34,14 @@ double chiSquaredCritical(double alpha);
 // The spins a test at level `alpha` needs to see, with chance `power`, a wheel on which one
 // number comes `bias` more often than its share (0.2: 20% more) and the others equally less
 // often: from the non-central chi-squared distribution, rounded up.
-std::int64_t spinsToDetect(double bias, double power = 0.8, double alpha = 0.05);
+std::int64_t spinsToDetect(double bias, double power = kDetectionPower,
+                           double alpha = kWheelTestLevel);
 
 // The other way round: the least such bias that `spins` spins show with chance `power`; none
 // below 5 spins a pocket, where the test's reckoning does not hold, or when even a number that
 // always came would not be shown.
-std::optional<double> detectableBias(std::int64_t spins, double power = 0.8, double alpha = 0.05);
-
-// The check in one plain sentence: whether the counts stray further than a fair wheel lets them.
-std::string wheelMeaning(const WheelCheck& check);
+std::optional<double> detectableBias(std::int64_t spins, double power = kDetectionPower,
+                                     double alpha = kWheelTestLevel);
 
 // Spins per pocket kept at O(1) a spin, with the check on demand at O(37).
 class PocketCounts {

@@ -7,9 +7,9 @@
 #include "chart.h"
 #include "chart_file.h"
 #include "cli_options.h"
+#include "figure_text.h"
 #include "spin_csv.h"
 #include "stake_session.h"
-#include "summary_lines.h"
 #include "summary_text.h"
 #include "wheel_check.h"
 

@@ -1,5 +1,6 @@
 #include "stake_report.h"
 
+#include "figure_text.h"
 #include "stake_words.h"
 #include "summary_lines.h"
 

@@ -1,5 +1,6 @@
 #include "summary_json.h"
 
+#include "figure_text.h"
 #include "kelvash_app.h"
 
 namespace kelvash {

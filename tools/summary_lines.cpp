@@ -1,8 +1,5 @@
 #include "summary_lines.h"
 
-#include <charconv>
-#include <cmath>
-#include <system_error>
 #include <utility>
 
 namespace kelvash {
@@ -12,53 +9,7 @@ namespace {
 constexpr std::size_t kLabelWidth = 21;
 constexpr std::size_t kTextWidth = 96;
 
-std::string withSign(std::string text) {
-    return text.front() == '-' || text.find_first_not_of("0.") == std::string::npos ? text
-                                                                                    : "+" + text;
-}
-
 }  // namespace
-
-std::string fixed(double value, int decimals) {
-    char buffer[64];
-    const auto [end, error] =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    if (error != std::errc{}) {
-        return "?";
-    }
-    std::string text(buffer, end);
-    // A value that rounds to zero reads 0, not -0.
-    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) {
-        text.erase(0, 1);
-    }
-    return text;
-}
-
-std::string signedFixed(double value, int decimals) {
-    return withSign(fixed(value, decimals));
-}
-
-std::string signedWhole(std::int64_t value) {
-    return value > 0 ? "+" + std::to_string(value) : std::to_string(value);
-}
-
-std::string percent(double rate) {
-    return fixed(rate * 100.0, 2) + "%";
-}
-
-std::string chanceText(double chance) {
-    if (chance >= 0.0001) {
-        return percent(chance) + " of the time";
-    }
-    if (chance <= 0.0) {
-        return "never";
-    }
-    return "1 time in " + std::to_string(std::llround(1.0 / chance));
-}
-
-std::string units(std::int64_t count) {
-    return signedWhole(count) + (count == 1 || count == -1 ? " unit" : " units");
-}
 
 void Lines::add(std::string_view label, const std::string& value) {
     std::string line(label);

@@ -1,8 +1,7 @@
 #pragma once
-// The pieces of kelvash-replay's summaries for people: figures as text, the same in every
-// locale, and labelled lines that wrap as wide as the summary.
+// The layout of kelvash-replay's summaries for people: labelled lines, tables and text that wrap
+// as wide as the summary. The words for the figures are stats' own (figure_text.h).
 
-#include <cstdint>
 #include <initializer_list>
 #include <ostream>
 #include <string>
@@ -10,18 +9,6 @@
 #include <vector>
 
 namespace kelvash {
-
-// Decimal text with `decimals` places; a value that rounds to zero reads 0, not -0.
-std::string fixed(double value, int decimals);
-std::string signedFixed(double value, int decimals);
-std::string signedWhole(std::int64_t value);
-// "48.65%".
-std::string percent(double rate);
-// How often, for people: "93.60% of the time", or "1 time in 12346" where a percentage would
-// read 0.00%.
-std::string chanceText(double chance);
-// "+1 unit", "-3 units".
-std::string units(std::int64_t count);
 
 // The lines of a summary, before the prefix is put in front.
 class Lines {

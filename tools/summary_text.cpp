@@ -1,5 +1,6 @@
 #include "summary_text.h"
 
+#include "figure_text.h"
 #include "summary_lines.h"
 
 #include <algorithm>
@@ -23,11 +24,6 @@ std::string utcText(std::uint32_t seconds) {
     return text;
 }
 
-std::string betsInARow(std::int64_t run) {
-    return run == 0 ? std::string("none")
-                    : std::to_string(run) + (run == 1 ? " bet" : " bets in a row");
-}
-
 // The window's settings as its controls name them.
 std::string settingsText(const ReplayOptions& options) {
     return "mode " + std::to_string(options.mode) + ", Safe Level " +
@@ -44,18 +40,13 @@ std::string timingText(const ReplayOptions& options) {
 // The lines shared by a run and by pooled sessions: the bets won beside chance.
 void addHitLines(Lines& lines, const HitFigures& f) {
     if (f.rate) {
-        lines.add("Bets won:", std::to_string(f.hits) + " = " + percent(*f.rate) +
-                                   "  (95% interval " + percent(f.interval->low) + " to " +
-                                   percent(f.interval->high) + ")");
+        lines.add("Bets won:", std::to_string(f.hits) + " = " + hitRateText(f));
     } else {
         lines.add("Bets won:", "0, and no rate: no bet was placed");
     }
-    lines.add("  chance alone:",
-              percent(kHitProbability) + "  (a flat bet needs over 50% to gain)");
+    lines.add("  chance alone:", chanceRateText());
     lines.add("Net:", units(f.net()) + "  (one unit on each bet placed)");
-    lines.add("  chance expects:", signedFixed(f.expected.mean, 2) + "  (95% band " +
-                                       signedFixed(f.expected.band.low, 2) + " to " +
-                                       signedFixed(f.expected.band.high, 2) + ")");
+    lines.add("  chance expects:", expectedNetText(f.expected));
     lines.add("z-score:", f.zScore ? signedFixed(*f.zScore, 2) +
                                          "  (standard deviations of the "
                                          "bets won from chance)"
@@ -104,8 +95,7 @@ void writeText(std::ostream& out, const RunSummary& summary, std::string_view pr
     addHitLines(lines, summary.judged);
     lines.add("Longest losing run:", betsInARow(summary.longestMissRun));
     if (summary.longestMissRun > 0) {
-        lines.add("  chance gives:", "one at least this long " +
-                                         chanceText(summary.longestMissRunChance) + " in " +
+        lines.add("  chance gives:", runChanceText(summary.longestMissRunChance) + " in " +
                                          std::to_string(summary.judged.bets) + " bets");
     }
     if (!asPlayed) {
@@ -130,9 +120,8 @@ void writeText(std::ostream& out, const SessionsSummary& summary, std::string_vi
     addHitLines(lines, summary.pooled);
     lines.add("Longest losing run:", betsInARow(summary.longestMissRun) + "  (in one session)");
     if (summary.longestMissRun > 0) {
-        lines.add("  chance gives:", "one at least this long " +
-                                         chanceText(summary.longestMissRunChance) +
-                                         " somewhere in as many sessions");
+        lines.add("  chance gives:",
+                  runChanceText(summary.longestMissRunChance) + " somewhere in as many sessions");
     }
     lines.add("Window settings:", settingsText(summary.input.options));
     lines.add("Replay timing:", timingText(summary.input.options));
@@ -178,16 +167,9 @@ void writeText(std::ostream& out, const PocketCounts& pockets, std::string_view 
         }
         lines.plain(line);
     }
-    lines.add("Chi-squared:", fixed(check.chiSquared, 2) + " on " +
-                                  std::to_string(kWheelDegreesOfFreedom) +
-                                  " degrees of freedom, p = " + fixed(check.pValue, 3));
-    const std::optional<double> bias = detectableBias(check.spins);
-    lines.add("To see a bias:",
-              bias ? "these spins show, 4 times in 5, a number coming " + fixed(*bias * 100, 0) +
-                         "% more often than its share"
-                   : std::string("too few spins to show any bias (the test needs 5 a pocket)"));
-    lines.add("", "one coming " + fixed(kReckonedBias * 100, 0) + "% more often takes about " +
-                      std::to_string(spinsToDetect(kReckonedBias)) + " spins");
+    lines.add("Chi-squared:", chiSquaredText(check));
+    lines.add("To see a bias:", detectableBiasText(check.spins));
+    lines.add("", reckonedBiasText());
     lines.blank();
     lines.wrapped(wheelMeaning(check));
     lines.write(out, prefix);

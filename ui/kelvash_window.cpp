@@ -124,7 +124,9 @@ TKelvash_3::TKelvash_3(const WindowServices& services)
     }
     companion_ = std::make_unique<FiguresCompanion>(*this, *this, engine_->playedSpins(), clock);
     engine_->addObserver(companion_.get());
-    showEngineState();
+    // The engine owns what these controls show and tells of changes only: this shows where it
+    // starts.
+    engine_->showEverything();
     move(layout::kWindowPosition);
 }
 
@@ -291,25 +293,6 @@ void TKelvash_3::describeControls() {
         His[i]->setAccessibleDescription(QStringLiteral("spin %1 back").arg(i + 1));
         showHistoryCell(i);
     }
-}
-
-// The engine owns what these controls show and tells of changes only; this shows where it starts.
-void TKelvash_3::showEngineState() {
-    const SessionState& state = engine_->state();
-    for (int n = kMinNumber; n <= kMaxNumber; ++n) {
-        showTile(n, state.litTiles.test(static_cast<std::size_t>(n)));
-    }
-    for (BetCode code = 0; code < kBetCount; ++code) {
-        showBetPicture(code, state.betVisible[static_cast<std::size_t>(code)]);
-    }
-    setGaugeProgress(Gauge::CGauge1, state.CGauge1Progress);
-    setGaugeProgress(Gauge::CGauge2, state.CGauge2Progress);
-    enableReCalculate(state.ReCalculateEnabled);
-    showSliderValue(state.sliderValueText);
-    checkCatchingRows(state.CatchingRowsChecked);
-    enableCatchingRows(state.CatchingRowsEnabled);
-    checkMode1(state.Mode1Checked);
-    showCurrentNumber(state.currentNumberText);
 }
 
 template <class Handler>

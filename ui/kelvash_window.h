@@ -93,7 +93,6 @@ class TKelvash_3 : public QWidget, public Window, public TickSink, public Figure
     void buildBottomBar();
     void stackControls();
     void describeControls();
-    void showEngineState();
     void finishFirstShow();
     // Label3 as wide as its text.
     void fitLabel3();

@@ -1,7 +1,9 @@
 // The figures of judged bets and the sentence they choose, against values worked out by hand.
 
 #include "hit_figures.h"
+
 #include "case_name.h"
+#include "figure_text.h"
 
 #include <gtest/gtest.h>
 

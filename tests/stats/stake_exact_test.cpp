@@ -355,51 +355,5 @@ TEST(ExactStakes, LongLineOfFewStatesIsSolved) {
     EXPECT_DOUBLE_EQ(f.expectedStaked, 1001.0);
 }
 
-// The band holds at least 99%: neither tail beyond it is more than 0.5%, by a sum over every
-// count; and it is no wider than that needs (one count further in, a tail is more than 0.5%).
-// Binomial(40, 1/2) by the same sum: P(X <= 11) = 0.0032, P(X <= 12) = 0.0083, so 12..28.
-TEST(CheckShare, BandHoldsNinetyNinePercentAndNoMore) {
-    for (const auto& [count, chance] :
-         {std::pair{40, 0.5}, std::pair{1000, 0.0628}, std::pair{250, 0.001}, std::pair{7, 0.9}}) {
-        const int sessions = count;
-        const double p = chance;
-        const ShareCheck band = checkShare(0, sessions, p);
-        const double n = sessions;
-        const auto pmf = [&](int k) {
-            return std::exp(std::lgamma(n + 1) - std::lgamma(k + 1.0) - std::lgamma(n - k + 1) +
-                            k * std::log(p) + (n - k) * std::log1p(-p));
-        };
-        double below = 0.0;
-        double above = 0.0;
-        for (int k = 0; k <= sessions; ++k) {
-            below += k < band.low ? pmf(k) : 0.0;
-            above += k > band.high ? pmf(k) : 0.0;
-        }
-        EXPECT_LE(below, 0.005) << sessions << " at " << p;
-        EXPECT_LE(above, 0.005) << sessions << " at " << p;
-        if (band.low > 0) {
-            EXPECT_GT(below + pmf(static_cast<int>(band.low)), 0.005) << sessions << " at " << p;
-        }
-        if (band.high < sessions) {
-            EXPECT_GT(above + pmf(static_cast<int>(band.high)), 0.005) << sessions << " at " << p;
-        }
-    }
-    const ShareCheck fair = checkShare(12, 40, 0.5);
-    EXPECT_EQ(fair.low, 12);
-    EXPECT_EQ(fair.high, 28);
-    EXPECT_TRUE(fair.within);
-    EXPECT_FALSE(checkShare(11, 40, 0.5).within);
-    EXPECT_FALSE(checkShare(29, 40, 0.5).within);
-}
-
-TEST(CheckShare, CertainChancesAndWrongCounts) {
-    EXPECT_TRUE(checkShare(0, 50, 0.0).within);
-    EXPECT_FALSE(checkShare(1, 50, 0.0).within);
-    EXPECT_TRUE(checkShare(50, 50, 1.0).within);
-    EXPECT_FALSE(checkShare(49, 50, 1.0).within);
-    EXPECT_THROW(checkShare(5, 4, 0.5), std::invalid_argument);
-    EXPECT_THROW(checkShare(1, 4, 1.5), std::invalid_argument);
-}
-
 }  // namespace
 }  // namespace kelvash

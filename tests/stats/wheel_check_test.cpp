@@ -89,11 +89,5 @@ TEST(WheelCheck, DetectableBiasAnswersSpinsToDetect) {
     EXPECT_TRUE(detectableBias(185));
 }
 
-TEST(WheelCheck, MeaningFollowsTheFivePercentLevel) {
-    EXPECT_NE(wheelMeaning({}).find("nothing to check"), std::string::npos);
-    EXPECT_NE(wheelMeaning({370, 30.0, 0.76}).find("nothing here tells"), std::string::npos);
-    EXPECT_NE(wheelMeaning({370, 52.0, 0.04}).find("hint of a biased wheel"), std::string::npos);
-}
-
 }  // namespace
 }  // namespace kelvash

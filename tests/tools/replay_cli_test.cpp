@@ -214,12 +214,12 @@ TEST(ReplayCli, WheelCheckOfHandCountedSpins) {
 
     const CliRun zeroRun = runTool({"--wheel", zeroLog});
     ASSERT_EQ(zeroRun.status, kExitOk) << zeroRun.err;
-    EXPECT_EQ(field(zeroRun.out, "Chi-squared:"), "6660.00 on 36 degrees of freedom, p = 0.000");
+    EXPECT_EQ(field(zeroRun.out, "Chi-squared:"), "6660.00 on 36 degrees of freedom, p < 0.001");
     EXPECT_NE(zeroRun.out.find("   0: 185   1:   0"), std::string::npos) << zeroRun.out;
     EXPECT_NE(zeroRun.out.find("than a fair wheel lets them 19 times in 20"), std::string::npos);
 
     const CliRun csv = runTool({"--csv", "--wheel", zeroLog});
-    EXPECT_EQ(field(csv.out, "# Chi-squared:"), "6660.00 on 36 degrees of freedom, p = 0.000");
+    EXPECT_EQ(field(csv.out, "# Chi-squared:"), "6660.00 on 36 degrees of freedom, p < 0.001");
     EXPECT_EQ(runTool({"--json", zeroLog}).out.find("\"wheel\""), std::string::npos)
         << "no check unless asked";
 }

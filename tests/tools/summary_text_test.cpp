@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "chance_texts.h"
+
 namespace kelvash {
 namespace {
 
@@ -38,6 +40,22 @@ TEST(SummaryText, CsvCommentsPrefixEveryLine) {
         EXPECT_EQ(line.rfind("# ", 0), 0u) << line;
     }
     EXPECT_GT(count, 10);
+}
+
+// The command line says a chance in the words the companion uses, from a shared table.
+TEST(SummaryText, LosingRunChanceInTheSharedWords) {
+    for (const test::ChanceText& c : test::kChanceTexts) {
+        RunSummary summary;
+        summary.input.randomSpins = 100;
+        summary.judged = hitFigures(20, 50);
+        summary.longestMissRun = 4;
+        summary.longestMissRunChance = c.chance;
+        std::ostringstream text;
+        writeText(text, summary);
+        const std::string line =
+            "  chance gives:      one at least this long " + std::string(c.text) + " in 50 bets\n";
+        EXPECT_NE(text.str().find(line), std::string::npos) << c.chance << "\n" << text.str();
+    }
 }
 
 }  // namespace

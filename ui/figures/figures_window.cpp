@@ -19,29 +19,16 @@ namespace {
 
 constexpr int kSecondsAMinute = 60;
 
-QString percent(double share) {
-    return QString::number(share * 100.0, 'f', 2) + QLatin1Char('%');
-}
-
-QString chanceText(double chance) {
-    if (chance >= 0.001 || chance == 0.0) {
-        return percent(chance);
-    }
-    return QStringLiteral("1 in %L1").arg(std::llround(1.0 / chance));
-}
-
-QString signedNumber(double value, int decimals) {
-    const QString text = QString::number(value, 'f', decimals);
-    return value > 0 && text != QString::number(0.0, 'f', decimals) ? QLatin1Char('+') + text
-                                                                    : text;
-}
-
-QString spinsText(std::int64_t spins) {
-    return spins == 1 ? QStringLiteral("1 spin") : QStringLiteral("%1 spins").arg(spins);
-}
-
 QString viewOf(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString explained(Figure figure) {
+    return QString::fromStdString(explanation(figure));
+}
+
+std::size_t at(FiguresWindow::Shown shown) {
+    return static_cast<std::size_t>(shown);
 }
 
 struct GroupName {
@@ -147,7 +134,8 @@ void FiguresWindow::heading(const QString& text) {
     column_->addWidget(label);
 }
 
-void FiguresWindow::addRow(QGridLayout* grid, const QString& name, const QString& explanation) {
+FiguresWindow::Row FiguresWindow::newRow(QGridLayout* grid, const QString& name,
+                                         const QString& explanation) {
     Row row{new QLabel(name + QLatin1Char(':')), new QLabel};
     explain(row.name, explanation);
     explain(row.value, explanation);
@@ -157,25 +145,24 @@ void FiguresWindow::addRow(QGridLayout* grid, const QString& name, const QString
     const int line = grid->rowCount();
     grid->addWidget(row.name, line, 0, Qt::AlignTop);
     grid->addWidget(row.value, line, 1);
-    rows_.emplace_back(name, row);
+    return row;
 }
 
-void FiguresWindow::setRow(const QString& name, const QString& value) {
-    for (auto& [rowName, row] : rows_) {
-        if (rowName == name) {
-            row.value->setText(value);
-            return;
-        }
-    }
+void FiguresWindow::addRow(QGridLayout* grid, Shown shown, const QString& name,
+                           const QString& explanation) {
+    rows_[at(shown)] = newRow(grid, name, explanation);
 }
 
-QString FiguresWindow::figure(const QString& name) const {
-    for (const auto& [rowName, row] : rows_) {
-        if (rowName == name) {
-            return row.value->text();
-        }
-    }
-    return {};
+void FiguresWindow::setRow(Shown shown, const QString& value) {
+    rows_[at(shown)].value->setText(value);
+}
+
+QString FiguresWindow::figure(Shown shown) const {
+    return rows_[at(shown)].value->text();
+}
+
+QString FiguresWindow::figure(Group group) const {
+    return groupRows_[static_cast<std::size_t>(group)].value->text();
 }
 
 QLabel* FiguresWindow::plainLine(const QString& explanation) {
@@ -214,11 +201,11 @@ void FiguresWindow::buildEntry() {
 
     heading(QStringLiteral("Session"));
     QGridLayout* grid = newGrid(column_);
-    addRow(grid, QStringLiteral("Spins entered"),
+    addRow(grid, Shown::SpinsEntered, QStringLiteral("Spins entered"),
            QStringLiteral("Every spin entered this session, the warm-up's included."));
-    addRow(grid, QStringLiteral("Playing for"),
+    addRow(grid, Shown::PlayingFor, QStringLiteral("Playing for"),
            QStringLiteral("The time since the session's first spin, in whole minutes."));
-    addRow(grid, QStringLiteral("Bets judged"),
+    addRow(grid, Shown::BetsJudged, QStringLiteral("Bets judged"),
            QStringLiteral("Recommended bets that were lit when a spin came, and so won or lost "
                           "on that spin."));
 }
@@ -226,28 +213,17 @@ void FiguresWindow::buildEntry() {
 void FiguresWindow::buildRecord() {
     heading(QStringLiteral("The recommendations' record"));
     QGridLayout* grid = newGrid(column_);
-    addRow(grid, QStringLiteral("Hits and misses"),
-           QStringLiteral("Of the judged bets, how many won and how many lost (zero loses "
-                          "them all)."));
-    addRow(grid, QStringLiteral("Hit rate"),
-           QStringLiteral("The share of judged bets that won, with the range that holds the true "
-                          "rate 19 times in 20 (the 95% Wilson interval)."));
-    addRow(grid, QStringLiteral("Chance gives"),
-           QStringLiteral("A fair wheel lets an even-money bet win 18 times in 37; to come out "
-                          "ahead at one unit a bet, more than half must win."));
-    addRow(grid, QStringLiteral("Net units"),
-           QStringLiteral("Won less lost at one unit a judged bet, beside chance: a loss of 1/37 "
-                          "of a unit a bet on average, and the band that holds the net 19 times "
-                          "in 20."));
-    addRow(grid, QStringLiteral("z-score"),
-           QStringLiteral("How many standard deviations the hits lie from what chance gives; "
-                          "between -1.96 and +1.96 nineteen times in twenty."));
-    addRow(grid, QStringLiteral("Longest miss run"),
-           QStringLiteral("The most judged bets lost in a row, and how often a fair wheel gives "
-                          "a run at least that long in as many bets."));
-    addRow(grid, QStringLiteral("Current miss run"),
-           QStringLiteral("Judged bets lost in a row up to now, and how often a fair wheel gives "
-                          "a run at least that long in as many bets."));
+    addRow(grid, Shown::HitsAndMisses, QStringLiteral("Hits and misses"),
+           explained(Figure::HitsAndMisses));
+    addRow(grid, Shown::HitRate, QStringLiteral("Hit rate"), explained(Figure::HitRate));
+    addRow(grid, Shown::ChanceGives, QStringLiteral("Chance gives"),
+           explained(Figure::ChanceGives));
+    addRow(grid, Shown::NetUnits, QStringLiteral("Net units"), explained(Figure::NetUnits));
+    addRow(grid, Shown::ZScore, QStringLiteral("z-score"), explained(Figure::ZScore));
+    addRow(grid, Shown::LongestMissRun, QStringLiteral("Longest miss run"),
+           explained(Figure::LongestMissRun));
+    addRow(grid, Shown::CurrentMissRun, QStringLiteral("Current miss run"),
+           explained(Figure::CurrentMissRun));
     verdict_ = plainLine(QStringLiteral("What the record means, in a sentence."));
     chart_ = new ChartView;
     chart_->setAccessibleName(QStringLiteral("Net units this session against chance"));
@@ -269,38 +245,25 @@ void FiguresWindow::buildAbsences() {
                            "fair wheel leaves a number out of 37 spins about one time in three."));
     column_->addWidget(board_);
     QGridLayout* grid = newGrid(column_);
-    addRow(grid, QStringLiteral("Longest away"),
-           QStringLiteral("The number away longest, how often a fair wheel keeps one given "
-                          "number away that long, and how often some number of the 37 is."));
-    const QString groupExplanation = QStringLiteral(
-        "Spins since this bet last won, and how often a fair wheel keeps it from winning that "
-        "long.");
+    addRow(grid, Shown::LongestAway, QStringLiteral("Longest away"),
+           explained(Figure::LongestAway));
     for (const GroupName& group : kGroups) {
-        addRow(grid, QString::fromLatin1(group.name), groupExplanation);
+        groupRows_[static_cast<std::size_t>(group.group)] =
+            newRow(grid, QString::fromLatin1(group.name), explained(Figure::GroupAway));
     }
-    plainLine(QStringLiteral("The wheel has no memory."))
-        ->setText(QStringLiteral(
-            "The wheel has no memory: a number or a bet that has stayed away is no more likely to "
-            "come next than any other."));
+    plainLine(QStringLiteral("The wheel has no memory."))->setText(viewOf(noMemorySentence()));
 }
 
 void FiguresWindow::buildWheel() {
     heading(QStringLiteral("Wheel check"));
     QGridLayout* grid = newGrid(column_);
-    addRow(grid, QStringLiteral("Spins per pocket"),
-           QStringLiteral("How many times the least and the most frequent numbers came, beside "
-                          "the even share of a fair wheel."));
-    addRow(grid, QStringLiteral("Chi-squared"),
-           QStringLiteral("How far the pockets' counts stray from an even share, on 36 degrees "
-                          "of freedom, and the chance that a fair wheel strays at least as far: "
-                          "below 5% would hint at a biased wheel, one time in twenty by chance."));
-    addRow(grid, QStringLiteral("To see a bias"),
-           QStringLiteral("How many spins it takes to tell a slightly biased wheel from a fair "
-                          "one."));
-    addRow(grid, QStringLiteral("In plain words"),
-           QStringLiteral("What the check says of this wheel, in the words kelvash-replay "
-                          "--wheel uses."));
-    addRow(grid, QStringLiteral("Journal"),
+    addRow(grid, Shown::SpinsPerPocket, QStringLiteral("Spins per pocket"),
+           explained(Figure::SpinsPerPocket));
+    addRow(grid, Shown::ChiSquared, QStringLiteral("Chi-squared"), explained(Figure::ChiSquared));
+    addRow(grid, Shown::BiasSpins, QStringLiteral("To see a bias"), explained(Figure::BiasSpins));
+    addRow(grid, Shown::WheelInWords, QStringLiteral("In plain words"),
+           explained(Figure::WheelInWords));
+    addRow(grid, Shown::Journal, QStringLiteral("Journal"),
            QStringLiteral("Where this session's spins are kept on disk as they are entered."));
 }
 
@@ -326,7 +289,7 @@ void FiguresWindow::refresh() {
 
 void FiguresWindow::showSession() {
     const std::vector<PlayedSpin>& spins = played_;
-    setRow(QStringLiteral("Spins entered"), QString::number(figures_.spins()));
+    setRow(Shown::SpinsEntered, QString::number(figures_.spins()));
     QString playing = QStringLiteral("no spin yet");
     if (!spins.empty()) {
         const std::int64_t seconds = static_cast<std::int64_t>(clock_.secondsSince1970()) -
@@ -335,46 +298,37 @@ void FiguresWindow::showSession() {
         playing = minutes < 60 ? QStringLiteral("%1 min").arg(minutes)
                                : QStringLiteral("%1 h %2 min").arg(minutes / 60).arg(minutes % 60);
     }
-    setRow(QStringLiteral("Playing for"), playing);
-    setRow(QStringLiteral("Bets judged"), QString::number(figures_.bets().count()));
-    setRow(QStringLiteral("Journal"), table_.journalState());
+    setRow(Shown::PlayingFor, playing);
+    setRow(Shown::BetsJudged, QString::number(figures_.bets().count()));
+    setRow(Shown::Journal, table_.journalState());
 }
 
 void FiguresWindow::showRecord() {
     const HitFigures hits = figures_.hits();
     const BetTally& bets = figures_.bets();
-    setRow(QStringLiteral("Hits and misses"),
+    setRow(Shown::HitsAndMisses,
            QStringLiteral("%1 won, %2 lost").arg(bets.hits()).arg(bets.misses()));
-    setRow(QStringLiteral("Hit rate"),
-           hits.rate ? QStringLiteral("%1  (95% interval %2 to %3)")
-                           .arg(percent(*hits.rate), percent(hits.interval->low),
-                                percent(hits.interval->high))
-                     : QStringLiteral("none yet: no bet judged"));
-    setRow(QStringLiteral("Chance gives"),
-           QStringLiteral("%1  (break-even: 50.00%)").arg(percent(kHitProbability)));
-    setRow(QStringLiteral("Net units"),
-           QStringLiteral("%1  (chance: %2, 95% band %3 to %4)")
-               .arg(signedNumber(static_cast<double>(hits.net()), 0),
-                    signedNumber(hits.expected.mean, 2), signedNumber(hits.expected.band.low, 2),
-                    signedNumber(hits.expected.band.high, 2)));
-    setRow(QStringLiteral("z-score"),
-           hits.zScore ? signedNumber(*hits.zScore, 2) : QStringLiteral("none yet"));
+    setRow(Shown::HitRate, hits.rate ? QString::fromStdString(hitRateText(hits))
+                                     : QStringLiteral("none yet: no bet judged"));
+    setRow(Shown::ChanceGives, QString::fromStdString(chanceRateText()));
+    setRow(Shown::NetUnits, QString::fromStdString(units(hits.net()) + "; chance expects " +
+                                                   expectedNetText(hits.expected)));
+    setRow(Shown::ZScore, hits.zScore ? QString::fromStdString(signedFixed(*hits.zScore, 2))
+                                      : QStringLiteral("none yet"));
     const MissRunChances& runs = figures_.missRuns();
     const auto runText = [&](std::int64_t run) {
         if (bets.count() == 0) {
             return QStringLiteral("none yet");
         }
         if (run == 0) {
-            return QStringLiteral("0  (the last judged bet won)");
+            return QStringLiteral("none  (the last judged bet won)");
         }
-        return QStringLiteral("%1  (a run this long in %2 bets: %3)")
-            .arg(run)
-            .arg(bets.count())
-            .arg(chanceText(runs.chance(run)));
+        return QString::fromStdString(betsInARow(run) + "  (" + runChanceText(runs.chance(run)) +
+                                      " in " + std::to_string(bets.count()) + " bets)");
     };
-    setRow(QStringLiteral("Longest miss run"), runText(runs.longestRun()));
-    setRow(QStringLiteral("Current miss run"), runText(runs.currentRun()));
-    verdict_->setText(viewOf(meaning(hits.verdict)));
+    setRow(Shown::LongestMissRun, runText(runs.longestRun()));
+    setRow(Shown::CurrentMissRun, runText(runs.currentRun()));
+    verdict_->setText(QString::fromStdString(meaning(hits.verdict)));
 }
 
 void FiguresWindow::showAbsences() {
@@ -385,20 +339,14 @@ void FiguresWindow::showAbsences() {
     }
     board_->setAbsences(since, absences.spins());
     if (const std::optional<int> longest = absences.longestAbsent()) {
-        const std::int64_t gap = absences.sinceNumber(*longest);
-        setRow(QStringLiteral("Longest away"),
-               QStringLiteral("%1, for %2  (that long for one number: %3; for some number of "
-                              "the 37: %4)")
-                   .arg(QString::number(*longest), spinsText(gap),
-                        chanceText(absenceChance(1, gap)), chanceText(anyNumberAbsentChance(gap))));
+        setRow(Shown::LongestAway,
+               QString::fromStdString(longestAwayText(*longest, absences.sinceNumber(*longest))));
     } else {
-        setRow(QStringLiteral("Longest away"), QStringLiteral("no spin yet"));
+        setRow(Shown::LongestAway, QStringLiteral("no spin yet"));
     }
     for (const GroupName& group : kGroups) {
-        const std::int64_t gap = absences.sinceGroup(group.group);
-        setRow(QString::fromLatin1(group.name),
-               QStringLiteral("%1  (%2)")
-                   .arg(spinsText(gap), chanceText(absenceChance(groupSize(group.group), gap))));
+        groupRows_[static_cast<std::size_t>(group.group)].value->setText(QString::fromStdString(
+            absenceText(absences.sinceGroup(group.group), groupSize(group.group))));
     }
 }
 
@@ -406,29 +354,22 @@ void FiguresWindow::showWheel() {
     const WheelCheck check = figures_.wheel();
     const auto& counts = figures_.pockets().counts();
     const auto [fewest, most] = std::minmax_element(counts.begin(), counts.end());
-    setRow(
-        QStringLiteral("Spins per pocket"),
-        check.spins == 0
-            ? QStringLiteral("no spin yet")
-            : QStringLiteral("fewest %1 (number %2), most %3 (number %4); a fair wheel's "
-                             "share: %5")
-                  .arg(*fewest)
-                  .arg(fewest - counts.begin())
-                  .arg(*most)
-                  .arg(most - counts.begin())
-                  .arg(QString::number(static_cast<double>(check.spins) / kNumberCount, 'f', 1)));
-    setRow(QStringLiteral("Chi-squared"),
-           check.spins == 0 ? QStringLiteral("no spin yet")
-                            : QStringLiteral("%1 on 36 degrees of freedom, p = %2")
-                                  .arg(QString::number(check.chiSquared, 'f', 2),
-                                       QString::number(check.pValue, 'f', 3)));
-    static const std::int64_t biasSpins = spinsToDetect(kReckonedBias);
-    setRow(QStringLiteral("To see a bias"),
-           QStringLiteral("A number coming 20% more often than its share takes about %L1 spins "
-                          "to show, 4 times in 5; this session has %L2.")
-               .arg(biasSpins)
-               .arg(check.spins));
-    setRow(QStringLiteral("In plain words"), QString::fromStdString(wheelMeaning(check)));
+    setRow(Shown::SpinsPerPocket,
+           check.spins == 0
+               ? QStringLiteral("no spin yet")
+               : QStringLiteral("fewest %1 (number %2), most %3 (number %4); a fair wheel's "
+                                "share: %5")
+                     .arg(*fewest)
+                     .arg(fewest - counts.begin())
+                     .arg(*most)
+                     .arg(most - counts.begin())
+                     .arg(QString::fromStdString(
+                         fixed(static_cast<double>(check.spins) / kNumberCount, 1))));
+    setRow(Shown::ChiSquared, check.spins == 0 ? QStringLiteral("no spin yet")
+                                               : QString::fromStdString(chiSquaredText(check)));
+    setRow(Shown::BiasSpins,
+           QString::fromStdString(detectableBiasText(check.spins) + "; " + reckonedBiasText()));
+    setRow(Shown::WheelInWords, QString::fromStdString(wheelMeaning(check)));
 }
 
 void FiguresWindow::scheduleClock() {

@@ -7,10 +7,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
 
+#include "figure_text.h"
 #include "played_spin.h"
 #include "session_figures.h"
 #include "timers.h"
@@ -39,6 +41,27 @@ class FiguresTable {
 
 class FiguresWindow : public QWidget {
   public:
+    // What each row of figures shows; the bets' and sections' absences are rows by their Group.
+    enum class Shown {
+        SpinsEntered,
+        PlayingFor,
+        BetsJudged,
+        HitsAndMisses,
+        HitRate,
+        ChanceGives,
+        NetUnits,
+        ZScore,
+        LongestMissRun,
+        CurrentMissRun,
+        LongestAway,
+        SpinsPerPocket,
+        ChiSquared,
+        BiasSpins,
+        WheelInWords,
+        Journal,
+    };
+    static constexpr std::size_t kShownCount = static_cast<std::size_t>(Shown::Journal) + 1;
+
     // `clock` tells the time since the first spin, as `played` stamped it.
     FiguresWindow(FiguresTable& table, const std::vector<PlayedSpin>& played, const Clock& clock,
                   QWidget* parent = nullptr);
@@ -49,8 +72,9 @@ class FiguresWindow : public QWidget {
     // The hint under the entry line: what was refused, or nothing.
     QString hint() const { return hint_->text(); }
     const SessionFigures& figures() const { return figures_; }
-    // The text of a figure's value, by its name ("Hit rate", "Net units", ...).
-    QString figure(const QString& name) const;
+    // The text of a figure's value.
+    QString figure(Shown shown) const;
+    QString figure(Group group) const;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -65,8 +89,9 @@ class FiguresWindow : public QWidget {
         QLabel* value = nullptr;
     };
     void heading(const QString& text);
-    void addRow(QGridLayout* grid, const QString& name, const QString& explanation);
-    void setRow(const QString& name, const QString& value);
+    static Row newRow(QGridLayout* grid, const QString& name, const QString& explanation);
+    void addRow(QGridLayout* grid, Shown shown, const QString& name, const QString& explanation);
+    void setRow(Shown shown, const QString& value);
     QLabel* plainLine(const QString& explanation);
     void buildEntry();
     void buildRecord();
@@ -84,7 +109,8 @@ class FiguresWindow : public QWidget {
     const std::vector<PlayedSpin>& played_;
     const Clock& clock_;
     SessionFigures figures_;
-    std::vector<std::pair<QString, Row>> rows_;
+    std::array<Row, kShownCount> rows_{};
+    std::array<Row, kGroupCount> groupRows_{};
     QLineEdit* entry_ = nullptr;
     QLabel* hint_ = nullptr;
     QLabel* verdict_ = nullptr;

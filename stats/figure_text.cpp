@@ -1,0 +1,267 @@
+#include "figure_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+#include "absences.h"
+
+namespace kelvash {
+
+namespace {
+
+// Below this a chance is shown as one time in so many, where a percentage would read 0.00%.
+constexpr double kSmallestPercent = 0.0001;
+// Beyond a trillion, "1 time in N" says nothing a player could use.
+constexpr double kSmallestCounted = 1e-12;
+
+std::string withSign(std::string text) {
+    return text.front() == '-' || text.find_first_not_of("0.") == std::string::npos ? text
+                                                                                    : "+" + text;
+}
+
+std::string bandPercent() {
+    return fixed(kBandLevel * 100.0, 0) + "%";
+}
+
+// The loss a flat bet makes on average: 1/37 of its stake.
+std::string houseEdge() {
+    static_assert(kNumberCount - 2 * kEvenMoneyPockets == 1);
+    return "1/" + std::to_string(kNumberCount);
+}
+
+}  // namespace
+
+std::string fixed(double value, int decimals) {
+    char buffer[64];
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    if (error != std::errc{}) {
+        return "?";
+    }
+    std::string text(buffer, end);
+    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) {
+        text.erase(0, 1);
+    }
+    return text;
+}
+
+std::string signedFixed(double value, int decimals) {
+    return withSign(fixed(value, decimals));
+}
+
+std::string signedWhole(std::int64_t value) {
+    return value > 0 ? "+" + std::to_string(value) : std::to_string(value);
+}
+
+std::string percent(double rate) {
+    return fixed(rate * 100.0, 2) + "%";
+}
+
+std::string units(std::int64_t count) {
+    return signedWhole(count) + (count == 1 || count == -1 ? " unit" : " units");
+}
+
+std::string spinsText(std::int64_t spins) {
+    return std::to_string(spins) + (spins == 1 ? " spin" : " spins");
+}
+
+std::string timesIn(double share) {
+    constexpr int kLargestCount = 1000;
+    for (int of = 1; of <= kLargestCount; ++of) {
+        const double times = share * of;
+        if (std::abs(times - std::round(times)) < 1e-9) {
+            const auto whole = std::llround(times);
+            return std::to_string(whole) + (whole == 1 ? " time in " : " times in ") +
+                   std::to_string(of);
+        }
+    }
+    return percent(share) + " of the time";
+}
+
+std::string chanceText(double chance) {
+    if (!(chance > 0.0)) {
+        return "never";
+    }
+    if (chance >= 1.0) {
+        return "always";
+    }
+    if (chance >= kSmallestPercent) {
+        const std::string shown = percent(chance);
+        return (shown == percent(1.0) ? "over " + percent(1.0 - kSmallestPercent) : shown) +
+               " of the time";
+    }
+    if (chance < kSmallestCounted) {
+        return "under 1 time in a trillion";
+    }
+    return "1 time in " + std::to_string(std::llround(1.0 / chance));
+}
+
+std::string pValueText(double p) {
+    if (p >= 1.0) {
+        return "p = " + fixed(1.0, 3);
+    }
+    const std::string shown = fixed(p, 3);
+    if (shown == fixed(1.0, 3)) {
+        return "p > 0.999";
+    }
+    if (shown == fixed(0.0, 3)) {
+        return "p < 0.001";
+    }
+    return "p = " + shown;
+}
+
+std::string meaning(Verdict verdict) {
+    // "One result in twenty" is what falls outside the band.
+    static_assert(kBandLevel == 0.95);
+    const std::string flatLoss =
+        "every flat bet loses " + houseEdge() + " of its stake on average.";
+    switch (verdict) {
+        case Verdict::NothingToJudge:
+            return "No shown bet was judged by a next spin, so there is nothing to judge.";
+        case Verdict::Chance:
+            return "The hit rate is what chance alone gives: these recommendations show no "
+                   "edge, and " +
+                   flatLoss;
+        case Verdict::AboveChance:
+            return "The hit rate lies above the " + bandPercent() +
+                   " band of chance, yet one result in twenty falls outside that band by chance "
+                   "alone, and no betting system changes the wheel's odds: every flat bet still "
+                   "loses " +
+                   houseEdge() + " of its stake on average.";
+        case Verdict::BelowChance:
+            return "The hit rate lies below the " + bandPercent() +
+                   " band of chance; one result in twenty falls outside that band by chance "
+                   "alone, and no betting system changes the wheel's odds: " +
+                   flatLoss;
+    }
+    return {};
+}
+
+std::string hitRateText(const HitFigures& figures) {
+    if (!figures.rate) {
+        return "none";
+    }
+    return percent(*figures.rate) + "  (" + bandPercent() + " interval " +
+           percent(figures.interval->low) + " to " + percent(figures.interval->high) + ")";
+}
+
+std::string chanceRateText() {
+    return percent(kHitProbability) + "  (a flat bet needs over 50% to gain)";
+}
+
+std::string expectedNetText(const NetExpectation& expected) {
+    return signedFixed(expected.mean, 2) + "  (" + bandPercent() + " band " +
+           signedFixed(expected.band.low, 2) + " to " + signedFixed(expected.band.high, 2) + ")";
+}
+
+std::string betsInARow(std::int64_t run) {
+    return run == 0 ? std::string("none")
+                    : std::to_string(run) + (run == 1 ? " bet" : " bets in a row");
+}
+
+std::string runChanceText(double chance) {
+    return "one at least this long " + chanceText(chance);
+}
+
+std::string chiSquaredText(const WheelCheck& check) {
+    return fixed(check.chiSquared, 2) + " on " + std::to_string(kWheelDegreesOfFreedom) +
+           " degrees of freedom, " + pValueText(check.pValue);
+}
+
+std::string detectableBiasText(std::int64_t spins) {
+    const std::optional<double> bias = detectableBias(spins);
+    if (!bias) {
+        return "too few spins to show any bias (the test needs 5 a pocket)";
+    }
+    return "these spins show, " + timesIn(kDetectionPower) + ", a number coming " +
+           fixed(*bias * 100, 0) + "% more often than its share";
+}
+
+std::string reckonedBiasText() {
+    return "one coming " + fixed(kReckonedBias * 100, 0) + "% more often takes about " +
+           std::to_string(spinsToDetect(kReckonedBias)) + " spins";
+}
+
+std::string wheelMeaning(const WheelCheck& check) {
+    if (check.spins == 0) {
+        return "No spin, so nothing to check.";
+    }
+    // "The one time in twenty" is the check's level.
+    static_assert(kWheelTestLevel == 0.05);
+    if (check.pValue < kWheelTestLevel) {
+        return "The pockets' counts stray further than a fair wheel lets them " +
+               timesIn(1.0 - kWheelTestLevel) +
+               ": a hint of a biased wheel, or the one time in twenty that chance does it.";
+    }
+    return "The pockets' counts stray no further than a fair wheel's do: nothing here tells "
+           "this wheel from a fair one.";
+}
+
+std::string absenceText(std::int64_t spins, int covers) {
+    return spinsText(spins) + "  (" + chanceText(absenceChance(covers, spins)) + ")";
+}
+
+std::string longestAwayText(int number, std::int64_t spins) {
+    return std::to_string(number) + ", for " + spinsText(spins) +
+           "  (that long for one number: " + chanceText(absenceChance(1, spins)) +
+           "; for some number of the " + std::to_string(kNumberCount) + ": " +
+           chanceText(anyNumberAbsentChance(spins)) + ")";
+}
+
+std::string_view noMemorySentence() {
+    return "The wheel has no memory: a number or a bet that has stayed away is no more likely to "
+           "come next than any other.";
+}
+
+std::string explanation(Figure figure) {
+    const std::string band = timesIn(kBandLevel);
+    switch (figure) {
+        case Figure::HitsAndMisses:
+            return "Of the judged bets, how many won and how many lost (zero loses them all).";
+        case Figure::HitRate:
+            return "The share of judged bets that won, with the range that holds the true rate " +
+                   band + " (the " + bandPercent() + " Wilson interval).";
+        case Figure::ChanceGives:
+            return "A fair wheel lets an even-money bet win " + timesIn(kHitProbability) +
+                   "; to come out ahead at one unit a bet, more "
+                   "than half must win.";
+        case Figure::NetUnits:
+            return "Won less lost at one unit a judged bet, beside chance: a loss of " +
+                   houseEdge() + " of a unit a bet on average, and the band that holds the net " +
+                   band + ".";
+        case Figure::ZScore:
+            return "How many standard deviations the hits lie from what chance gives; between " +
+                   signedFixed(-kZ95, 2) + " and " + signedFixed(kZ95, 2) + " " + band + ".";
+        case Figure::LongestMissRun:
+            return "The most judged bets lost in a row, and how often a fair wheel gives a run "
+                   "at least that long in as many bets.";
+        case Figure::CurrentMissRun:
+            return "Judged bets lost in a row up to now, and how often a fair wheel gives a run "
+                   "at least that long in as many bets.";
+        case Figure::LongestAway:
+            return "The number away longest, how often a fair wheel keeps one given number away "
+                   "that long, and how often some number of the " +
+                   std::to_string(kNumberCount) + " is.";
+        case Figure::GroupAway:
+            return "Spins since this bet last won, and how often a fair wheel keeps it from "
+                   "winning that long.";
+        case Figure::SpinsPerPocket:
+            return "How many times the least and the most frequent numbers came, beside the even "
+                   "share of a fair wheel.";
+        case Figure::ChiSquared:
+            return "How far the pockets' counts stray from an even share, on " +
+                   std::to_string(kWheelDegreesOfFreedom) +
+                   " degrees of freedom, and the chance that a fair wheel strays at least as far: "
+                   "below " +
+                   fixed(kWheelTestLevel * 100, 0) + "% would hint at a biased wheel, " +
+                   timesIn(kWheelTestLevel) + " by chance.";
+        case Figure::BiasSpins:
+            return "How many spins it takes to tell a slightly biased wheel from a fair one.";
+        case Figure::WheelInWords:
+            return "What the check says of this wheel, in the words kelvash-replay --wheel uses.";
+    }
+    return {};
+}
+
+}  // namespace kelvash

@@ -1,0 +1,88 @@
+#pragma once
+// The words for figures, said one way by both fronts (the window's companion and kelvash-replay):
+// numbers as text that reads the same in every locale, chances as people say them, and the
+// sentences and one-line explanations that say what a figure means. A fact a sentence quotes
+// (18/37, 36 degrees of freedom, the bias reckoned) is taken from the constant that holds it.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "hit_figures.h"
+#include "wheel_check.h"
+
+namespace kelvash {
+
+// Decimal text with `decimals` places; a value that rounds to zero reads 0, not -0.
+std::string fixed(double value, int decimals);
+// The same with a "+" before a value that does not read 0.
+std::string signedFixed(double value, int decimals);
+std::string signedWhole(std::int64_t value);
+// "48.65%": a rate observed, such as the share of bets won.
+std::string percent(double rate);
+// "+1 unit", "-3 units".
+std::string units(std::int64_t count);
+// "1 spin", "5 spins".
+std::string spinsText(std::int64_t spins);
+// A share as people count it: 0.8 is "4 times in 5", 0.05 "1 time in 20".
+std::string timesIn(double share);
+
+// How often, for people: "93.60% of the time"; "1 time in 12346" where the percentage would
+// read 0.00%; "over 99.99% of the time" where it would read 100.00%. Only a chance of exactly 0
+// or 1 is "never" or "always", and one too small to count is "under 1 time in a trillion".
+std::string chanceText(double chance);
+// A test's p-value to three places, never rounded to 0 or 1: "p = 0.042", "p < 0.001",
+// "p > 0.999"; exactly 1 (nothing strays at all) reads "p = 1.000".
+std::string pValueText(double p);
+
+// The one sentence that says what a verdict means.
+std::string meaning(Verdict verdict);
+// "47.89%  (95% interval 45.21% to 50.58%)": the rate won with its interval; only with a rate.
+std::string hitRateText(const HitFigures& figures);
+// "48.65%  (a flat bet needs over 50% to gain)".
+std::string chanceRateText();
+// "-35.89  (95% band -107.29 to +35.51)": chance's net and its band.
+std::string expectedNetText(const NetExpectation& expected);
+
+// "none", "1 bet", "5 bets in a row".
+std::string betsInARow(std::int64_t run);
+// "one at least this long 3.20% of the time": how often chance gives such a run.
+std::string runChanceText(double chance);
+
+// "12.30 on 36 degrees of freedom, p = 0.042".
+std::string chiSquaredText(const WheelCheck& check);
+// What `spins` spins can show: "these spins show, 4 times in 5, a number coming 31% more often
+// than its share", or that they are too few.
+std::string detectableBiasText(std::int64_t spins);
+// "one coming 20% more often takes about 1234 spins": the spins the reckoned bias needs.
+std::string reckonedBiasText();
+// The check in one plain sentence: whether the counts stray further than a fair wheel lets them.
+std::string wheelMeaning(const WheelCheck& check);
+
+// "12 spins  (41.27% of the time)": spins since something that `covers` pockets last came, and
+// how often a fair wheel keeps it away that long.
+std::string absenceText(std::int64_t spins, int covers);
+// "5, for 120 spins  (that long for one number: …; for some number of the 37: …)".
+std::string longestAwayText(int number, std::int64_t spins);
+// "The wheel has no memory: …": said beside every absence.
+std::string_view noMemorySentence();
+
+// The figures both fronts explain, each in one line of plain words.
+enum class Figure {
+    HitsAndMisses,
+    HitRate,
+    ChanceGives,
+    NetUnits,
+    ZScore,
+    LongestMissRun,
+    CurrentMissRun,
+    LongestAway,
+    GroupAway,
+    SpinsPerPocket,
+    ChiSquared,
+    BiasSpins,
+    WheelInWords,
+};
+std::string explanation(Figure figure);
+
+}  // namespace kelvash

@@ -1,0 +1,93 @@
+// The words for figures that both fronts say: numbers, chances, p-values and shares, and the
+// sentences that must cover every case they are asked for.
+
+#include "figure_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "chance_texts.h"
+
+namespace kelvash {
+namespace {
+
+TEST(FigureText, ChancesNeverReadAsNoneOrAllUnlessExact) {
+    for (const test::ChanceText& c : test::kChanceTexts) {
+        EXPECT_EQ(chanceText(c.chance), c.text) << c.chance;
+    }
+}
+
+TEST(FigureText, PValuesNeverRoundToZeroOrOne) {
+    const struct {
+        double p;
+        const char* text;
+    } cases[] = {
+        {1.0, "p = 1.000"},   {0.9996, "p > 0.999"}, {0.999, "p = 0.999"},
+        {0.042, "p = 0.042"}, {0.0004, "p < 0.001"}, {0.0, "p < 0.001"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(pValueText(c.p), c.text) << c.p;
+    }
+}
+
+TEST(FigureText, NumbersAndShares) {
+    EXPECT_EQ(fixed(-0.001, 2), "0.00") << "no -0";
+    EXPECT_EQ(fixed(-1.25, 1), "-1.2");
+    EXPECT_EQ(signedFixed(0.004, 2), "0.00");
+    EXPECT_EQ(signedFixed(1.5, 1), "+1.5");
+    EXPECT_EQ(signedWhole(0), "0");
+    EXPECT_EQ(signedWhole(-7), "-7");
+    EXPECT_EQ(units(1), "+1 unit");
+    EXPECT_EQ(units(-3), "-3 units");
+    EXPECT_EQ(units(0), "0 units");
+    EXPECT_EQ(spinsText(1), "1 spin");
+    EXPECT_EQ(spinsText(0), "0 spins");
+    EXPECT_EQ(percent(18.0 / 37.0), "48.65%");
+    EXPECT_EQ(timesIn(0.8), "4 times in 5");
+    EXPECT_EQ(timesIn(0.95), "19 times in 20");
+    EXPECT_EQ(timesIn(0.05), "1 time in 20");
+    EXPECT_EQ(timesIn(18.0 / 37.0), "18 times in 37");
+    EXPECT_EQ(timesIn(1.0 / std::sqrt(2.0)), "70.71% of the time") << "no small fraction";
+}
+
+TEST(FigureText, EverySentenceIsSaid) {
+    std::set<std::string> verdicts;
+    for (const Verdict v :
+         {Verdict::NothingToJudge, Verdict::Chance, Verdict::AboveChance, Verdict::BelowChance}) {
+        const std::string sentence = meaning(v);
+        EXPECT_EQ(sentence.back(), '.') << sentence;
+        verdicts.insert(sentence);
+    }
+    EXPECT_EQ(verdicts.size(), 4u);
+    for (int f = 0; f <= static_cast<int>(Figure::WheelInWords); ++f) {
+        const std::string sentence = explanation(static_cast<Figure>(f));
+        EXPECT_FALSE(sentence.empty()) << f;
+        EXPECT_EQ(sentence.back(), '.') << sentence;
+    }
+}
+
+TEST(FigureText, WheelSentencesFollowTheCheck) {
+    EXPECT_NE(wheelMeaning({}).find("nothing to check"), std::string::npos);
+    EXPECT_NE(wheelMeaning({370, 30.0, 0.76}).find("nothing here tells"), std::string::npos);
+    EXPECT_NE(wheelMeaning({370, 52.0, 0.04}).find("hint of a biased wheel"), std::string::npos);
+    EXPECT_EQ(chiSquaredText({370, 52.0, 0.0412}), "52.00 on 36 degrees of freedom, p = 0.041");
+    EXPECT_EQ(detectableBiasText(0), "too few spins to show any bias (the test needs 5 a pocket)");
+    EXPECT_EQ(detectableBiasText(185).rfind("these spins show, 4 times in 5, a number coming ", 0),
+              0u);
+}
+
+// (19/37)^2 = 26.37%; a number away 5 spins: (36/37)^5 = 87.20%, and some number of the 37 after
+// 5 spins always (at most 5 of them came).
+TEST(FigureText, AbsencesSayHowOftenAFairWheelKeepsThemAway) {
+    EXPECT_EQ(absenceText(2, 18), "2 spins  (26.37% of the time)");
+    EXPECT_EQ(absenceText(0, 12), "0 spins  (always)");
+    EXPECT_EQ(longestAwayText(7, 5),
+              "7, for 5 spins  (that long for one number: 87.20% of the time; for some number of "
+              "the 37: always)");
+}
+
+}  // namespace
+}  // namespace kelvash
