@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fair_wheel.h"
 #include "log_reader.h"
 #include "replay_session.h"
 #include "roulette.h"
 #include "shown_bets.h"
+#include "spin_run.h"
 
 namespace kelvash {
 namespace {
@@ -39,6 +41,28 @@ void BM_ReplayMode1(benchmark::State& state) {
 
 BENCHMARK(BM_ReplayMode2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReplayMode1)->Unit(benchmark::kMicrosecond);
+
+// The run loop kelvash-replay plays a run and each session with: the replay above with the
+// pockets counted, a flat stake on each bet placed and the progress counted, a log of spins an
+// iteration, so that its cost a spin sets beside BM_ReplayMode2's.
+void BM_SpinRunStaked(benchmark::State& state) {
+    constexpr std::int64_t kSpins = 4096;
+    FairWheel wheel(1);
+    std::vector<std::vector<std::uint8_t>> logs(1);
+    for (std::int64_t i = 0; i < kSpins; ++i) {
+        logs[0].push_back(static_cast<std::uint8_t>(wheel.next()));
+    }
+    StakeConfig stake;
+    stake.bankroll = kMaxAmount;  // flat stakes never ruin it within the benchmark
+    SpinRun run(ReplayOptions{}, stake);
+    for (auto _ : state) {
+        run.playLogs(logs);
+    }
+    benchmark::DoNotOptimize(run.bets().judged().net());
+    state.SetItemsProcessed(state.iterations() * kSpins);
+}
+
+BENCHMARK(BM_SpinRunStaked)->Unit(benchmark::kMillisecond);
 
 // A million spins of a fair wheel, each followed by `separator`.
 std::string millionSpins(std::string_view separator) {

@@ -10,15 +10,11 @@
 #include <thread>
 #include <vector>
 
-#include "fair_wheel.h"
-#include "shown_bets.h"
+#include "spin_run.h"
 
 namespace kelvash {
 
 namespace {
-
-// Spins between two updates of the shared count of spins done.
-constexpr std::int64_t kProgressBatch = 4096;
 
 // Results that may wait for an earlier session, at least, and for each thread: a session that
 // runs long, as a staking session that is never ruined does, holds up no thread until the others
@@ -26,40 +22,37 @@ constexpr std::int64_t kProgressBatch = 4096;
 constexpr std::size_t kLeastWaiting = 1024;
 constexpr std::size_t kWaitingPerThread = 4;
 
+// Every session's spins done, added up from any thread.
+class SharedCount final : public SpinBatches {
+  public:
+    explicit SharedCount(std::atomic<std::int64_t>& done) : done_(done) {}
+    void played(std::int64_t spins) override { done_ += spins; }
+
+  private:
+    std::atomic<std::int64_t>& done_;
+};
+
 // One session's spins until they run out or its staking session ends; its path joins `bands`.
 SessionResult replayOne(const SessionRun& run, std::uint64_t seed, std::atomic<std::int64_t>& done,
                         BankrollBands* bands) {
-    ReplaySession session(run.options);
-    FairWheel wheel(seed);
-    ShownBets bets;
-    std::optional<StakeSession> stake;
-    if (run.stake) {
-        stake.emplace(*run.stake);
-    }
-    std::int64_t played = 0;
-    while (played < run.spins && !(stake && stake->over())) {
-        const std::optional<bool> settled = bets.add(session.spin(wheel.next()));
-        if (stake && settled) {
-            stake->bet(*settled);
-        }
-        if (++played % kProgressBatch == 0) {
-            done += kProgressBatch;
-        }
-    }
+    SharedCount count(done);
+    SpinRun spins(run.options, run.stake, &count);
+    spins.playRandom(seed, run.spins);
     // A session ended early counts its spins not played as done too.
-    done += run.spins - played / kProgressBatch * kProgressBatch;
+    done += run.spins - spins.spins() / kProgressBatch * kProgressBatch;
     SessionResult result;
     result.seed = seed;
-    result.spins = played;
-    if (stake) {
+    result.spins = spins.spins();
+    if (const std::optional<StakeSession>& stake = spins.stake()) {
         result.stake = stake->result();
         if (bands != nullptr) {
             bands->add(stake->path());
         }
     }
-    result.judgedBets = bets.judged().count();
-    result.hits = bets.judged().hits();
-    result.longestMissRun = bets.judged().longestMissRun();
+    const BetTally& judged = spins.bets().judged();
+    result.judgedBets = judged.count();
+    result.hits = judged.hits();
+    result.longestMissRun = judged.longestMissRun();
     return result;
 }
 
@@ -98,8 +91,8 @@ class SessionPool {
             const std::int64_t total = run_.spins * static_cast<std::int64_t>(run_.sessions);
             std::unique_lock lock(mutex_);
             while (!finished_.wait_for(lock, progress.interval, [&] { return running_ == 0; })) {
-                if (progress.report) {
-                    progress.report(done_, total);
+                if (progress.report != nullptr) {
+                    progress.report->update(done_, total);
                 }
             }
         }

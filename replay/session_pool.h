@@ -10,6 +10,7 @@
 #include "bankroll_bands.h"
 #include "replay_session.h"
 #include "replay_summary.h"
+#include "run_progress.h"
 #include "stake_session.h"
 
 namespace kelvash {
@@ -28,7 +29,7 @@ struct SessionRun {
 // interval while they run.
 struct PoolProgress {
     std::chrono::milliseconds interval{100};
-    std::function<void(std::int64_t done, std::int64_t total)> report;
+    RunProgress* report = nullptr;
 };
 
 // Each session's result, handed over in session order, one at a time, from whichever thread

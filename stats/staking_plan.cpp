@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <system_error>
 
 namespace kelvash {
 
@@ -11,6 +13,9 @@ constexpr std::array<PlanKind, 6> kPlans{PlanKind::Flat,      PlanKind::Martinga
                                          PlanKind::Paroli,    PlanKind::Dalembert,
                                          PlanKind::Fibonacci, PlanKind::Labouchere};
 constexpr std::array<std::int64_t, 4> kDefaultLine{1, 2, 3, 4};
+
+// What may stand between the numbers of a written line.
+constexpr std::string_view kLineSeparators = " ,\t";
 
 // Doubling from 1 reaches the ceiling at this many losses.
 constexpr std::int64_t kLongestDoubling = 60;
@@ -96,6 +101,39 @@ std::span<const PlanKind> allPlans() {
 
 std::span<const std::int64_t> defaultLine() {
     return kDefaultLine;
+}
+
+WrittenLine readLine(std::string_view text) {
+    WrittenLine written;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find_first_of(kLineSeparators, start), text.size());
+        const std::string_view entry = text.substr(start, end - start);
+        start = end + 1;
+        if (entry.empty()) {
+            continue;
+        }
+        std::int64_t value = 0;
+        const auto [stop, error] =
+            std::from_chars(entry.data(), entry.data() + entry.size(), value);
+        if (error != std::errc{} || stop != entry.data() + entry.size()) {
+            written.problem = "'" + std::string(entry) + "' is no whole number";
+            return written;
+        }
+        written.line.push_back(value);
+    }
+    return written;
+}
+
+std::string lineText(std::span<const std::int64_t> line, std::string_view separator) {
+    std::string text;
+    for (const std::int64_t entry : line) {
+        if (!text.empty()) {
+            text += separator;
+        }
+        text += std::to_string(entry);
+    }
+    return text;
 }
 
 StakingPlan::StakingPlan(PlanKind kind, std::span<const std::int64_t> line) : kind_(kind) {

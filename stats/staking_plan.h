@@ -41,6 +41,16 @@ std::span<const PlanKind> allPlans();
 // The line labouchere starts from unless given one.
 std::span<const std::int64_t> defaultLine();
 
+// Labouchere's line as a player writes it: whole numbers separated by spaces, tabs or commas,
+// "1 2 3 4" or "1,2,3,4". The numbers are taken as written: stakeConfigProblem judges them.
+struct WrittenLine {
+    std::vector<std::int64_t> line;
+    std::optional<std::string> problem;  // "'x' is no whole number", for the first that is not
+};
+WrittenLine readLine(std::string_view text);
+// The line written out, its numbers separated by `separator`: "1 2 3 4".
+std::string lineText(std::span<const std::int64_t> line, std::string_view separator = " ");
+
 class StakingPlan {
   public:
     // `line` is labouchere's (ignored by the others); its entries are taken as they are, so

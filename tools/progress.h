@@ -9,9 +9,11 @@
 #include <ostream>
 #include <string>
 
+#include "run_progress.h"
+
 namespace kelvash {
 
-class Progress {
+class Progress final : public RunProgress {
   public:
     using Clock = std::chrono::steady_clock;
 
@@ -20,10 +22,10 @@ class Progress {
     explicit Progress(std::ostream* terminal, std::function<Clock::time_point()> now = Clock::now);
     Progress(const Progress&) = delete;
     Progress& operator=(const Progress&) = delete;
-    ~Progress();
+    ~Progress() override;
 
     // `done` of `total` spins replayed.
-    void update(std::int64_t done, std::int64_t total);
+    void update(std::int64_t done, std::int64_t total) override;
     // Wipes the line, if one was shown.
     void finish();
 

@@ -31,7 +31,7 @@ SpinRows::SpinRows(std::ostream& out, bool staking) : out_(out) {
     writeHeader(out_, kSpinCsvHeader, staking);
 }
 
-void SpinRows::write(const SpinRecord& r, const StakeCells* stake) {
+void SpinRows::replayed(const SpinRecord& r, const StakeCells* stake) {
     line_.clear();
     number(r.spin);
     line_ += ',';
@@ -72,7 +72,7 @@ AsPlayedRows::AsPlayedRows(std::ostream& out, bool staking) : out_(out) {
     writeHeader(out_, kAsPlayedCsvHeader, staking);
 }
 
-void AsPlayedRows::write(const AsPlayedSpin& row, const StakeCells* stake) {
+void AsPlayedRows::played(const AsPlayedSpin& row, const StakeCells* stake) {
     out_ << ++spins_ << ',' << row.time << ',' << row.number << ',' << shownCaption(row.bet) << ',';
     if (row.won) {
         out_ << (*row.won ? "won" : "lost");

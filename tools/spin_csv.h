@@ -8,6 +8,7 @@
 #include "as_played.h"
 #include "replay_session.h"
 #include "replay_summary.h"
+#include "spin_run.h"
 
 namespace kelvash {
 
@@ -28,19 +29,15 @@ std::string_view shownCaption(BetCode code);
 // The columns a staking plan adds to each row: the stake on the bet the spin settled (none when
 // it settled none) and the bankroll after it.
 inline constexpr std::string_view kStakeCsvColumns = ",stake,bankroll";
-struct StakeCells {
-    std::int64_t stake = 0;  // 0: no bet settled
-    std::int64_t bankroll = 0;
-};
 
 // One row a spin after the header, built in a line kept from row to row: no allocation per
 // spin.
-class SpinRows {
+class SpinRows final : public SpinWatcher {
   public:
     // Writes the header, with the staking columns when `staking`.
     SpinRows(std::ostream& out, bool staking);
     // `stake` is given exactly when the header has the staking columns.
-    void write(const SpinRecord& record, const StakeCells* stake = nullptr);
+    void replayed(const SpinRecord& record, const StakeCells* stake) override;
 
   private:
     void number(std::int64_t value);
@@ -50,11 +47,11 @@ class SpinRows {
 };
 
 // The rows of session records, numbered from 1, after the header: what the record holds.
-class AsPlayedRows {
+class AsPlayedRows final : public SpinWatcher {
   public:
     // Writes the header, with the staking columns when `staking`.
     AsPlayedRows(std::ostream& out, bool staking);
-    void write(const AsPlayedSpin& row, const StakeCells* stake = nullptr);
+    void played(const AsPlayedSpin& row, const StakeCells* stake) override;
 
   private:
     std::ostream& out_;

@@ -1,30 +1,12 @@
 #include "stake_report.h"
 
 #include "figure_text.h"
+#include "stake_words.h"
 #include "summary_lines.h"
 
 namespace kelvash {
 
 namespace {
-
-std::string endText(const StakeResult& result) {
-    const std::string after =
-        " after " + std::to_string(result.bets) + (result.bets == 1 ? " bet" : " bets");
-    switch (result.end) {
-        case SessionEnd::Ruined:
-            return "ruined" + after + ": the bankroll could not cover the unit";
-        case SessionEnd::Target:
-            return "at the target" + after;
-        case SessionEnd::StopLoss:
-            return "at the stop-loss" + after;
-        case SessionEnd::AtLimit:
-            return "at the table or bankroll limit" + after;
-        case SessionEnd::Playing:
-        case SessionEnd::OutOfBets:
-            break;
-    }
-    return "when the spins ran out, still playing" + after;
-}
 
 std::string shareText(const StakeShare& share) {
     return std::to_string(share.sessions) + " = " + percent(share.share) + "  (95% interval " +
@@ -33,15 +15,13 @@ std::string shareText(const StakeShare& share) {
 
 void addConfig(Lines& lines, const StakeConfig& config) {
     lines.add("Staking:", describePlan(config));
-    lines.add("  at the limit:", config.atLimit == LimitRule::Reset
-                                     ? "the plan starts again at its first stake"
-                                     : "the session stops");
+    lines.add("  at the limit:", std::string(limitRuleText(config.atLimit)));
 }
 
 void addSession(Lines& lines, const StakeResult& r) {
     lines.add("Bets staked:",
               std::to_string(r.bets) + ", " + std::to_string(r.staked) + " units in all");
-    lines.add("Session ended:", endText(r));
+    lines.add("Session ended:", sessionEndText(r));
     lines.add("Bankroll:", std::to_string(r.finalBankroll) + " at the end, " +
                                std::to_string(r.peakBankroll) + " at its highest");
     lines.add("Largest drawdown:",
@@ -176,29 +156,6 @@ nlohmann::ordered_json exactJson(const ExactStakeFigures& e,
 }
 
 }  // namespace
-
-std::string describePlan(const StakeConfig& config) {
-    std::string text(planName(config.plan));
-    if (config.plan == PlanKind::Labouchere) {
-        text += " (line";
-        for (const std::int64_t entry : config.line) {
-            text += " " + std::to_string(entry);
-        }
-        text += ")";
-    }
-    text += " from " + std::to_string(config.unit) + (config.unit == 1 ? " unit" : " units") +
-            ", bankroll " + std::to_string(config.bankroll);
-    if (config.tableMax) {
-        text += ", table maximum " + std::to_string(*config.tableMax);
-    }
-    if (config.stopWin) {
-        text += ", stop at +" + std::to_string(*config.stopWin);
-    }
-    if (config.stopLoss) {
-        text += ", stop at -" + std::to_string(*config.stopLoss);
-    }
-    return text;
-}
 
 void writeText(std::ostream& out, const StakeReport& report, std::string_view prefix) {
     Lines lines;

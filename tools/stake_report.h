@@ -23,9 +23,6 @@ struct StakeReport {
     std::optional<ExactStakeFigures> exact;
 };
 
-// The plan in words: "martingale from 1 unit, bankroll 100, table maximum 512, stop at +50".
-std::string describePlan(const StakeConfig& config);
-
 // Each line starts with `prefix`; with a prefix the blank lines are left out.
 void writeText(std::ostream& out, const StakeReport& report, std::string_view prefix = {});
 nlohmann::ordered_json toJson(const StakeReport& report);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -101,6 +102,53 @@ TEST(StakingPlan, NamesReadBack) {
     EXPECT_EQ(limitRuleFromName("stop"), LimitRule::Stop);
     EXPECT_EQ(limitRuleFromName("reset"), LimitRule::Reset);
     EXPECT_FALSE(limitRuleFromName("clamp").has_value());
+}
+
+struct LineCase {
+    std::string name;
+    std::string text;
+    std::vector<std::int64_t> line;
+    std::optional<std::string> problem;
+};
+
+class WrittenLines : public testing::TestWithParam<LineCase> {};
+
+// Spaces, tabs and commas separate the numbers, any run of them as one; the numbers are taken
+// as written, a refusal names the first entry that is not a whole number.
+TEST_P(WrittenLines, ReadAsWritten) {
+    const LineCase& c = GetParam();
+    const WrittenLine written = readLine(c.text);
+    EXPECT_EQ(written.problem, c.problem);
+    if (!c.problem) {
+        EXPECT_EQ(written.line, c.line);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, WrittenLines,
+    testing::Values(LineCase{"Spaces", "1 2 3 4", {1, 2, 3, 4}, std::nullopt},
+                    LineCase{"Commas", "1,2,3,4", {1, 2, 3, 4}, std::nullopt},
+                    LineCase{"MixedRuns", " 5,, 7\t\t9 ,", {5, 7, 9}, std::nullopt},
+                    LineCase{"OneNumber", "3", {3}, std::nullopt},
+                    LineCase{"Nothing", " , ", {}, std::nullopt},
+                    LineCase{"NegativeLeftToTheCheck", "2 -1", {2, -1}, std::nullopt},
+                    LineCase{"Letter", "1 x 3", {}, "'x' is no whole number"},
+                    LineCase{"Trailing", "1 2a", {}, "'2a' is no whole number"},
+                    LineCase{"PlusSign", "+2", {}, "'+2' is no whole number"},
+                    LineCase{"Decimal", "1.5", {}, "'1.5' is no whole number"},
+                    LineCase{"TooLarge",
+                             "1 99999999999999999999",
+                             {},
+                             "'99999999999999999999' is no whole "
+                             "number"}),
+    test::CaseName());
+
+TEST(StakingPlan, DefaultLineWritesOutAndReadsBack) {
+    EXPECT_EQ(lineText(defaultLine()), "1 2 3 4");
+    EXPECT_EQ(lineText(defaultLine(), ","), "1,2,3,4");
+    EXPECT_EQ(lineText(std::vector<std::int64_t>{}), "");
+    const std::vector<std::int64_t> line{7, 10, 1};
+    EXPECT_EQ(readLine(lineText(line, ", ")).line, line);
 }
 
 }  // namespace

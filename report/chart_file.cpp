@@ -33,14 +33,10 @@ bool endsWithNoCase(std::string_view text, std::string_view end) {
 }  // namespace
 
 std::optional<ChartFormat> chartFormatFor(std::string_view path) {
-    if (endsWithNoCase(path, ".png")) {
-        return ChartFormat::Png;
-    }
-    if (endsWithNoCase(path, ".jpg") || endsWithNoCase(path, ".jpeg")) {
-        return ChartFormat::Jpeg;
-    }
-    if (endsWithNoCase(path, ".svg")) {
-        return ChartFormat::Svg;
+    for (const ChartExtension& known : kChartExtensions) {
+        if (endsWithNoCase(path, known.extension)) {
+            return known.format;
+        }
     }
     return std::nullopt;
 }

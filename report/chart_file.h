@@ -1,10 +1,11 @@
 #pragma once
-// Where the command line's chart goes: its file, in the format its name asks for, opened before
-// the replay so that a path that cannot be written is found before anything is printed, and the
-// Qt Gui application that painting text needs.
+// A chart in a file, in the format its name asks for, opened before the work that it charts so
+// that a path that cannot be written is found before anything is done, and the Qt Gui
+// application that painting text needs where no window runs.
 
 #include <QFile>
 #include <QGuiApplication>
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,8 +17,17 @@ namespace kelvash {
 
 enum class ChartFormat { Png, Jpeg, Svg };
 
-// The format a file's name asks for by its extension, in any case: .png, .jpg or .jpeg, .svg;
-// none for any other name.
+// The extensions a chart's file name may end in, each format's in a row, and what each asks for.
+struct ChartExtension {
+    std::string_view extension;
+    ChartFormat format;
+};
+inline constexpr std::array<ChartExtension, 4> kChartExtensions{{{".png", ChartFormat::Png},
+                                                                 {".jpg", ChartFormat::Jpeg},
+                                                                 {".jpeg", ChartFormat::Jpeg},
+                                                                 {".svg", ChartFormat::Svg}}};
+
+// The format a file's name asks for by its extension, in any case; none for any other name.
 std::optional<ChartFormat> chartFormatFor(std::string_view path);
 
 class ChartFile {

@@ -1,0 +1,54 @@
+#include "input_spins.h"
+
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "session_record_line.h"
+#include "text_lines.h"
+
+namespace kelvash {
+
+InputSpins readInputSpins(const ReplayInput& input) {
+    InputSpins read;
+    for (const std::string& path : input.logs) {
+        // Told from the first line as it is read: the path is opened once, as a pipe allows.
+        bool record = false;
+        try {
+            TextSource file = TextSource::open(path);
+            if (input.asPlayed) {
+                std::vector<AsPlayedSpin> rows = readAsPlayed(file);
+                read.spins += static_cast<std::int64_t>(rows.size());
+                if (read.records.empty()) {
+                    read.records = std::move(rows);
+                } else {
+                    read.records.insert(read.records.end(), rows.begin(), rows.end());
+                }
+            } else {
+                record = isAsPlayedRecord(file);
+                read.logs.push_back(readSpins(file, input.reading));
+                read.spins += static_cast<std::int64_t>(read.logs.back().size());
+            }
+        } catch (const LogError& error) {
+            // A record read as a log fails at a line; one that cannot be read at all is no
+            // more a record than a log.
+            throw InputError(error,
+                             record && error.line() > 0 ? std::optional(path) : std::nullopt);
+        }
+    }
+    return read;
+}
+
+std::vector<std::string> recordsBeside(const std::vector<std::string>& logs) {
+    std::vector<std::string> records;
+    for (const std::string& log : logs) {
+        const std::filesystem::path record = recordPathFor(log);
+        std::error_code error;
+        if (std::filesystem::is_regular_file(record, error)) {
+            records.push_back(record.string());
+        }
+    }
+    return records;
+}
+
+}  // namespace kelvash
