@@ -156,8 +156,11 @@ TEST_F(FiguresWindowTest, UndoRedoAndEscape) {
     QTest::keyClicks(entry, QStringLiteral("1"));
     QTest::keySequence(entry, QKeySequence::Undo);
     QTest::keySequence(entry, QKeySequence::Redo);
+    // Both redo keys players know, whichever the platform names.
+    QTest::keySequence(entry, QKeySequence(Qt::CTRL | Qt::Key_Y));
+    QTest::keySequence(entry, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
     EXPECT_EQ(table.undos, 1);
-    EXPECT_EQ(table.redos, 1);
+    EXPECT_EQ(table.redos, 3);
     table.unlocked = false;
     QTest::keySequence(entry, QKeySequence::Undo);
     EXPECT_TRUE(window.hint().startsWith(QStringLiteral("Nothing to undo")));

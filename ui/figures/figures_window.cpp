@@ -18,6 +18,17 @@ namespace kelvash {
 namespace {
 
 constexpr int kSecondsAMinute = 60;
+// The platform's keys for redo, and both that players know, whichever the platform names.
+QList<QKeySequence> redoKeys() {
+    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Redo);
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}) {
+        if (!keys.contains(key)) {
+            keys.append(key);
+        }
+    }
+    return keys;
+}
 
 QString viewOf(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -107,7 +118,7 @@ FiguresWindow::FiguresWindow(FiguresTable& table, const std::vector<PlayedSpin>&
         }
     });
     auto* redo = new QAction(QStringLiteral("Redo the spin taken back"), this);
-    redo->setShortcut(QKeySequence::Redo);
+    redo->setShortcuts(redoKeys());
     connect(redo, &QAction::triggered, this, [this] {
         if (!table_.redoSpin()) {
             refuse(QStringLiteral("Nothing to redo now."));
@@ -419,7 +430,8 @@ void FiguresWindow::keyPressEvent(QKeyEvent* event) {
 bool FiguresWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == entry_ && event->type() == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) {
+        if (key->matches(QKeySequence::Undo) ||
+            redoKeys().contains(QKeySequence(key->keyCombination()))) {
             event->ignore();
             return true;
         }
