@@ -4,6 +4,7 @@
 // sentences and one-line explanations that say what a figure means. A fact a sentence quotes
 // (18/37, 36 degrees of freedom, the bias reckoned) is taken from the constant that holds it.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -83,6 +84,7 @@ enum class Figure {
     BiasSpins,
     WheelInWords,
 };
+inline constexpr std::size_t kFigureCount = static_cast<std::size_t>(Figure::WheelInWords) + 1;
 std::string explanation(Figure figure);
 
 }  // namespace kelvash

@@ -62,7 +62,7 @@ TEST(FigureText, EverySentenceIsSaid) {
         verdicts.insert(sentence);
     }
     EXPECT_EQ(verdicts.size(), 4u);
-    for (int f = 0; f <= static_cast<int>(Figure::WheelInWords); ++f) {
+    for (std::size_t f = 0; f < kFigureCount; ++f) {
         const std::string sentence = explanation(static_cast<Figure>(f));
         EXPECT_FALSE(sentence.empty()) << f;
         EXPECT_EQ(sentence.back(), '.') << sentence;

@@ -90,30 +90,30 @@ TEST_F(FiguresWindowTest, ShowsTheSessionsFigures) {
     // The first spin at 0 s, the clock now at 450 s: 7 whole minutes.
     EXPECT_EQ(window.figure(Shown::PlayingFor), QStringLiteral("7 min"));
     EXPECT_EQ(window.figure(Shown::BetsJudged), QStringLiteral("4"));
-    EXPECT_EQ(window.figure(Shown::HitsAndMisses), QStringLiteral("1 won, 3 lost"));
-    EXPECT_TRUE(window.figure(Shown::HitRate).startsWith(QStringLiteral("25.00%")));
+    EXPECT_EQ(window.figure(Figure::HitsAndMisses), QStringLiteral("1 won, 3 lost"));
+    EXPECT_TRUE(window.figure(Figure::HitRate).startsWith(QStringLiteral("25.00%")));
     // -4/37 = -0.11 expected.
-    EXPECT_TRUE(window.figure(Shown::NetUnits)
+    EXPECT_TRUE(window.figure(Figure::NetUnits)
                     .startsWith(QStringLiteral("-2 units; chance expects -0.11  (95% band")))
-        << window.figure(Shown::NetUnits).toStdString();
+        << window.figure(Figure::NetUnits).toStdString();
     // Two misses in a row in four bets: q^2 (1 + 2p) = 52.03%.
     EXPECT_EQ(
-        window.figure(Shown::LongestMissRun),
+        window.figure(Figure::LongestMissRun),
         QStringLiteral("2 bets in a row  (one at least this long 52.03% of the time in 4 bets)"));
     EXPECT_EQ(
-        window.figure(Shown::CurrentMissRun),
+        window.figure(Figure::CurrentMissRun),
         QStringLiteral("2 bets in a row  (one at least this long 52.03% of the time in 4 bets)"));
     // 19-36 won on the last spin, 20; red and the third dozen last on 32, two spins before:
     // (19/37)^2 = 26.37% and (25/37)^2 = 45.65%.
     EXPECT_EQ(window.figure(Group::High), QStringLiteral("0 spins  (always)"));
     EXPECT_EQ(window.figure(Group::Red), QStringLiteral("2 spins  (26.37% of the time)"));
     EXPECT_EQ(window.figure(Group::Dozen3), QStringLiteral("2 spins  (45.65% of the time)"));
-    EXPECT_TRUE(window.figure(Shown::LongestAway).startsWith(QStringLiteral("1, for 5 spins")));
+    EXPECT_TRUE(window.figure(Figure::LongestAway).startsWith(QStringLiteral("1, for 5 spins")));
     EXPECT_TRUE(window.figure(Shown::Journal).contains(QStringLiteral("/tmp/j.txt")));
     // Five spins on five pockets stray no further than a fair wheel's (chi-squared 32.0, p 0.66).
-    EXPECT_TRUE(window.figure(Shown::WheelInWords)
+    EXPECT_TRUE(window.figure(Figure::WheelInWords)
                     .startsWith(QStringLiteral("The pockets' counts stray no further")))
-        << window.figure(Shown::WheelInWords).toStdString();
+        << window.figure(Figure::WheelInWords).toStdString();
 }
 
 // Typed numbers reach the table as tile clicks; anything else, or a locked board, is refused
@@ -175,10 +175,10 @@ TEST_F(FiguresWindowTest, FollowsUndoAndRedo) {
     session.played.pop_back();
     window.refresh();
     EXPECT_EQ(window.figure(Shown::SpinsEntered), QStringLiteral("4"));
-    EXPECT_EQ(window.figure(Shown::HitsAndMisses), QStringLiteral("1 won, 2 lost"));
+    EXPECT_EQ(window.figure(Figure::HitsAndMisses), QStringLiteral("1 won, 2 lost"));
     session.played.push_back(last);
     window.refresh();
-    EXPECT_EQ(window.figure(Shown::HitsAndMisses), QStringLiteral("1 won, 3 lost"));
+    EXPECT_EQ(window.figure(Figure::HitsAndMisses), QStringLiteral("1 won, 3 lost"));
 }
 
 // ---- the remembered place ----

@@ -164,6 +164,18 @@ void FiguresWindow::addRow(QGridLayout* grid, Shown shown, const QString& name,
     rows_[at(shown)] = newRow(grid, name, explanation);
 }
 
+void FiguresWindow::addRow(QGridLayout* grid, Figure figure, const QString& name) {
+    figureRows_[static_cast<std::size_t>(figure)] = newRow(grid, name, explained(figure));
+}
+
+void FiguresWindow::setRow(Figure figure, const QString& value) {
+    figureRows_[static_cast<std::size_t>(figure)].value->setText(value);
+}
+
+QString FiguresWindow::figure(Figure figure) const {
+    return figureRows_[static_cast<std::size_t>(figure)].value->text();
+}
+
 void FiguresWindow::setRow(Shown shown, const QString& value) {
     rows_[at(shown)].value->setText(value);
 }
@@ -224,17 +236,13 @@ void FiguresWindow::buildEntry() {
 void FiguresWindow::buildRecord() {
     heading(QStringLiteral("The recommendations' record"));
     QGridLayout* grid = newGrid(column_);
-    addRow(grid, Shown::HitsAndMisses, QStringLiteral("Hits and misses"),
-           explained(Figure::HitsAndMisses));
-    addRow(grid, Shown::HitRate, QStringLiteral("Hit rate"), explained(Figure::HitRate));
-    addRow(grid, Shown::ChanceGives, QStringLiteral("Chance gives"),
-           explained(Figure::ChanceGives));
-    addRow(grid, Shown::NetUnits, QStringLiteral("Net units"), explained(Figure::NetUnits));
-    addRow(grid, Shown::ZScore, QStringLiteral("z-score"), explained(Figure::ZScore));
-    addRow(grid, Shown::LongestMissRun, QStringLiteral("Longest miss run"),
-           explained(Figure::LongestMissRun));
-    addRow(grid, Shown::CurrentMissRun, QStringLiteral("Current miss run"),
-           explained(Figure::CurrentMissRun));
+    addRow(grid, Figure::HitsAndMisses, QStringLiteral("Hits and misses"));
+    addRow(grid, Figure::HitRate, QStringLiteral("Hit rate"));
+    addRow(grid, Figure::ChanceGives, QStringLiteral("Chance gives"));
+    addRow(grid, Figure::NetUnits, QStringLiteral("Net units"));
+    addRow(grid, Figure::ZScore, QStringLiteral("z-score"));
+    addRow(grid, Figure::LongestMissRun, QStringLiteral("Longest miss run"));
+    addRow(grid, Figure::CurrentMissRun, QStringLiteral("Current miss run"));
     verdict_ = plainLine(QStringLiteral("What the record means, in a sentence."));
     chart_ = new ChartView;
     chart_->setAccessibleName(QStringLiteral("Net units this session against chance"));
@@ -256,8 +264,7 @@ void FiguresWindow::buildAbsences() {
                            "fair wheel leaves a number out of 37 spins about one time in three."));
     column_->addWidget(board_);
     QGridLayout* grid = newGrid(column_);
-    addRow(grid, Shown::LongestAway, QStringLiteral("Longest away"),
-           explained(Figure::LongestAway));
+    addRow(grid, Figure::LongestAway, QStringLiteral("Longest away"));
     for (const GroupName& group : kGroups) {
         groupRows_[static_cast<std::size_t>(group.group)] =
             newRow(grid, QString::fromLatin1(group.name), explained(Figure::GroupAway));
@@ -268,12 +275,10 @@ void FiguresWindow::buildAbsences() {
 void FiguresWindow::buildWheel() {
     heading(QStringLiteral("Wheel check"));
     QGridLayout* grid = newGrid(column_);
-    addRow(grid, Shown::SpinsPerPocket, QStringLiteral("Spins per pocket"),
-           explained(Figure::SpinsPerPocket));
-    addRow(grid, Shown::ChiSquared, QStringLiteral("Chi-squared"), explained(Figure::ChiSquared));
-    addRow(grid, Shown::BiasSpins, QStringLiteral("To see a bias"), explained(Figure::BiasSpins));
-    addRow(grid, Shown::WheelInWords, QStringLiteral("In plain words"),
-           explained(Figure::WheelInWords));
+    addRow(grid, Figure::SpinsPerPocket, QStringLiteral("Spins per pocket"));
+    addRow(grid, Figure::ChiSquared, QStringLiteral("Chi-squared"));
+    addRow(grid, Figure::BiasSpins, QStringLiteral("To see a bias"));
+    addRow(grid, Figure::WheelInWords, QStringLiteral("In plain words"));
     addRow(grid, Shown::Journal, QStringLiteral("Journal"),
            QStringLiteral("Where this session's spins are kept on disk as they are entered."));
 }
@@ -317,15 +322,15 @@ void FiguresWindow::showSession() {
 void FiguresWindow::showRecord() {
     const HitFigures hits = figures_.hits();
     const BetTally& bets = figures_.bets();
-    setRow(Shown::HitsAndMisses,
+    setRow(Figure::HitsAndMisses,
            QStringLiteral("%1 won, %2 lost").arg(bets.hits()).arg(bets.misses()));
-    setRow(Shown::HitRate, hits.rate ? QString::fromStdString(hitRateText(hits))
-                                     : QStringLiteral("none yet: no bet judged"));
-    setRow(Shown::ChanceGives, QString::fromStdString(chanceRateText()));
-    setRow(Shown::NetUnits, QString::fromStdString(units(hits.net()) + "; chance expects " +
-                                                   expectedNetText(hits.expected)));
-    setRow(Shown::ZScore, hits.zScore ? QString::fromStdString(signedFixed(*hits.zScore, 2))
-                                      : QStringLiteral("none yet"));
+    setRow(Figure::HitRate, hits.rate ? QString::fromStdString(hitRateText(hits))
+                                      : QStringLiteral("none yet: no bet judged"));
+    setRow(Figure::ChanceGives, QString::fromStdString(chanceRateText()));
+    setRow(Figure::NetUnits, QString::fromStdString(units(hits.net()) + "; chance expects " +
+                                                    expectedNetText(hits.expected)));
+    setRow(Figure::ZScore, hits.zScore ? QString::fromStdString(signedFixed(*hits.zScore, 2))
+                                       : QStringLiteral("none yet"));
     const MissRunChances& runs = figures_.missRuns();
     const auto runText = [&](std::int64_t run) {
         if (bets.count() == 0) {
@@ -337,8 +342,8 @@ void FiguresWindow::showRecord() {
         return QString::fromStdString(betsInARow(run) + "  (" + runChanceText(runs.chance(run)) +
                                       " in " + std::to_string(bets.count()) + " bets)");
     };
-    setRow(Shown::LongestMissRun, runText(runs.longestRun()));
-    setRow(Shown::CurrentMissRun, runText(runs.currentRun()));
+    setRow(Figure::LongestMissRun, runText(runs.longestRun()));
+    setRow(Figure::CurrentMissRun, runText(runs.currentRun()));
     verdict_->setText(QString::fromStdString(meaning(hits.verdict)));
 }
 
@@ -350,10 +355,10 @@ void FiguresWindow::showAbsences() {
     }
     board_->setAbsences(since, absences.spins());
     if (const std::optional<int> longest = absences.longestAbsent()) {
-        setRow(Shown::LongestAway,
+        setRow(Figure::LongestAway,
                QString::fromStdString(longestAwayText(*longest, absences.sinceNumber(*longest))));
     } else {
-        setRow(Shown::LongestAway, QStringLiteral("no spin yet"));
+        setRow(Figure::LongestAway, QStringLiteral("no spin yet"));
     }
     for (const GroupName& group : kGroups) {
         groupRows_[static_cast<std::size_t>(group.group)].value->setText(QString::fromStdString(
@@ -365,7 +370,7 @@ void FiguresWindow::showWheel() {
     const WheelCheck check = figures_.wheel();
     const auto& counts = figures_.pockets().counts();
     const auto [fewest, most] = std::minmax_element(counts.begin(), counts.end());
-    setRow(Shown::SpinsPerPocket,
+    setRow(Figure::SpinsPerPocket,
            check.spins == 0
                ? QStringLiteral("no spin yet")
                : QStringLiteral("fewest %1 (number %2), most %3 (number %4); a fair wheel's "
@@ -376,11 +381,11 @@ void FiguresWindow::showWheel() {
                      .arg(most - counts.begin())
                      .arg(QString::fromStdString(
                          fixed(static_cast<double>(check.spins) / kNumberCount, 1))));
-    setRow(Shown::ChiSquared, check.spins == 0 ? QStringLiteral("no spin yet")
-                                               : QString::fromStdString(chiSquaredText(check)));
-    setRow(Shown::BiasSpins,
+    setRow(Figure::ChiSquared, check.spins == 0 ? QStringLiteral("no spin yet")
+                                                : QString::fromStdString(chiSquaredText(check)));
+    setRow(Figure::BiasSpins,
            QString::fromStdString(detectableBiasText(check.spins) + "; " + reckonedBiasText()));
-    setRow(Shown::WheelInWords, QString::fromStdString(wheelMeaning(check)));
+    setRow(Figure::WheelInWords, QString::fromStdString(wheelMeaning(check)));
 }
 
 void FiguresWindow::scheduleClock() {

@@ -41,25 +41,9 @@ class FiguresTable {
 
 class FiguresWindow : public QWidget {
   public:
-    // What each row of figures shows; the bets' and sections' absences are rows by their Group.
-    enum class Shown {
-        SpinsEntered,
-        PlayingFor,
-        BetsJudged,
-        HitsAndMisses,
-        HitRate,
-        ChanceGives,
-        NetUnits,
-        ZScore,
-        LongestMissRun,
-        CurrentMissRun,
-        LongestAway,
-        SpinsPerPocket,
-        ChiSquared,
-        BiasSpins,
-        WheelInWords,
-        Journal,
-    };
+    // The rows of the session beside the figures; the figures' rows are kept by their Figure,
+    // and the bets' and sections' absences by their Group.
+    enum class Shown { SpinsEntered, PlayingFor, BetsJudged, Journal };
     static constexpr std::size_t kShownCount = static_cast<std::size_t>(Shown::Journal) + 1;
 
     // `clock` tells the time since the first spin, as `played` stamped it.
@@ -74,6 +58,7 @@ class FiguresWindow : public QWidget {
     const SessionFigures& figures() const { return figures_; }
     // The text of a figure's value.
     QString figure(Shown shown) const;
+    QString figure(Figure figure) const;
     QString figure(Group group) const;
 
   protected:
@@ -91,7 +76,9 @@ class FiguresWindow : public QWidget {
     void heading(const QString& text);
     static Row newRow(QGridLayout* grid, const QString& name, const QString& explanation);
     void addRow(QGridLayout* grid, Shown shown, const QString& name, const QString& explanation);
+    void addRow(QGridLayout* grid, Figure figure, const QString& name);
     void setRow(Shown shown, const QString& value);
+    void setRow(Figure figure, const QString& value);
     QLabel* plainLine(const QString& explanation);
     void buildEntry();
     void buildRecord();
@@ -110,6 +97,7 @@ class FiguresWindow : public QWidget {
     const Clock& clock_;
     SessionFigures figures_;
     std::array<Row, kShownCount> rows_{};
+    std::array<Row, kFigureCount> figureRows_{};
     std::array<Row, kGroupCount> groupRows_{};
     QLineEdit* entry_ = nullptr;
     QLabel* hint_ = nullptr;
