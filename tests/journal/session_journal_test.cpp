@@ -100,14 +100,6 @@ fs::path pathOf(const SessionJournal& journal, const Kept& kept) {
     return kept.record ? journal.recordPath() : journal.path();
 }
 
-// Names a case of a table run over both files: "Record_InsideALine".
-struct KeptCaseName {
-    template <class Case>
-    std::string operator()(const testing::TestParamInfo<std::tuple<Kept, Case>>& tested) const {
-        return std::string(std::get<0>(tested.param).name) + "_" + std::get<1>(tested.param).name;
-    }
-};
-
 // ---- the file's bytes ----
 
 struct BytesCase {
@@ -557,7 +549,7 @@ INSTANTIATE_TEST_SUITE_P(Recoveries, SessionJournalFolderFault,
                                               // The session's end makes a last attempt.
                                               FolderFaultCase{
                                                   "SessionEnd", std::nullopt, {17, 0}})),
-                         KeptCaseName());
+                         test::CaseName());
 
 struct FullCase {
     const char* name;
@@ -617,7 +609,7 @@ INSTANTIATE_TEST_SUITE_P(Caps, SessionJournalFull,
                                                           FullCase{"InsideALine", 0, 3},
                                                           // 32's line fits whole; 5's does not.
                                                           FullCase{"InsideALaterLine", 1, 1})),
-                         KeptCaseName());
+                         test::CaseName());
 
 // ---- the record's name ----
 
@@ -1072,7 +1064,7 @@ TEST_P(SessionJournalMishap, KeepAtNamesPutsTheSpinsBackAtOnce) {
 INSTANTIATE_TEST_SUITE_P(Mishaps, SessionJournalMishap,
                          testing::Combine(testing::Values(kJournalFile, kRecordFile),
                                           testing::ValuesIn(kMishaps)),
-                         KeptCaseName());
+                         test::CaseName());
 
 // Where the lines cannot be put back at the name, the player is told, and they come back there
 // once they can.
