@@ -27,7 +27,6 @@
 #include <vector>
 
 #include "case_name.h"
-#include "file_size_cap.h"
 #include "journal_test_support.h"
 #include "spin_log_line.h"
 
@@ -36,12 +35,16 @@ namespace {
 
 using test::entries;
 using test::FileSizeCap;
+using test::fullDiskWarning;
 using test::killedAfter;
 using test::kPatience;
+using test::makeFolder;
 using test::Names;
+using test::putFolderAt;
 using test::readAll;
 using test::ScopedTimeZone;
 using test::ScratchFolder;
+using test::UnmakeableFolder;
 using test::waitUntil;
 using test::writeRaw;
 
@@ -444,13 +447,10 @@ TEST(SessionJournalRemoveLast, ALineTakenBackIsOutOfTheFileWhenTheProcessIsKille
 // the folder can be made, only the spins still in the session go out.
 TEST(SessionJournalRemoveLast, TakesBackALineStillWaitingAndWarnsOnce) {
     ScratchFolder folder;
-    const fs::path blocker = folder.root() / "share";
-    writeRaw(blocker, "not a folder");
-    const fs::path sessions = blocker / "sessions";
+    const UnmakeableFolder sessions(folder.root());
     std::ostringstream warnings;
-    const std::string warning =
-        "kelvash: cannot make session journal folder " + sessions.string() + ": Not a directory\n";
-    SessionJournal journal(sessions, kStart, warnings);
+    const std::string warning = sessions.warning();
+    SessionJournal journal(sessions.path(), kStart, warnings);
 
     EXPECT_NO_THROW(appendAll(journal, {17, 0, 32}));
     EXPECT_NO_THROW(journal.removeLast(32));
@@ -459,7 +459,7 @@ TEST(SessionJournalRemoveLast, TakesBackALineStillWaitingAndWarnsOnce) {
     EXPECT_EQ(journal.path(), fs::path());
     EXPECT_EQ(warnings.str(), warning);
 
-    fs::remove(blocker);
+    sessions.takeAway();
     journal.append(4);
     EXPECT_EQ(readAll(journal.path()), "17\r\n4\r\n");
     EXPECT_EQ(warnings.str(), warning);
@@ -481,8 +481,7 @@ TEST(SessionJournalRemoveLast, TakesBackALineThatAFullDiskCut) {
     }
     journal.append(5);
     EXPECT_EQ(readAll(journal.path()), std::string("17\r\n0\r\n5\r\n", 10));
-    EXPECT_EQ(warnings.str(), "kelvash: cannot write session journal " + journal.path().string() +
-                                  ": File too large\n");
+    EXPECT_EQ(warnings.str(), fullDiskWarning(journal.path(), /*record=*/false));
 }
 
 // ---- faults, in the journal and in the record ----
@@ -504,13 +503,10 @@ class SessionJournalFolderFault : public testing::TestWithParam<std::tuple<Kept,
 TEST_P(SessionJournalFolderFault, WarnsOnceAndCatchesUpOnceTheFolderCanBeMade) {
     const auto& [kept, fault] = GetParam();
     ScratchFolder folder;
-    // A regular file where a folder should be: stops root too, unlike permission bits.
-    const fs::path blocker = folder.root() / "share";
-    writeRaw(blocker, "not a folder");
-    const fs::path sessions = blocker / "sessions";
+    const UnmakeableFolder unmakeable(folder.root());
+    const fs::path& sessions = unmakeable.path();
     std::ostringstream warnings;
-    const std::string warning =
-        "kelvash: cannot make session journal folder " + sessions.string() + ": Not a directory\n";
+    const std::string warning = unmakeable.warning();
     fs::path journalPath;
     {
         SessionJournal journal(sessions, kStart, warnings);
@@ -519,7 +515,7 @@ TEST_P(SessionJournalFolderFault, WarnsOnceAndCatchesUpOnceTheFolderCanBeMade) {
         EXPECT_EQ(warnings.str(), warning);
         EXPECT_EQ(pathOf(journal, kept), fs::path());
 
-        fs::remove(blocker);
+        unmakeable.takeAway();
         if (fault.spinAfterTheFix) {
             spinAll(journal, kept, {*fault.spinAfterTheFix});
             EXPECT_EQ(readAll(pathOf(journal, kept)), bytesOf(kept, fault.kept));
@@ -570,9 +566,7 @@ TEST_P(SessionJournalFull, KeepsWholeLinesOnlyWarnsOnceAndCatchesUp) {
     std::ostringstream warnings;
     SessionJournal journal(folder.root(), kStart, warnings);
     spinAll(journal, kept, {17, 0});
-    const std::string warning = "kelvash: cannot write session " +
-                                std::string(kept.record ? "record " : "journal ") +
-                                pathOf(journal, kept).string() + ": File too large\n";
+    const std::string warning = fullDiskWarning(pathOf(journal, kept), kept.record);
     const Spins fitting = full.wholeLines == 0 ? Spins{17, 0} : Spins{17, 0, 32};
 
     {
@@ -723,8 +717,7 @@ INSTANTIATE_TEST_SUITE_P(Umasks, SessionJournalModes,
 TEST(SessionJournalModes, AFolderThatIsThereIsLeftAsItIs) {
     ScratchFolder folder;
     const fs::path sessions = folder.root() / "sessions";
-    ASSERT_EQ(::mkdir(sessions.c_str(), 0755), 0);
-    ASSERT_EQ(::chmod(sessions.c_str(), 0755), 0);
+    ASSERT_TRUE(makeFolder(sessions, 0755));
     const test::ScopedUmask mask(022);
     SessionJournal journal(sessions, kStart);
     spinAll(journal, kRecordFile, {4});
@@ -909,12 +902,10 @@ TEST(SessionJournalSync, ALineTakenBackIsSyncedLikeOneWritten) {
 // What the player is told of the journal's health: each change once, with the fault's words.
 TEST(SessionJournalHealth, ToldWhenAFaultStopsItAndWhenItKeepsTheSpinsAgain) {
     ScratchFolder folder;
-    const fs::path blocker = folder.root() / "share";
-    writeRaw(blocker, "not a folder");
-    const fs::path sessions = blocker / "sessions";
+    const UnmakeableFolder sessions(folder.root());
     std::ostringstream warnings;
     std::vector<KeptFileHealth> told;
-    SessionJournal journal(sessions, kStart, warnings);
+    SessionJournal journal(sessions.path(), kStart, warnings);
     journal.setHealthListener([&](const KeptFileHealth& health) {
         told.push_back(health);
         EXPECT_EQ(journal.health().keeping, health.keeping) << "the journal may be asked";
@@ -924,11 +915,10 @@ TEST(SessionJournalHealth, ToldWhenAFaultStopsItAndWhenItKeepsTheSpinsAgain) {
     appendAll(journal, {17, 0});
     ASSERT_EQ(told.size(), 1u) << "a second failing spin is no news";
     EXPECT_FALSE(told[0].keeping);
-    EXPECT_EQ(told[0].problem,
-              "cannot make session journal folder " + sessions.string() + ": Not a directory");
+    EXPECT_EQ(told[0].problem, sessions.problem());
     EXPECT_FALSE(journal.health().keeping);
 
-    fs::remove(blocker);
+    sessions.takeAway();
     journal.append(32);
     ASSERT_EQ(told.size(), 2u);
     EXPECT_TRUE(told[1].keeping);
@@ -1074,8 +1064,7 @@ TEST(SessionJournalMishap, AJournalThatCannotBePutBackIsNotKeptUntilItCanBe) {
     SessionJournal journal(folder.root(), kStart, warnings);
     appendAll(journal, {1, 2});
     const fs::path file = journal.path();
-    fs::remove(file);
-    fs::create_directory(file);  // a folder at the name cannot be replaced by a file
+    putFolderAt(file);
 
     journal.append(3);
     EXPECT_FALSE(journal.health().keeping);
@@ -1137,8 +1126,7 @@ TEST_P(SessionJournalFolderRisk, IsSaidOnceAndTheSpinsAreKeptAllTheSame) {
     }
     ScratchFolder folder;
     const fs::path sessions = folder.root() / "sessions";
-    ASSERT_EQ(::mkdir(sessions.c_str(), 0700), 0);
-    ASSERT_EQ(::chmod(sessions.c_str(), risk.mode), 0);
+    ASSERT_TRUE(makeFolder(sessions, risk.mode));
     if (risk.anotherOwner) {
         ASSERT_EQ(::chown(sessions.c_str(), 65534, 65534), 0);  // nobody
     }
