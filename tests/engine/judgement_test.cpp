@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "case_name.h"
 #include "expectations.h"
 #include "session_rig.h"
 
@@ -124,10 +125,7 @@ TEST_P(Judgement, CountsAndStartsOneRun) {
 
 INSTANTIATE_TEST_SUITE_P(BothModes, Judgement,
                          testing::Combine(testing::Values(1, 2), testing::ValuesIn(kCases)),
-                         [](const testing::TestParamInfo<Judgement::ParamType>& tested) {
-                             return "Mode" + std::to_string(std::get<0>(tested.param)) + "_" +
-                                    std::get<1>(tested.param).name;
-                         });
+                         CaseName(modeName));
 
 // The box held checked lets a won bet start Timer2, which shows that same bet again.
 TEST(KeepBetRun, ShowsTheBetJustWonAgain) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "expectations.h"
 #include "session_rig.h"
 
@@ -97,10 +98,7 @@ TEST_P(RecalculationRun, KeepsTheBoardDarkAndFillsCGauge2) {
     EXPECT_TRUE(showsState(rig.window, rig.state()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, RecalculationRun, testing::Values(1, 2),
-                         [](const testing::TestParamInfo<int>& tested) {
-                             return "Mode" + std::to_string(tested.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(Modes, RecalculationRun, testing::Values(1, 2), CaseName(modeName));
 
 TEST(Recalculation, InMode2StartsTheWarmUpAgain) {
     SessionRig rig;
@@ -186,9 +184,7 @@ TEST_P(ReCalculateRefused, WhileRunGoes) {
 INSTANTIATE_TEST_SUITE_P(Runs, ReCalculateRefused,
                          testing::Values(TimerId::Timer1, TimerId::Timer2,
                                          TimerId::RecalculateTimer),
-                         [](const testing::TestParamInfo<TimerId>& tested) {
-                             return std::string(timerName(tested.param));
-                         });
+                         CaseName(timerName));
 
 // Beside Timer3, Timer4 or Timer5 the recalculation runs on CGauge2, darkening the board on each
 // of its own ticks; each run unlocks it at its own end.
@@ -225,9 +221,7 @@ TEST_P(ReCalculateBeside, RunsAlongAndBothEnd) {
 
 INSTANTIATE_TEST_SUITE_P(Runs, ReCalculateBeside,
                          testing::Values(TimerId::Timer3, TimerId::Timer4, TimerId::Timer5),
-                         [](const testing::TestParamInfo<TimerId>& tested) {
-                             return std::string(timerName(tested.param));
-                         });
+                         CaseName(timerName));
 
 }  // namespace
 }  // namespace kelvash::test

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "expectations.h"
 #include "session_rig.h"
 
@@ -84,9 +85,7 @@ TEST_P(CalculationTicks, FollowTheirSecond) {
 INSTANTIATE_TEST_SUITE_P(Runs, CalculationTicks,
                          testing::Values(TimerId::Timer1, TimerId::Timer2, TimerId::Timer3,
                                          TimerId::Timer4, TimerId::Timer5),
-                         [](const testing::TestParamInfo<TimerId>& tested) {
-                             return std::string(timerName(tested.param));
-                         });
+                         CaseName(timerName));
 
 // The picture a betting run lit stays lit after the next click until the next run's first tick.
 TEST(BetPictures, StayLitUntilTheNextRunsFirstTick) {

@@ -24,6 +24,11 @@ inline std::ostream& operator<<(std::ostream& out, TimerId id) {
 
 namespace kelvash::test {
 
+// Names a table case run in `mode`, 1 or 2.
+inline std::string modeName(int mode) {
+    return "Mode" + std::to_string(mode);
+}
+
 // Values a tick may change, taken before and after it.
 struct Snapshot {
     std::int32_t gauge1 = 0;

@@ -188,10 +188,7 @@ TEST_P(BettingRunRefusesTiles, ClickChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, BettingRunRefusesTiles,
-                         testing::Values(TimerId::Timer1, TimerId::Timer2),
-                         [](const testing::TestParamInfo<TimerId>& tested) {
-                             return std::string(timerName(tested.param));
-                         });
+                         testing::Values(TimerId::Timer1, TimerId::Timer2), CaseName(timerName));
 
 enum class Spin { Zero, Win, Loss };
 

@@ -68,9 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                     std::pair{TimerId::Timer3, 30}, std::pair{TimerId::Timer4, 30},
                     std::pair{TimerId::Timer5, 30}, std::pair{TimerId::RecalculateTimer, 40},
                     std::pair{TimerId::Show_Data, 10}, std::pair{TimerId::Timer8, 5000}),
-    [](const testing::TestParamInfo<std::pair<TimerId, std::int64_t>>& tested) {
-        return std::string(timerName(tested.param.first));
-    });
+    CaseName([](const std::pair<TimerId, std::int64_t>& timer) { return timerName(timer.first); }));
 
 TEST(VirtualScheduler, EnablingARunningTimerKeepsItsPhase) {
     VirtualScheduler scheduler;
@@ -472,9 +470,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, RunPeriod,
                          testing::Values(TimerId::Timer1, TimerId::Timer2, TimerId::Timer3,
                                          TimerId::Timer4, TimerId::Timer5,
                                          TimerId::RecalculateTimer),
-                         [](const testing::TestParamInfo<TimerId>& tested) {
-                             return std::string(timerName(tested.param));
-                         });
+                         CaseName(timerName));
 
 // Show_Data copies the number entered into the label at its next tick; before the first spin
 // the label is empty, and a tick that finds nothing new shows nothing.

@@ -1,7 +1,8 @@
 #pragma once
 // What the tests of the session's files share beside the scratch folder: a time zone and a umask
-// set for a while, a file's bytes, a folder's names, waiting for the background thread, and a
-// process killed in the middle of a session.
+// set for a while, a file's bytes, a folder's names, waiting for the background thread, the
+// faults a journal meets (a folder that cannot be made, a folder at a file's name, a full disk),
+// and a process killed in the middle of a session.
 
 #include <gtest/gtest.h>
 
@@ -11,9 +12,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +27,7 @@
 #include <thread>
 #include <vector>
 
+#include "file_size_cap.h"
 #include "scratch_folder.h"
 
 namespace kelvash::test {
@@ -109,6 +113,54 @@ inline bool waitUntil(const std::function<bool()>& condition) {
         std::this_thread::yield();
     }
     return true;
+}
+
+// ---- faults the journal meets ----
+
+// A sessions folder that cannot be made: a regular file stands where the folder above it should
+// be, which stops root too, unlike permission bits. Once it is taken away, the folder can be made.
+class UnmakeableFolder {
+  public:
+    explicit UnmakeableFolder(const fs::path& under, const std::string& blocker = "share")
+        : blocker_(under / blocker), path_(blocker_ / "sessions") {
+        writeRaw(blocker_, "not a folder");
+    }
+
+    // The folder the journal is given.
+    const fs::path& path() const { return path_; }
+    // What the journal says of it, to the player and, as one line, in its warnings.
+    std::string problem() const {
+        return "cannot make session journal folder " + path_.string() + ": Not a directory";
+    }
+    std::string warning() const { return "kelvash: " + problem() + "\n"; }
+    // Lets the folder be made.
+    void takeAway() const { fs::remove(blocker_); }
+
+  private:
+    fs::path blocker_;
+    fs::path path_;
+};
+
+// A folder put at a kept file's name: no file can be put back there until it is gone.
+inline void putFolderAt(const fs::path& file) {
+    fs::remove(file);
+    fs::create_directory(file);
+}
+
+// A folder with exactly `mode`, whatever the umask.
+inline testing::AssertionResult makeFolder(const fs::path& folder, mode_t mode) {
+    if (::mkdir(folder.c_str(), 0700) != 0 || ::chmod(folder.c_str(), mode) != 0) {
+        return testing::AssertionFailure()
+               << "cannot make " << folder << ": " << std::strerror(errno);
+    }
+    return testing::AssertionSuccess();
+}
+
+// What the journal warns when a full disk stops a line going into `file`, its journal or its
+// record.
+inline std::string fullDiskWarning(const fs::path& file, bool record) {
+    return "kelvash: cannot write session " + std::string(record ? "record " : "journal ") +
+           file.string() + ": File too large\n";
 }
 
 // Runs `session` in a child process killed with SIGKILL the moment it returns: no destructor

@@ -27,7 +27,6 @@
 #include <vector>
 
 #include "case_name.h"
-#include "file_size_cap.h"
 #include "journal_test_support.h"
 #include "spin_log_line.h"
 
@@ -36,12 +35,16 @@ namespace {
 
 using test::entries;
 using test::FileSizeCap;
+using test::fullDiskWarning;
 using test::killedAfter;
 using test::kPatience;
+using test::makeFolder;
 using test::Names;
+using test::putFolderAt;
 using test::readAll;
 using test::ScopedTimeZone;
 using test::ScratchFolder;
+using test::UnmakeableFolder;
 using test::waitUntil;
 using test::writeRaw;
 
@@ -99,14 +102,6 @@ std::string bytesOf(const Kept& kept, const Spins& spins) {
 fs::path pathOf(const SessionJournal& journal, const Kept& kept) {
     return kept.record ? journal.recordPath() : journal.path();
 }
-
-// Names a case of a table run over both files: "Record_InsideALine".
-struct KeptCaseName {
-    template <class Case>
-    std::string operator()(const testing::TestParamInfo<std::tuple<Kept, Case>>& tested) const {
-        return std::string(std::get<0>(tested.param).name) + "_" + std::get<1>(tested.param).name;
-    }
-};
 
 // ---- the file's bytes ----
 
@@ -452,13 +447,10 @@ TEST(SessionJournalRemoveLast, ALineTakenBackIsOutOfTheFileWhenTheProcessIsKille
 // the folder can be made, only the spins still in the session go out.
 TEST(SessionJournalRemoveLast, TakesBackALineStillWaitingAndWarnsOnce) {
     ScratchFolder folder;
-    const fs::path blocker = folder.root() / "share";
-    writeRaw(blocker, "not a folder");
-    const fs::path sessions = blocker / "sessions";
+    const UnmakeableFolder sessions(folder.root());
     std::ostringstream warnings;
-    const std::string warning =
-        "kelvash: cannot make session journal folder " + sessions.string() + ": Not a directory\n";
-    SessionJournal journal(sessions, kStart, warnings);
+    const std::string warning = sessions.warning();
+    SessionJournal journal(sessions.path(), kStart, warnings);
 
     EXPECT_NO_THROW(appendAll(journal, {17, 0, 32}));
     EXPECT_NO_THROW(journal.removeLast(32));
@@ -467,7 +459,7 @@ TEST(SessionJournalRemoveLast, TakesBackALineStillWaitingAndWarnsOnce) {
     EXPECT_EQ(journal.path(), fs::path());
     EXPECT_EQ(warnings.str(), warning);
 
-    fs::remove(blocker);
+    sessions.takeAway();
     journal.append(4);
     EXPECT_EQ(readAll(journal.path()), "17\r\n4\r\n");
     EXPECT_EQ(warnings.str(), warning);
@@ -489,8 +481,7 @@ TEST(SessionJournalRemoveLast, TakesBackALineThatAFullDiskCut) {
     }
     journal.append(5);
     EXPECT_EQ(readAll(journal.path()), std::string("17\r\n0\r\n5\r\n", 10));
-    EXPECT_EQ(warnings.str(), "kelvash: cannot write session journal " + journal.path().string() +
-                                  ": File too large\n");
+    EXPECT_EQ(warnings.str(), fullDiskWarning(journal.path(), /*record=*/false));
 }
 
 // ---- faults, in the journal and in the record ----
@@ -512,13 +503,10 @@ class SessionJournalFolderFault : public testing::TestWithParam<std::tuple<Kept,
 TEST_P(SessionJournalFolderFault, WarnsOnceAndCatchesUpOnceTheFolderCanBeMade) {
     const auto& [kept, fault] = GetParam();
     ScratchFolder folder;
-    // A regular file where a folder should be: stops root too, unlike permission bits.
-    const fs::path blocker = folder.root() / "share";
-    writeRaw(blocker, "not a folder");
-    const fs::path sessions = blocker / "sessions";
+    const UnmakeableFolder unmakeable(folder.root());
+    const fs::path& sessions = unmakeable.path();
     std::ostringstream warnings;
-    const std::string warning =
-        "kelvash: cannot make session journal folder " + sessions.string() + ": Not a directory\n";
+    const std::string warning = unmakeable.warning();
     fs::path journalPath;
     {
         SessionJournal journal(sessions, kStart, warnings);
@@ -527,7 +515,7 @@ TEST_P(SessionJournalFolderFault, WarnsOnceAndCatchesUpOnceTheFolderCanBeMade) {
         EXPECT_EQ(warnings.str(), warning);
         EXPECT_EQ(pathOf(journal, kept), fs::path());
 
-        fs::remove(blocker);
+        unmakeable.takeAway();
         if (fault.spinAfterTheFix) {
             spinAll(journal, kept, {*fault.spinAfterTheFix});
             EXPECT_EQ(readAll(pathOf(journal, kept)), bytesOf(kept, fault.kept));
@@ -557,7 +545,7 @@ INSTANTIATE_TEST_SUITE_P(Recoveries, SessionJournalFolderFault,
                                               // The session's end makes a last attempt.
                                               FolderFaultCase{
                                                   "SessionEnd", std::nullopt, {17, 0}})),
-                         KeptCaseName());
+                         test::CaseName());
 
 struct FullCase {
     const char* name;
@@ -578,9 +566,7 @@ TEST_P(SessionJournalFull, KeepsWholeLinesOnlyWarnsOnceAndCatchesUp) {
     std::ostringstream warnings;
     SessionJournal journal(folder.root(), kStart, warnings);
     spinAll(journal, kept, {17, 0});
-    const std::string warning = "kelvash: cannot write session " +
-                                std::string(kept.record ? "record " : "journal ") +
-                                pathOf(journal, kept).string() + ": File too large\n";
+    const std::string warning = fullDiskWarning(pathOf(journal, kept), kept.record);
     const Spins fitting = full.wholeLines == 0 ? Spins{17, 0} : Spins{17, 0, 32};
 
     {
@@ -617,7 +603,7 @@ INSTANTIATE_TEST_SUITE_P(Caps, SessionJournalFull,
                                                           FullCase{"InsideALine", 0, 3},
                                                           // 32's line fits whole; 5's does not.
                                                           FullCase{"InsideALaterLine", 1, 1})),
-                         KeptCaseName());
+                         test::CaseName());
 
 // ---- the record's name ----
 
@@ -731,8 +717,7 @@ INSTANTIATE_TEST_SUITE_P(Umasks, SessionJournalModes,
 TEST(SessionJournalModes, AFolderThatIsThereIsLeftAsItIs) {
     ScratchFolder folder;
     const fs::path sessions = folder.root() / "sessions";
-    ASSERT_EQ(::mkdir(sessions.c_str(), 0755), 0);
-    ASSERT_EQ(::chmod(sessions.c_str(), 0755), 0);
+    ASSERT_TRUE(makeFolder(sessions, 0755));
     const test::ScopedUmask mask(022);
     SessionJournal journal(sessions, kStart);
     spinAll(journal, kRecordFile, {4});
@@ -917,12 +902,10 @@ TEST(SessionJournalSync, ALineTakenBackIsSyncedLikeOneWritten) {
 // What the player is told of the journal's health: each change once, with the fault's words.
 TEST(SessionJournalHealth, ToldWhenAFaultStopsItAndWhenItKeepsTheSpinsAgain) {
     ScratchFolder folder;
-    const fs::path blocker = folder.root() / "share";
-    writeRaw(blocker, "not a folder");
-    const fs::path sessions = blocker / "sessions";
+    const UnmakeableFolder sessions(folder.root());
     std::ostringstream warnings;
     std::vector<KeptFileHealth> told;
-    SessionJournal journal(sessions, kStart, warnings);
+    SessionJournal journal(sessions.path(), kStart, warnings);
     journal.setHealthListener([&](const KeptFileHealth& health) {
         told.push_back(health);
         EXPECT_EQ(journal.health().keeping, health.keeping) << "the journal may be asked";
@@ -932,11 +915,10 @@ TEST(SessionJournalHealth, ToldWhenAFaultStopsItAndWhenItKeepsTheSpinsAgain) {
     appendAll(journal, {17, 0});
     ASSERT_EQ(told.size(), 1u) << "a second failing spin is no news";
     EXPECT_FALSE(told[0].keeping);
-    EXPECT_EQ(told[0].problem,
-              "cannot make session journal folder " + sessions.string() + ": Not a directory");
+    EXPECT_EQ(told[0].problem, sessions.problem());
     EXPECT_FALSE(journal.health().keeping);
 
-    fs::remove(blocker);
+    sessions.takeAway();
     journal.append(32);
     ASSERT_EQ(told.size(), 2u);
     EXPECT_TRUE(told[1].keeping);
@@ -1072,7 +1054,7 @@ TEST_P(SessionJournalMishap, KeepAtNamesPutsTheSpinsBackAtOnce) {
 INSTANTIATE_TEST_SUITE_P(Mishaps, SessionJournalMishap,
                          testing::Combine(testing::Values(kJournalFile, kRecordFile),
                                           testing::ValuesIn(kMishaps)),
-                         KeptCaseName());
+                         test::CaseName());
 
 // Where the lines cannot be put back at the name, the player is told, and they come back there
 // once they can.
@@ -1082,8 +1064,7 @@ TEST(SessionJournalMishap, AJournalThatCannotBePutBackIsNotKeptUntilItCanBe) {
     SessionJournal journal(folder.root(), kStart, warnings);
     appendAll(journal, {1, 2});
     const fs::path file = journal.path();
-    fs::remove(file);
-    fs::create_directory(file);  // a folder at the name cannot be replaced by a file
+    putFolderAt(file);
 
     journal.append(3);
     EXPECT_FALSE(journal.health().keeping);
@@ -1145,8 +1126,7 @@ TEST_P(SessionJournalFolderRisk, IsSaidOnceAndTheSpinsAreKeptAllTheSame) {
     }
     ScratchFolder folder;
     const fs::path sessions = folder.root() / "sessions";
-    ASSERT_EQ(::mkdir(sessions.c_str(), 0700), 0);
-    ASSERT_EQ(::chmod(sessions.c_str(), risk.mode), 0);
+    ASSERT_TRUE(makeFolder(sessions, risk.mode));
     if (risk.anotherOwner) {
         ASSERT_EQ(::chown(sessions.c_str(), 65534, 65534), 0);  // nobody
     }

@@ -4,18 +4,16 @@
 #include "as_played.h"
 #include "case_name.h"
 #include "log_reader.h"
+#include "reader_table.h"
 #include "scratch_folder.h"
 #include "session_record_line.h"
 #include "text_lines.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <array>
 #include <cstdint>
 #include <ostream>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace kelvash {
@@ -31,23 +29,9 @@ using Rows = std::vector<AsPlayedSpin>;
 
 const std::string kHeader = "time,number,bet,result\n";
 
-// Accepted when `line` is 0, with `rows`; else refused at `line` with `message`, after
-// "record.csv:LINE: ".
-struct RecordCase {
-    std::string name;
-    std::string text;
-    Rows rows;
-    std::size_t line = 0;
-    std::string message;
-};
-
-RecordCase accepted(std::string name, std::string text, Rows rows) {
-    return {std::move(name), std::move(text), std::move(rows), 0, {}};
-}
-
-RecordCase refused(std::string name, std::string text, std::size_t line, std::string message) {
-    return {std::move(name), std::move(text), {}, line, std::move(message)};
-}
+using Row = test::ReaderRow<Rows>;
+constexpr auto accepted = &Row::accepted;
+constexpr auto refused = &Row::refused;
 
 // A record of `rows`, each ending in LF, after the header.
 std::string record(const std::vector<std::string>& rows) {
@@ -58,24 +42,12 @@ std::string record(const std::vector<std::string>& rows) {
     return text;
 }
 
-class Record : public testing::TestWithParam<RecordCase> {};
+class Record : public testing::TestWithParam<Row> {};
 
 TEST_P(Record, GivesItsRowsOrNamesTheLineAndWhatIsWrong) {
-    const RecordCase& c = GetParam();
-    if (c.line == 0) {
-        EXPECT_EQ(parseAsPlayed(c.text, "record.csv"), c.rows);
-        return;
-    }
-    try {
-        parseAsPlayed(c.text, "record.csv");
-        FAIL() << "accepted";
-    } catch (const LogError& e) {
-        EXPECT_EQ(e.what(), "record.csv:" + std::to_string(c.line) + ": " + c.message);
-        EXPECT_EQ(e.line(), c.line);
-        const std::string what = e.what();
-        EXPECT_TRUE(std::all_of(what.begin(), what.end(),
-                                [](char ch) { return ch >= 0x20 && ch <= 0x7E; }));
-    }
+    test::expectRead(
+        GetParam(), "record.csv",
+        [](const std::string& text, const std::string& file) { return parseAsPlayed(text, file); });
 }
 
 const std::string kNotARecord = "not a session record: ";
@@ -214,37 +186,18 @@ INSTANTIATE_TEST_SUITE_P(
                     kMoreThanLongest + " instead of " + kTheHeader)),
     test::CaseName());
 
-// What reading gives: the rows, or the message of the refusal.
-struct Outcome {
-    Rows rows;
-    std::string message;
-    friend bool operator==(const Outcome&, const Outcome&) = default;
-};
-
-void PrintTo(const Outcome& outcome, std::ostream* out) {
-    *out << testing::PrintToString(outcome.rows) << " " << outcome.message;
-}
-
-Outcome outcomeOf(TextSource& input) {
-    try {
-        return {readAsPlayed(input), {}};
-    } catch (const LogError& e) {
-        return {{}, e.what()};
-    }
-}
-
-// However a pipe hands the record over, reading it gives what reading it whole gives.
+// However a pipe hands the record over, reading it gives what reading it whole gives, also once
+// a front has asked whether it is a record.
 TEST_P(Record, ReadsTheSameInPiecesAsWhole) {
-    const RecordCase& c = GetParam();
-    TextSource whole(c.text, "record.csv");
-    const Outcome expected = outcomeOf(whole);
-    for (const std::size_t piece : std::array<std::size_t, 3>{1, 2, 5}) {
-        TextSource pieces(c.text, "record.csv", piece);
-        EXPECT_EQ(outcomeOf(pieces), expected) << "pieces of " << piece;
-        TextSource told(c.text, "record.csv", piece);
-        EXPECT_EQ(isAsPlayedRecord(told), isAsPlayedRecord(c.text)) << "pieces of " << piece;
-        EXPECT_EQ(outcomeOf(told), expected) << "pieces of " << piece << ", told first";
-    }
+    const std::string& text = GetParam().text;
+    const auto read = [](TextSource& input) { return readAsPlayed(input); };
+    const auto expected = test::outcomeWhole(text, "record.csv", read);
+    test::expectInPieces(text, "record.csv", expected, {1, 2, 5}, read);
+    SCOPED_TRACE("told first");
+    test::expectInPieces(text, "record.csv", expected, {1, 2, 5}, [&](TextSource& told) {
+        EXPECT_EQ(isAsPlayedRecord(told), isAsPlayedRecord(text));
+        return readAsPlayed(told);
+    });
 }
 
 // Each row the window writes is read back as written; the other result for the same spin is not

@@ -2,6 +2,7 @@
 // check value of std::mt19937_64; then the spread of its numbers.
 
 #include "fair_wheel.h"
+#include "wheel_spins.h"
 
 #include <gtest/gtest.h>
 
@@ -43,20 +44,10 @@ std::vector<int> ruleNumbers(std::uint64_t seed, int count) {
     return numbers;
 }
 
-std::vector<int> wheelNumbers(std::uint64_t seed, int count) {
-    FairWheel wheel(seed);
-    std::vector<int> numbers;
-    numbers.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        numbers.push_back(wheel.next());
-    }
-    return numbers;
-}
-
 class SeededWheel : public testing::TestWithParam<std::uint64_t> {};
 
 TEST_P(SeededWheel, FollowsTheRule) {
-    EXPECT_EQ(wheelNumbers(GetParam(), 1000), ruleNumbers(GetParam(), 1000));
+    EXPECT_EQ(test::wheelSpins(GetParam(), 1000), ruleNumbers(GetParam(), 1000));
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, SeededWheel, testing::Values(0u, 1u, 5489u, 0xFFFFFFFFFFFFFFFFull));

@@ -4,18 +4,17 @@
 
 #include "log_reader.h"
 #include "case_name.h"
+#include "reader_table.h"
 #include "scratch_folder.h"
 #include "text_lines.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
-#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,80 +25,30 @@ namespace {
 using namespace std::string_literals;
 using Spins = std::vector<std::uint8_t>;
 
-bool printableAscii(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
-}
+using Row = test::ReaderRow<Spins>;
+constexpr auto accepted = &Row::accepted;
+constexpr auto refused = &Row::refused;
 
-// One case of the lenient reading: accepted when `line` is 0, with `spins`; else refused at
-// `line` with `message`, after "spins.txt:LINE: ".
-struct ReadCase {
-    std::string name;
-    SpinFormat format;
-    std::string text;
-    Spins spins;
-    std::size_t line = 0;
-    std::string message;
-};
+// A row of the log's table or of the list's, read in that format.
+using SpinCase = test::ReadWith<SpinFormat, Spins>;
 
-ReadCase accepted(std::string name, SpinFormat format, std::string text, Spins spins) {
-    return {std::move(name), format, std::move(text), std::move(spins), 0, {}};
-}
-
-ReadCase refused(std::string name, SpinFormat format, std::string text, std::size_t line,
-                 std::string message) {
-    return {std::move(name), format, std::move(text), {}, line, std::move(message)};
-}
-
-class SpinText : public testing::TestWithParam<ReadCase> {};
+class SpinText : public testing::TestWithParam<SpinCase> {};
 
 TEST_P(SpinText, GivesItsSpinsOrNamesTheLineAndWhatIsWrong) {
-    const ReadCase& c = GetParam();
-    const SpinReading reading{c.format, false};
-    if (c.line == 0) {
-        EXPECT_EQ(parseSpins(c.text, "spins.txt", reading), c.spins);
-        return;
-    }
-    try {
-        parseSpins(c.text, "spins.txt", reading);
-        FAIL() << "accepted";
-    } catch (const LogError& e) {
-        EXPECT_EQ(e.what(), "spins.txt:" + std::to_string(c.line) + ": " + c.message);
-        EXPECT_EQ(e.line(), c.line);
-        EXPECT_TRUE(printableAscii(e.what()));
-    }
-}
-
-// What reading gives: the spins, or the message of the refusal.
-struct Outcome {
-    Spins spins;
-    std::string message;
-    friend bool operator==(const Outcome&, const Outcome&) = default;
-};
-
-void PrintTo(const Outcome& outcome, std::ostream* out) {
-    *out << testing::PrintToString(outcome.spins) << " " << outcome.message;
-}
-
-Outcome outcomeOf(TextSource& input, SpinReading reading) {
-    try {
-        return {readSpins(input, reading), {}};
-    } catch (const LogError& e) {
-        return {{}, e.what()};
-    }
+    const SpinCase& c = GetParam();
+    test::expectRead(c.row, "spins.txt", [&](const std::string& text, const std::string& file) {
+        return parseSpins(text, file, {c.how, false});
+    });
 }
 
 // However a pipe hands the text over, a byte or a few at a time, reading it gives what reading it
 // whole gives: no line, number or line end is judged before the bytes that decide it are read.
 TEST_P(SpinText, ReadsTheSameInPiecesAsWhole) {
-    const ReadCase& c = GetParam();
+    const SpinCase& c = GetParam();
     for (const bool newestFirst : {false, true}) {
-        const SpinReading reading{c.format, newestFirst};
-        TextSource whole(c.text, "spins.txt");
-        const Outcome expected = outcomeOf(whole, reading);
-        for (const std::size_t piece : std::array<std::size_t, 4>{1, 2, 3, 7}) {
-            TextSource pieces(c.text, "spins.txt", piece);
-            EXPECT_EQ(outcomeOf(pieces, reading), expected) << "pieces of " << piece;
-        }
+        const auto read = [&](TextSource& input) { return readSpins(input, {c.how, newestFirst}); };
+        const auto expected = test::outcomeWhole(c.row.text, "spins.txt", read);
+        test::expectInPieces(c.row.text, "spins.txt", expected, {1, 2, 3, 7}, read);
     }
 }
 
@@ -139,176 +88,174 @@ const std::string kNuls24 = "\"" + repeated("\\x00", 24);
 
 INSTANTIATE_TEST_SUITE_P(
     Log, SpinText,
-    testing::Values(
-        // As the window writes it, and the line ends an editor may leave.
-        accepted("Empty", kLog, "", {}), accepted("OneCrLf", kLog, "0\r\n", {0}),
-        accepted("OneLf", kLog, "36\n", {36}), accepted("LastLineWithoutEnd", kLog, "7", {7}),
-        accepted("CrLfThenUnended", kLog, "9\r\n10", {9, 10}),
-        accepted("MixedEnds", kLog, "5\r\n17\n0\r\n36\n30", {5, 17, 0, 36, 30}),
-        accepted("TwoDigitsEachTen", kLog, "10\r\n20\r\n30\r\n", {10, 20, 30}),
-        // What an editor adds: a byte order mark, blanks, empty lines at the end.
-        accepted("ByteOrderMark", kLog, kBom + "5\r\n17\r\n", {5, 17}),
-        accepted("ByteOrderMarkAlone", kLog, kBom, {}),
-        accepted("BlanksAround", kLog, " 5\t\r\n\t17  \n  0", {5, 17, 0}),
-        accepted("BlanksBeforeTheEnd", kLog, "36 ", {36}),
-        accepted("EmptyLinesAtTheEnd", kLog, "1\n2\n\n\n", {1, 2}),
-        accepted("BlankLinesAtTheEnd", kLog, "1\r\n2\r\n \r\n\t\r\n  ", {1, 2}),
-        accepted("OnlyEmptyLines", kLog, kBom + "\n\r\n \n", {}),
-        // Empty lines before a number.
-        refused("EmptyLineInTheMiddle", kLog, "1\r\n\r\n2\r\n", 2, kEmpty),
-        refused("EmptyFirstLine", kLog, "\n5", 1, kEmpty),
-        refused("BlankLineInTheMiddle", kLog, "1\n \t\n2", 2, "\" \\t\"" + kBlanksOnly),
-        refused("EmptyLineBeforeALoneCr", kLog, "5\n\n\r7", 2, kEmpty),
-        // Anything but one number and blanks on a line.
-        refused("Plus", kLog, "+5\r\n", 1, "\"+5\": a sign at column 1" + kOneNumber),
-        refused("Minus", kLog, "3\n-1\n", 2, "\"-1\": a sign at column 1" + kOneNumber),
-        refused("TwoNumbers", kLog, "1 2", 1, "\"1 2\": a second number at column 3" + kOneNumber),
-        refused("CommaAfterANumber", kLog, "4,\n", 1,
-                "\"4,\": the non-digit \",\" at column 2" + kOneNumber),
-        refused("LetterAfterBlanks", kLog, " 5 \tx", 1,
-                "\" 5 \\tx\": the non-digit \"x\" at column 5" + kOneNumber),
-        refused("Nul", kLog, "5\0\n"s, 1, "\"5\\x00\": a NUL byte at column 2" + kOneNumber),
-        refused("LineCountedPastBlanks", kLog, " 1 \n\t2\r\n3\n+4", 4,
-                "\"+4\": a sign at column 1" + kOneNumber),
-        refused("Letter", kLog, "1\n2\n3\n4x", 4,
-                "\"4x\": the non-digit \"x\" at column 2" + kOneNumber),
-        refused("HighByte", kLog, "\xff", 1,
-                "\"\\xff\": the non-digit \"\\xff\" at column 1" + kOneNumber),
-        refused("Escape", kLog, "\x1b[2J", 1,
-                "\"\\x1b[2J\": the non-digit \"\\x1b\" at column 1" + kOneNumber),
-        refused("Quote", kLog, "\"", 1,
-                "\"\\\"\": the non-digit \"\\\"\" at column 1" + kOneNumber),
-        // Columns count from after a byte order mark; one anywhere else is text.
-        refused("ColumnAfterAByteOrderMark", kLog, kBom + "1x", 1,
-                "\"1x\": the non-digit \"x\" at column 2" + kOneNumber),
-        refused("ByteOrderMarkOnALaterLine", kLog, "5\n" + kBom + "6", 2,
-                "\"\\xef\\xbb\\xbf6\": the non-digit \"\\xef\" at column 1" + kOneNumber),
-        // A crash between the CR and the LF of the last line leaves its CR as the file's last
-        // byte: the line before it was written whole.
-        accepted("CrAtTheEnd", kLog, "5\r", {5}),
-        accepted("CrAtTheEndAfterTwoDigits", kLog, "0\r\n36\r", {0, 36}),
-        accepted("CrAtTheEndAfterBlanks", kLog, "7\n 5 \r", {7, 5}),
-        accepted("CrAtTheEndOfAnEmptyLine", kLog, "4\n\r", {4}),
-        accepted("CrAtTheEndOfABlankLine", kLog, "5\n \r", {5}),
-        // A CR that ends no line.
-        refused("CrInside", kLog, "1\r2\r\n", 1,
-                "\"1\\r2\": a CR not followed by LF at column 2" + kLineEnds),
-        refused("CrJustBeforeTheEnd", kLog, "5\r ", 1,
-                "\"5\\r \": a CR not followed by LF at column 2" + kLineEnds),
-        refused("TwoCrsAtTheEnd", kLog, "8\r\r", 1,
-                "\"8\\r\": a CR not followed by LF at column 2" + kLineEnds),
-        refused("CrAlone", kLog, "4\n\r\r\n", 2,
-                "\"\\r\": a CR not followed by LF at column 1" + kLineEnds),
-        refused("CrCrLf", kLog, "8\r\r\n", 1,
-                "\"8\\r\": a CR not followed by LF at column 2" + kLineEnds),
-        refused("CrInABlankLine", kLog, "5\n \r\t", 2,
-                "\" \\r\\t\": a CR not followed by LF at column 2" + kLineEnds),
-        // Digits that are not a number 0..36.
-        refused("ZeroSeven", kLog, "07\r\n", 1, "\"07\": " + kLeadingZero),
-        refused("ZeroZero", kLog, "00", 1, "\"00\": " + kLeadingZero),
-        refused("ZeroZeroSeven", kLog, "007\n", 1, "\"007\": " + kLeadingZero),
-        refused("ZeroSevenInBlanks", kLog, " 07 ", 1, "\" 07 \": " + kLeadingZero),
-        refused("ThirtySeven", kLog, "36\n37\n", 2, "\"37\": " + kAbove),
-        refused("NinetyNine", kLog, "99", 1, "\"99\": " + kAbove),
-        refused("Hundred", kLog, "100\r\n", 1, "\"100\": " + kAbove),
-        refused("PastEveryIntegerType", kLog, "123456789012345678901234", 1,
-                "\"123456789012345678901234\": " + kAbove),
-        refused("CutShort", kLog, "1234567890123456789012345\n", 1,
-                "\"123456789012345678901234...\" (25 bytes): " + kAbove),
-        refused("LongLineWithAByteAtItsEnd", kLog, std::string(100, '1') + "\x1b", 1,
-                "\"111111111111111111111111...\" (101 bytes): the non-digit \"\\x1b\" at "
-                "column 101" +
-                    kOneNumber),
-        // A line longer than any log's is refused from its start: at its first fault there, or
-        // for its length.
-        accepted("LongestLine", kLog, "1\n" + std::string(kLongestLine - 1, ' ') + "5\r\n2",
-                 {1, 5, 2}),
-        refused("LineTooLong", kLog, "1\n" + std::string(kLongestLine, ' ') + "5\r\n2", 2,
-                kBlanks24 + kMoreThanLongest + ": too long" + kOneNumber),
-        refused("DigitsTooLong", kLog, std::string(kLongestLine + 1, '7'), 1,
-                "\"777777777777777777777777" + kMoreThanLongest + ": too long" + kOneNumber),
-        refused("NulsWithoutEnd", kLog, std::string(3 * kLongestLine, '\0'), 1,
-                kNuls24 + kMoreThanLongest + ": a NUL byte at column 1" + kOneNumber),
-        refused("BlanksThenASignInALongLine", kLog, "   +" + std::string(kLongestLine, '1'), 1,
-                "\"   +" + std::string(20, '1') + kMoreThanLongest + ": a sign at column 4" +
-                    kOneNumber),
-        refused("CrInALongLine", kLog, "3\r" + std::string(kLongestLine, '1') + "\r\n", 1,
-                "\"3\\r" + std::string(22, '1') + kMoreThanLongest +
-                    ": a CR not followed by LF at column 2" + kLineEnds),
-        refused("LongBlankLineAtTheEnd", kLog, "1\n\n" + std::string(kLongestLine + 1, ' '), 2,
-                kEmpty)),
+    testing::ValuesIn(test::readWith(
+        kLog,
+        {// As the window writes it, and the line ends an editor may leave.
+         accepted("Empty", "", {}), accepted("OneCrLf", "0\r\n", {0}),
+         accepted("OneLf", "36\n", {36}), accepted("LastLineWithoutEnd", "7", {7}),
+         accepted("CrLfThenUnended", "9\r\n10", {9, 10}),
+         accepted("MixedEnds", "5\r\n17\n0\r\n36\n30", {5, 17, 0, 36, 30}),
+         accepted("TwoDigitsEachTen", "10\r\n20\r\n30\r\n", {10, 20, 30}),
+         // What an editor adds: a byte order mark, blanks, empty lines at the end.
+         accepted("ByteOrderMark", kBom + "5\r\n17\r\n", {5, 17}),
+         accepted("ByteOrderMarkAlone", kBom, {}),
+         accepted("BlanksAround", " 5\t\r\n\t17  \n  0", {5, 17, 0}),
+         accepted("BlanksBeforeTheEnd", "36 ", {36}),
+         accepted("EmptyLinesAtTheEnd", "1\n2\n\n\n", {1, 2}),
+         accepted("BlankLinesAtTheEnd", "1\r\n2\r\n \r\n\t\r\n  ", {1, 2}),
+         accepted("OnlyEmptyLines", kBom + "\n\r\n \n", {}),
+         // Empty lines before a number.
+         refused("EmptyLineInTheMiddle", "1\r\n\r\n2\r\n", 2, kEmpty),
+         refused("EmptyFirstLine", "\n5", 1, kEmpty),
+         refused("BlankLineInTheMiddle", "1\n \t\n2", 2, "\" \\t\"" + kBlanksOnly),
+         refused("EmptyLineBeforeALoneCr", "5\n\n\r7", 2, kEmpty),
+         // Anything but one number and blanks on a line.
+         refused("Plus", "+5\r\n", 1, "\"+5\": a sign at column 1" + kOneNumber),
+         refused("Minus", "3\n-1\n", 2, "\"-1\": a sign at column 1" + kOneNumber),
+         refused("TwoNumbers", "1 2", 1, "\"1 2\": a second number at column 3" + kOneNumber),
+         refused("CommaAfterANumber", "4,\n", 1,
+                 "\"4,\": the non-digit \",\" at column 2" + kOneNumber),
+         refused("LetterAfterBlanks", " 5 \tx", 1,
+                 "\" 5 \\tx\": the non-digit \"x\" at column 5" + kOneNumber),
+         refused("Nul", "5\0\n"s, 1, "\"5\\x00\": a NUL byte at column 2" + kOneNumber),
+         refused("LineCountedPastBlanks", " 1 \n\t2\r\n3\n+4", 4,
+                 "\"+4\": a sign at column 1" + kOneNumber),
+         refused("Letter", "1\n2\n3\n4x", 4,
+                 "\"4x\": the non-digit \"x\" at column 2" + kOneNumber),
+         refused("HighByte", "\xff", 1,
+                 "\"\\xff\": the non-digit \"\\xff\" at column 1" + kOneNumber),
+         refused("Escape", "\x1b[2J", 1,
+                 "\"\\x1b[2J\": the non-digit \"\\x1b\" at column 1" + kOneNumber),
+         refused("Quote", "\"", 1, "\"\\\"\": the non-digit \"\\\"\" at column 1" + kOneNumber),
+         // Columns count from after a byte order mark; one anywhere else is text.
+         refused("ColumnAfterAByteOrderMark", kBom + "1x", 1,
+                 "\"1x\": the non-digit \"x\" at column 2" + kOneNumber),
+         refused("ByteOrderMarkOnALaterLine", "5\n" + kBom + "6", 2,
+                 "\"\\xef\\xbb\\xbf6\": the non-digit \"\\xef\" at column 1" + kOneNumber),
+         // A crash between the CR and the LF of the last line leaves its CR as the file's last
+         // byte: the line before it was written whole.
+         accepted("CrAtTheEnd", "5\r", {5}),
+         accepted("CrAtTheEndAfterTwoDigits", "0\r\n36\r", {0, 36}),
+         accepted("CrAtTheEndAfterBlanks", "7\n 5 \r", {7, 5}),
+         accepted("CrAtTheEndOfAnEmptyLine", "4\n\r", {4}),
+         accepted("CrAtTheEndOfABlankLine", "5\n \r", {5}),
+         // A CR that ends no line.
+         refused("CrInside", "1\r2\r\n", 1,
+                 "\"1\\r2\": a CR not followed by LF at column 2" + kLineEnds),
+         refused("CrJustBeforeTheEnd", "5\r ", 1,
+                 "\"5\\r \": a CR not followed by LF at column 2" + kLineEnds),
+         refused("TwoCrsAtTheEnd", "8\r\r", 1,
+                 "\"8\\r\": a CR not followed by LF at column 2" + kLineEnds),
+         refused("CrAlone", "4\n\r\r\n", 2,
+                 "\"\\r\": a CR not followed by LF at column 1" + kLineEnds),
+         refused("CrCrLf", "8\r\r\n", 1,
+                 "\"8\\r\": a CR not followed by LF at column 2" + kLineEnds),
+         refused("CrInABlankLine", "5\n \r\t", 2,
+                 "\" \\r\\t\": a CR not followed by LF at column 2" + kLineEnds),
+         // Digits that are not a number 0..36.
+         refused("ZeroSeven", "07\r\n", 1, "\"07\": " + kLeadingZero),
+         refused("ZeroZero", "00", 1, "\"00\": " + kLeadingZero),
+         refused("ZeroZeroSeven", "007\n", 1, "\"007\": " + kLeadingZero),
+         refused("ZeroSevenInBlanks", " 07 ", 1, "\" 07 \": " + kLeadingZero),
+         refused("ThirtySeven", "36\n37\n", 2, "\"37\": " + kAbove),
+         refused("NinetyNine", "99", 1, "\"99\": " + kAbove),
+         refused("Hundred", "100\r\n", 1, "\"100\": " + kAbove),
+         refused("PastEveryIntegerType", "123456789012345678901234", 1,
+                 "\"123456789012345678901234\": " + kAbove),
+         refused("CutShort", "1234567890123456789012345\n", 1,
+                 "\"123456789012345678901234...\" (25 bytes): " + kAbove),
+         refused("LongLineWithAByteAtItsEnd", std::string(100, '1') + "\x1b", 1,
+                 "\"111111111111111111111111...\" (101 bytes): the non-digit \"\\x1b\" at "
+                 "column 101" +
+                     kOneNumber),
+         // A line longer than any log's is refused from its start: at its first fault there, or
+         // for its length.
+         accepted("LongestLine", "1\n" + std::string(kLongestLine - 1, ' ') + "5\r\n2", {1, 5, 2}),
+         refused("LineTooLong", "1\n" + std::string(kLongestLine, ' ') + "5\r\n2", 2,
+                 kBlanks24 + kMoreThanLongest + ": too long" + kOneNumber),
+         refused("DigitsTooLong", std::string(kLongestLine + 1, '7'), 1,
+                 "\"777777777777777777777777" + kMoreThanLongest + ": too long" + kOneNumber),
+         refused("NulsWithoutEnd", std::string(3 * kLongestLine, '\0'), 1,
+                 kNuls24 + kMoreThanLongest + ": a NUL byte at column 1" + kOneNumber),
+         refused("BlanksThenASignInALongLine", "   +" + std::string(kLongestLine, '1'), 1,
+                 "\"   +" + std::string(20, '1') + kMoreThanLongest + ": a sign at column 4" +
+                     kOneNumber),
+         refused("CrInALongLine", "3\r" + std::string(kLongestLine, '1') + "\r\n", 1,
+                 "\"3\\r" + std::string(22, '1') + kMoreThanLongest +
+                     ": a CR not followed by LF at column 2" + kLineEnds),
+         refused("LongBlankLineAtTheEnd", "1\n\n" + std::string(kLongestLine + 1, ' '), 2,
+                 kEmpty)})),
     test::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     List, SpinText,
-    testing::Values(
-        // As panels show them: separated by a comma, blanks or line ends, each counting once.
-        accepted("Empty", kList, "", {}), accepted("OneNumber", kList, "0", {0}),
-        accepted("Commas", kList, "5,17,0", {5, 17, 0}),
-        accepted("CommasAndSpaces", kList, "5, 17, 36", {5, 17, 36}),
-        accepted("BlanksOnly", kList, "5 17\t0", {5, 17, 0}),
-        accepted("RunsOfBlanks", kList, "5   17 \t 0", {5, 17, 0}),
-        accepted("CommaWithBlanksAround", kList, "5 , 17\t,0", {5, 17, 0}),
-        accepted("LineEnds", kList, "5\r\n17\n0", {5, 17, 0}),
-        accepted("EveryWayAtOnce", kList, " 36, 0\r\n\r\n 1,2 3\n\n", {36, 0, 1, 2, 3}),
-        accepted("ByteOrderMark", kList, kBom + "3, 4", {3, 4}),
-        // Empty lines anywhere; one comma after the last number of a line or of the text.
-        accepted("EmptyLinesAnywhere", kList, "\n\n1\n\n\n2\r\n\r\n", {1, 2}),
-        accepted("CommaAtTheEndOfEachLine", kList, "1,2,\r\n3,4,", {1, 2, 3, 4}),
-        accepted("CommaAtTheEndThenBlanks", kList, "1, 2, \n \n", {1, 2}),
-        accepted("CommaAloneBetweenLines", kList, "1\n,\n2", {1, 2}),
-        // A number left out, or a list cut at its start.
-        refused("TwoCommas", kList, "1,,2", 1, kTwoCommas + "3" + kListRule),
-        refused("TwoCommasWithBlanksBetween", kList, "1, ,2", 1, kTwoCommas + "4" + kListRule),
-        refused("TwoCommasAcrossLines", kList, "1,\n,2", 2, kTwoCommas + "1" + kListRule),
-        refused("TwoCommasAtTheEnd", kList, "1,2,,", 1, kTwoCommas + "5" + kListRule),
-        refused("CommaFirst", kList, ",1", 1,
-                "a comma at column 1 before the first number" + kListRule),
-        refused("CommaFirstAfterEmptyLines", kList, "\n\r\n ,1", 3,
-                "a comma at column 2 before the first number" + kListRule),
-        // Anything but numbers and separators, with its line and column.
-        refused("Plus", kList, "5, +6", 1, "\"+6\": a sign at column 4" + kListRule),
-        refused("LetterInANumber", kList, "1,2x,3", 1,
-                "\"2x\": the non-digit \"x\" at column 4" + kListRule),
-        refused("Semicolon", kList, "1;2", 1,
-                "\"1;2\": the non-digit \";\" at column 2" + kListRule),
-        refused("NoBreakSpace", kList,
-                "1,\xC2\xA0"
-                "2",
-                1, "\"\\xc2\\xa02\": the non-digit \"\\xc2\" at column 3" + kListRule),
-        refused("Nul", kList, "1 \0"s, 1, "\"\\x00\": a NUL byte at column 3" + kListRule),
-        refused("ByteOrderMarkOnALaterLine", kList, "1\n" + kBom + "2", 2,
-                "\"\\xef\\xbb\\xbf2\": the non-digit \"\\xef\" at column 1" + kListRule),
-        refused("LineAndColumnAfterCrLf", kList, kBom + "1\r\n2\r\n3, x", 3,
-                "\"x\": the non-digit \"x\" at column 4" + kListRule),
-        refused("LoneCr", kList, "1,\r2", 1,
-                "\"1,\\r2\": a CR not followed by LF at column 3" + kLineEnds),
-        // The last line end cut short by a crash, as in a log.
-        accepted("CrAtTheEnd", kList, "1\n2\r", {1, 2}),
-        accepted("CrAtTheEndAfterAComma", kList, "1, 2,\r", {1, 2}),
-        refused("CrJustBeforeTheEnd", kList, "1\n2\r ", 2,
-                "\"2\\r \": a CR not followed by LF at column 2" + kLineEnds),
-        // Digits that are not a number 0..36, as in a log.
-        refused("ZeroSeven", kList, "5, 07", 1, "\"07\" at column 4: " + kLeadingZero),
-        refused("ZeroZero", kList, "00", 1, "\"00\" at column 1: " + kLeadingZero),
-        refused("ThirtySeven", kList, "36,37", 1, "\"37\" at column 4: " + kAbove),
-        refused("CutShort", kList, "1, 1234567890123456789012345", 1,
-                "\"123456789012345678901234...\" (25 bytes) at column 4: " + kAbove),
-        // A line may be as long as a panel's history; a number no longer than a line.
-        accepted("LongLines", kList, repeated("36, ", 1000) + "\n" + repeated("1 ", 1000),
-                 spinsOf({{36, 1000}, {1, 1000}})),
-        refused("NumberTooLong", kList, "1, " + std::string(kLongestLine + 1, '7'), 1,
-                "\"777777777777777777777777" + kMoreThanLongest + " at column 4: " + kAbove),
-        refused("NulsWithoutEnd", kList, "1, " + std::string(3 * kLongestLine, '\0'), 1,
-                kNuls24 + kMoreThanLongest + ": a NUL byte at column 4" + kListRule),
-        refused("CrFarIntoALongLine", kList, "\n" + repeated("1, ", 1000) + "\r2", 2,
-                "\"" + repeated("1, ", 8) + kMoreThanLongest +
-                    ": a CR not followed by LF at column 3001" + kLineEnds),
-        refused("CrNearTheStartOfALongLine", kList, "1,\r" + repeated("2, ", 1000), 1,
-                "\"1,\\r" + repeated("2, ", 7) + kMoreThanLongest +
-                    ": a CR not followed by LF at column 3" + kLineEnds),
-        refused("LetterFarIntoALongLine", kList, repeated("5 ", 2000) + "x", 1,
-                "\"x\": the non-digit \"x\" at column 4001" + kListRule)),
+    testing::ValuesIn(test::readWith(
+        kList,
+        {// As panels show them: separated by a comma, blanks or line ends, each counting once.
+         accepted("Empty", "", {}), accepted("OneNumber", "0", {0}),
+         accepted("Commas", "5,17,0", {5, 17, 0}),
+         accepted("CommasAndSpaces", "5, 17, 36", {5, 17, 36}),
+         accepted("BlanksOnly", "5 17\t0", {5, 17, 0}),
+         accepted("RunsOfBlanks", "5   17 \t 0", {5, 17, 0}),
+         accepted("CommaWithBlanksAround", "5 , 17\t,0", {5, 17, 0}),
+         accepted("LineEnds", "5\r\n17\n0", {5, 17, 0}),
+         accepted("EveryWayAtOnce", " 36, 0\r\n\r\n 1,2 3\n\n", {36, 0, 1, 2, 3}),
+         accepted("ByteOrderMark", kBom + "3, 4", {3, 4}),
+         // Empty lines anywhere; one comma after the last number of a line or of the text.
+         accepted("EmptyLinesAnywhere", "\n\n1\n\n\n2\r\n\r\n", {1, 2}),
+         accepted("CommaAtTheEndOfEachLine", "1,2,\r\n3,4,", {1, 2, 3, 4}),
+         accepted("CommaAtTheEndThenBlanks", "1, 2, \n \n", {1, 2}),
+         accepted("CommaAloneBetweenLines", "1\n,\n2", {1, 2}),
+         // A number left out, or a list cut at its start.
+         refused("TwoCommas", "1,,2", 1, kTwoCommas + "3" + kListRule),
+         refused("TwoCommasWithBlanksBetween", "1, ,2", 1, kTwoCommas + "4" + kListRule),
+         refused("TwoCommasAcrossLines", "1,\n,2", 2, kTwoCommas + "1" + kListRule),
+         refused("TwoCommasAtTheEnd", "1,2,,", 1, kTwoCommas + "5" + kListRule),
+         refused("CommaFirst", ",1", 1, "a comma at column 1 before the first number" + kListRule),
+         refused("CommaFirstAfterEmptyLines", "\n\r\n ,1", 3,
+                 "a comma at column 2 before the first number" + kListRule),
+         // Anything but numbers and separators, with its line and column.
+         refused("Plus", "5, +6", 1, "\"+6\": a sign at column 4" + kListRule),
+         refused("LetterInANumber", "1,2x,3", 1,
+                 "\"2x\": the non-digit \"x\" at column 4" + kListRule),
+         refused("Semicolon", "1;2", 1, "\"1;2\": the non-digit \";\" at column 2" + kListRule),
+         refused("NoBreakSpace",
+                 "1,\xC2\xA0"
+                 "2",
+                 1, "\"\\xc2\\xa02\": the non-digit \"\\xc2\" at column 3" + kListRule),
+         refused("Nul", "1 \0"s, 1, "\"\\x00\": a NUL byte at column 3" + kListRule),
+         refused("ByteOrderMarkOnALaterLine", "1\n" + kBom + "2", 2,
+                 "\"\\xef\\xbb\\xbf2\": the non-digit \"\\xef\" at column 1" + kListRule),
+         refused("LineAndColumnAfterCrLf", kBom + "1\r\n2\r\n3, x", 3,
+                 "\"x\": the non-digit \"x\" at column 4" + kListRule),
+         refused("LoneCr", "1,\r2", 1,
+                 "\"1,\\r2\": a CR not followed by LF at column 3" + kLineEnds),
+         // The last line end cut short by a crash, as in a log.
+         accepted("CrAtTheEnd", "1\n2\r", {1, 2}),
+         accepted("CrAtTheEndAfterAComma", "1, 2,\r", {1, 2}),
+         refused("CrJustBeforeTheEnd", "1\n2\r ", 2,
+                 "\"2\\r \": a CR not followed by LF at column 2" + kLineEnds),
+         // Digits that are not a number 0..36, as in a log.
+         refused("ZeroSeven", "5, 07", 1, "\"07\" at column 4: " + kLeadingZero),
+         refused("ZeroZero", "00", 1, "\"00\" at column 1: " + kLeadingZero),
+         refused("ThirtySeven", "36,37", 1, "\"37\" at column 4: " + kAbove),
+         refused("CutShort", "1, 1234567890123456789012345", 1,
+                 "\"123456789012345678901234...\" (25 bytes) at column 4: " + kAbove),
+         // A line may be as long as a panel's history; a number no longer than a line.
+         accepted("LongLines", repeated("36, ", 1000) + "\n" + repeated("1 ", 1000),
+                  spinsOf({{36, 1000}, {1, 1000}})),
+         refused("NumberTooLong", "1, " + std::string(kLongestLine + 1, '7'), 1,
+                 "\"777777777777777777777777" + kMoreThanLongest + " at column 4: " + kAbove),
+         refused("NulsWithoutEnd", "1, " + std::string(3 * kLongestLine, '\0'), 1,
+                 kNuls24 + kMoreThanLongest + ": a NUL byte at column 4" + kListRule),
+         refused("CrFarIntoALongLine", "\n" + repeated("1, ", 1000) + "\r2", 2,
+                 "\"" + repeated("1, ", 8) + kMoreThanLongest +
+                     ": a CR not followed by LF at column 3001" + kLineEnds),
+         refused("CrNearTheStartOfALongLine", "1,\r" + repeated("2, ", 1000), 1,
+                 "\"1,\\r" + repeated("2, ", 7) + kMoreThanLongest +
+                     ": a CR not followed by LF at column 3" + kLineEnds),
+         refused("LetterFarIntoALongLine", repeated("5 ", 2000) + "x", 1,
+                 "\"x\": the non-digit \"x\" at column 4001" + kListRule)})),
     test::CaseName());
 
 TEST(LogReader, ReadsEveryNumberInEitherFormat) {
@@ -357,7 +304,7 @@ TEST(LogReader, QuotesEveryByteAsPrintableAscii) {
         all += static_cast<char>(c);
     }
     const std::string quoted = quoteForMessage(all, all.size());
-    EXPECT_TRUE(printableAscii(quoted));
+    EXPECT_TRUE(test::printableAscii(quoted));
     EXPECT_EQ(quoted.substr(0, 13), "\"\\x00\\x01\\x02");
     EXPECT_NE(quoted.find(" !\\\"#"), std::string::npos);
     EXPECT_NE(quoted.find("\\x7f\\x80"), std::string::npos);

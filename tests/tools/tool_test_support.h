@@ -11,9 +11,9 @@
 #include <system_error>
 #include <vector>
 
-#include "fair_wheel.h"
 #include "replay_cli.h"
 #include "scratch_folder.h"
+#include "wheel_spins.h"
 
 namespace kelvash::test {
 
@@ -31,16 +31,6 @@ inline CliRun runTool(const std::vector<std::string>& args) {
     run.out = out.str();
     run.err = err.str();
     return run;
-}
-
-inline std::vector<int> wheelSpins(std::uint64_t seed, int count) {
-    FairWheel wheel(seed);
-    std::vector<int> spins;
-    spins.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        spins.push_back(wheel.next());
-    }
-    return spins;
 }
 
 inline std::vector<std::string> lines(const std::string& text) {

@@ -22,10 +22,9 @@
 #include <vector>
 
 #include "fake_services.h"
-#include "file_size_cap.h"
 #include "journal_keeper.h"
+#include "journal_test_support.h"
 #include "kelvash_window.h"
-#include "scratch_folder.h"
 #include "session_record_line.h"
 #include "spin_log.h"
 #include "spin_log_line.h"
@@ -149,13 +148,10 @@ TEST(JournalKeeper, ALogSavedOverTheSessionsOwnFilesLeavesEverySpinKept) {
 // A folder that cannot be made, or a disk that fills: one warning, the window plays on, and the
 // journal holds whole lines only.
 TEST(JournalKeeper, FaultsNeverDisturbPlay) {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    QFile blocker(folder.filePath(QStringLiteral("file")));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
+    const test::ScratchFolder folder;
     {
-        JournalledWindow rig(folder.filePath(QStringLiteral("file/sessions")).toStdString());
+        const test::UnmakeableFolder sessions(folder.root(), "file");
+        JournalledWindow rig(sessions.path());
         rig.spin(kSpins);
         EXPECT_EQ(rig.window.engine().state().NumbersList2.size(), kSpins.size());
         EXPECT_EQ(lineCount(rig.warnings.str()), 1) << rig.warnings.str();
@@ -177,7 +173,7 @@ TEST(JournalKeeper, FaultsNeverDisturbPlay) {
         }
     }
     {
-        JournalledWindow rig(folder.filePath(QStringLiteral("sessions")).toStdString());
+        JournalledWindow rig(folder.root() / "sessions");
         rig.spin({17, 0});  // "17\r\n0\r\n": 7 bytes before the disk fills
         const QString record = QString::fromStdString(rig.journal.recordPath().string());
         const QByteArray rows = readAll(record);
