@@ -58,8 +58,6 @@ void FiguresCompanion::build() {
     const QRect remembered = settings().value(kPlaceKey).toRect();
     if (liesOnAScreen(remembered) && !remembered.intersects(beside_.frameGeometry())) {
         firstPlace_ = remembered;
-    } else {
-        firstPlace_.reset();
     }
     placeFirst();
 }
