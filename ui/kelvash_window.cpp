@@ -351,8 +351,12 @@ void TKelvash_3::closeEvent(QCloseEvent* event) {
 
 // ---- beside the board: the menu and the companion ----
 
+bool TKelvash_3::takesSpins() const {
+    return !closed_ && engine_->boardUnlocked();
+}
+
 bool TKelvash_3::enterSpin(int number) {
-    if (closed_ || !isNumber(number) || !engine_->boardUnlocked()) {
+    if (!isNumber(number) || !takesSpins()) {
         return false;
     }
     handle([this, number] { engine_->clickTile(number); });

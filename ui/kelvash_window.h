@@ -75,6 +75,7 @@ class TKelvash_3 : public QWidget, public Window, public TickSink, public Figure
     bool enterSpin(int number) override;
     bool undoSpin() override;
     bool redoSpin() override;
+    bool takesSpins() const override;
     QString journalState() const override;
 
   protected:

@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,7 @@ class TableStandIn : public FiguresTable {
         ++redos;
         return unlocked;
     }
+    bool takesSpins() const override { return unlocked; }
     QString journalState() const override { return QStringLiteral("kept in /tmp/j.txt"); }
 
     bool unlocked = true;
@@ -116,8 +118,9 @@ TEST_F(FiguresWindowTest, ShowsTheSessionsFigures) {
         << window.figure(Figure::WheelInWords).toStdString();
 }
 
-// Typed numbers reach the table as tile clicks; anything else, or a locked board, is refused
-// with a hint and nothing entered.
+// Typed numbers reach the table as tile clicks, "07" as 7; anything else, or a locked board, is
+// refused with a hint and nothing entered. A hint goes once it no longer holds: a new text, or
+// the board free again.
 TEST_F(FiguresWindowTest, TypedSpinsAndWhatIsRefused) {
     FiguresWindow window(table, session.played, session.clock);
     window.show();
@@ -130,19 +133,36 @@ TEST_F(FiguresWindowTest, TypedSpinsAndWhatIsRefused) {
     };
     type(QStringLiteral("17"));
     type(QStringLiteral("0"));
-    EXPECT_EQ(table.entered, (std::vector<int>{17, 0}));
+    type(QStringLiteral("07"));
+    EXPECT_EQ(table.entered, (std::vector<int>{17, 0, 7}));
     EXPECT_TRUE(window.hint().isEmpty());
     for (const QString& wrong : {QStringLiteral("37"), QStringLiteral("-1"), QStringLiteral("x"),
-                                 QStringLiteral("07"), QString()}) {
+                                 QStringLiteral("+5"), QStringLiteral(" "), QString()}) {
         type(wrong);
         EXPECT_EQ(window.hint(), QStringLiteral("A spin is a number from 0 to 36."))
             << wrong.toStdString();
     }
-    EXPECT_EQ(table.entered.size(), 2u);
+    type(QStringLiteral("00"));
+    EXPECT_EQ(window.hint(), QStringLiteral("00 is not on this wheel: it has a single zero."));
+    EXPECT_EQ(table.entered.size(), 3u);
+    QTest::keyClick(entry, Qt::Key_Backspace);
+    EXPECT_TRUE(window.hint().isEmpty()) << "a new text takes the hint away";
+
     table.unlocked = false;
     type(QStringLiteral("5"));
     EXPECT_TRUE(window.hint().startsWith(QStringLiteral("Wait")));
     EXPECT_EQ(entry->text(), QStringLiteral("5")) << "kept for when the board unlocks";
+    // The window looks again on its timer's ticks, run here by hand.
+    auto* look = window.findChild<QTimer*>(QStringLiteral("WaitLook"));
+    ASSERT_NE(look, nullptr);
+    EXPECT_TRUE(look->isActive());
+    QMetaObject::invokeMethod(look, "timeout");
+    EXPECT_TRUE(window.hint().startsWith(QStringLiteral("Wait"))) << "still locked";
+    table.unlocked = true;
+    QMetaObject::invokeMethod(look, "timeout");
+    EXPECT_TRUE(window.hint().isEmpty()) << "the board is free again";
+    EXPECT_FALSE(look->isActive());
+    EXPECT_EQ(entry->text(), QStringLiteral("5"));
 }
 
 // Undo and Redo reach the table even while the entry line, which has an undo of its own, has
@@ -166,6 +186,19 @@ TEST_F(FiguresWindowTest, UndoRedoAndEscape) {
     EXPECT_TRUE(window.hint().startsWith(QStringLiteral("Nothing to undo")));
     QTest::keyClick(&window, Qt::Key_Escape);
     EXPECT_FALSE(window.isVisible());
+}
+
+// With no bet lost, each run says what its none means: the longest that no bet was lost, the
+// current that the last one won.
+TEST_F(FiguresWindowTest, RunsOfNoLoss) {
+    FixedSession won;
+    won.spin(17, kNoBet, std::nullopt);
+    won.spin(32, kBetEven, true);
+    FiguresWindow window(table, won.played, won.clock);
+    EXPECT_EQ(window.figure(Figure::LongestMissRun),
+              QStringLiteral("none: no judged bet was lost"));
+    EXPECT_EQ(window.figure(Figure::CurrentMissRun),
+              QStringLiteral("none: the last judged bet won"));
 }
 
 // Taken back and put back: the figures follow, counted again from the start.

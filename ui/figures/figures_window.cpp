@@ -18,6 +18,7 @@ namespace kelvash {
 namespace {
 
 constexpr int kSecondsAMinute = 60;
+constexpr int kWaitLookMs = 200;
 // The platform's keys for redo, and both that players know, whichever the platform names.
 QList<QKeySequence> redoKeys() {
     QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Redo);
@@ -127,6 +128,14 @@ FiguresWindow::FiguresWindow(FiguresTable& table, const std::vector<PlayedSpin>&
     addAction(undo);
     addAction(redo);
 
+    waitTimer_ = new QTimer(this);
+    waitTimer_->setObjectName(QStringLiteral("WaitLook"));
+    waitTimer_->setInterval(kWaitLookMs);
+    connect(waitTimer_, &QTimer::timeout, this, [this] {
+        if (table_.takesSpins()) {
+            refuse({});
+        }
+    });
     minuteTimer_ = new QTimer(this);
     minuteTimer_->setSingleShot(true);
     connect(minuteTimer_, &QTimer::timeout, this, [this] {
@@ -212,6 +221,8 @@ void FiguresWindow::buildEntry() {
     entry_->installEventFilter(this);
     label->setBuddy(entry_);
     connect(entry_, &QLineEdit::returnPressed, this, &FiguresWindow::enterTyped);
+    // A hint is about the text it refused: a new text takes it away.
+    connect(entry_, &QLineEdit::textEdited, this, [this] { refuse({}); });
     row->addWidget(label);
     row->addWidget(entry_);
     hint_ = new QLabel;
@@ -332,18 +343,21 @@ void FiguresWindow::showRecord() {
     setRow(Figure::ZScore, hits.zScore ? QString::fromStdString(signedFixed(*hits.zScore, 2))
                                        : QStringLiteral("none yet"));
     const MissRunChances& runs = figures_.missRuns();
-    const auto runText = [&](std::int64_t run) {
+    // `none`: what a run of 0 means for this row.
+    const auto runText = [&](std::int64_t run, const QString& none) {
         if (bets.count() == 0) {
             return QStringLiteral("none yet");
         }
         if (run == 0) {
-            return QStringLiteral("none  (the last judged bet won)");
+            return none;
         }
         return QString::fromStdString(betsInARow(run) + "  (" + runChanceText(runs.chance(run)) +
                                       " in " + std::to_string(bets.count()) + " bets)");
     };
-    setRow(Figure::LongestMissRun, runText(runs.longestRun()));
-    setRow(Figure::CurrentMissRun, runText(runs.currentRun()));
+    setRow(Figure::LongestMissRun,
+           runText(runs.longestRun(), QStringLiteral("none: no judged bet was lost")));
+    setRow(Figure::CurrentMissRun,
+           runText(runs.currentRun(), QStringLiteral("none: the last judged bet won")));
     verdict_->setText(QString::fromStdString(meaning(hits.verdict)));
 }
 
@@ -403,24 +417,32 @@ void FiguresWindow::scheduleClock() {
 
 void FiguresWindow::enterTyped() {
     const QString text = entry_->text().trimmed();
+    // One or two digits, "07" as 7; a double zero belongs to another wheel.
     bool isWhole = false;
     const int number = text.toInt(&isWhole);
-    if (!isWhole || !isNumber(number) || text.startsWith(QLatin1Char('+')) ||
-        (text.size() > 1 && text.startsWith(QLatin1Char('0')))) {
+    const bool digitsOnly =
+        std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (text == QStringLiteral("00")) {
+        refuse(QStringLiteral("00 is not on this wheel: it has a single zero."));
+        return;
+    }
+    if (text.isEmpty() || !digitsOnly || !isWhole || !isNumber(number)) {
         refuse(QStringLiteral("A spin is a number from 0 to 36."));
         return;
     }
     if (!table_.enterSpin(number)) {
         refuse(QStringLiteral("Wait: the board takes the next spin when the calculation ends."));
+        waitTimer_->start();
         return;
     }
-    hint_->clear();
+    refuse({});
     entry_->clear();
 }
 
 void FiguresWindow::refuse(const QString& why) {
     hint_->setText(why);
     hint_->setAccessibleName(why);
+    waitTimer_->stop();
 }
 
 void FiguresWindow::keyPressEvent(QKeyEvent* event) {

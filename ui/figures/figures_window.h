@@ -35,6 +35,8 @@ class FiguresTable {
     virtual bool enterSpin(int number) = 0;
     virtual bool undoSpin() = 0;
     virtual bool redoSpin() = 0;
+    // Whether a spin entered now would be taken: the board is unlocked.
+    virtual bool takesSpins() const = 0;
     // "kept in FILE" or "not kept: why", for the journal's line.
     virtual QString journalState() const = 0;
 };
@@ -105,6 +107,8 @@ class FiguresWindow : public QWidget {
     ChartView* chart_ = nullptr;
     AbsenceBoard* board_ = nullptr;
     QTimer* minuteTimer_ = nullptr;
+    // Looks again while "Wait" is shown, to take the hint away once the board is free.
+    QTimer* waitTimer_ = nullptr;
     QVBoxLayout* column_ = nullptr;
 };
 
