@@ -30,6 +30,27 @@ std::string houseEdge() {
     return "1/" + std::to_string(kNumberCount);
 }
 
+// " and 3 others" beside the first of `tied` numbers.
+std::string andOthers(int tied) {
+    if (tied <= 1) {
+        return {};
+    }
+    return " and " + std::to_string(tied - 1) + (tied == 2 ? " other" : " others");
+}
+
+// Two significant figures, grouped by thousands: 23765 reads "24,000".
+std::string roughly(std::int64_t value) {
+    std::int64_t scale = 1;
+    while (value / scale >= 100) {
+        scale *= 10;
+    }
+    std::string digits = std::to_string((value + scale / 2) / scale * scale);
+    for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3) {
+        digits.insert(static_cast<std::size_t>(at), ",");
+    }
+    return digits;
+}
+
 }  // namespace
 
 std::string fixed(double value, int decimals) {
@@ -160,11 +181,15 @@ std::string betsInARow(std::int64_t run) {
                     : std::to_string(run) + (run == 1 ? " bet" : " bets in a row");
 }
 
-std::string runChanceText(double chance) {
-    return "one at least this long " + chanceText(chance);
+std::string runChanceText(double chance, std::string_view where) {
+    return "at least this long " + std::string(where) + " on a fair wheel: " + chanceText(chance);
 }
 
 std::string chiSquaredText(const WheelCheck& check) {
+    if (check.spins < kFewestSpinsToCheck) {
+        return "the test cannot tell yet: it needs " + std::to_string(kLeastSpinsAPocket) +
+               " spins a pocket, " + std::to_string(kFewestSpinsToCheck) + " in all";
+    }
     return fixed(check.chiSquared, 2) + " on " + std::to_string(kWheelDegreesOfFreedom) +
            " degrees of freedom, " + pValueText(check.pValue);
 }
@@ -180,12 +205,16 @@ std::string detectableBiasText(std::int64_t spins) {
 
 std::string reckonedBiasText() {
     return "one coming " + fixed(kReckonedBias * 100, 0) + "% more often takes about " +
-           std::to_string(spinsToDetect(kReckonedBias)) + " spins";
+           roughly(spinsToDetect(kReckonedBias)) + " spins";
 }
 
 std::string wheelMeaning(const WheelCheck& check) {
     if (check.spins == 0) {
         return "No spin, so nothing to check.";
+    }
+    if (check.spins < kFewestSpinsToCheck) {
+        return "Too few spins for the check to tell this wheel from a fair one: it needs " +
+               std::to_string(kFewestSpinsToCheck) + ".";
     }
     // "The one time in twenty" is the check's level.
     static_assert(kWheelTestLevel == 0.05);
@@ -199,14 +228,20 @@ std::string wheelMeaning(const WheelCheck& check) {
 }
 
 std::string absenceText(std::int64_t spins, int covers) {
-    return spinsText(spins) + "  (" + chanceText(absenceChance(covers, spins)) + ")";
+    return spinsText(spins) + "  (a fair wheel stays away this long " +
+           chanceText(absenceChance(covers, spins)) + ")";
 }
 
-std::string longestAwayText(int number, std::int64_t spins) {
-    return std::to_string(number) + ", for " + spinsText(spins) +
+std::string longestAwayText(int number, int tied, std::int64_t spins) {
+    return std::to_string(number) + andOthers(tied) + ", for " + spinsText(spins) +
            "  (that long for one number: " + chanceText(absenceChance(1, spins)) +
            "; for some number of the " + std::to_string(kNumberCount) + ": " +
            chanceText(anyNumberAbsentChance(spins)) + ")";
+}
+
+std::string pocketCountText(std::int64_t count, int number, int tied) {
+    return std::to_string(count) + (tied > 1 ? " (" + std::to_string(tied) + " numbers)"
+                                             : " (number " + std::to_string(number) + ")");
 }
 
 std::string_view noMemorySentence() {

@@ -47,24 +47,29 @@ std::string expectedNetText(const NetExpectation& expected);
 
 // "none", "1 bet", "5 bets in a row".
 std::string betsInARow(std::int64_t run);
-// "one at least this long 3.20% of the time": how often chance gives such a run.
-std::string runChanceText(double chance);
+// "at least this long in 40 bets on a fair wheel: 3.20% of the time": how often chance gives
+// such a run `where` ("in 40 bets").
+std::string runChanceText(double chance, std::string_view where);
 
-// "12.30 on 36 degrees of freedom, p = 0.042".
+// "12.30 on 36 degrees of freedom, p = 0.042"; below 5 spins a pocket, that the test cannot
+// tell yet.
 std::string chiSquaredText(const WheelCheck& check);
 // What `spins` spins can show: "these spins show, 4 times in 5, a number coming 31% more often
 // than its share", or that they are too few.
 std::string detectableBiasText(std::int64_t spins);
-// "one coming 20% more often takes about 1234 spins": the spins the reckoned bias needs.
+// "one coming 20% more often takes about 24,000 spins": the spins the reckoned bias needs, to
+// two figures, since it is a reckoning.
 std::string reckonedBiasText();
 // The check in one plain sentence: whether the counts stray further than a fair wheel lets them.
 std::string wheelMeaning(const WheelCheck& check);
 
-// "12 spins  (41.27% of the time)": spins since something that `covers` pockets last came, and
-// how often a fair wheel keeps it away that long.
+// "12 spins  (a fair wheel stays away this long 41.27% of the time)": spins since something
+// that `covers` pockets last came, and how often a fair wheel keeps it away that long.
 std::string absenceText(std::int64_t spins, int covers);
-// "5, for 120 spins  (that long for one number: …; for some number of the 37: …)".
-std::string longestAwayText(int number, std::int64_t spins);
+// "5, for 120 spins  (…)", or "5 and 3 others" where `tied` numbers share the longest absence.
+std::string longestAwayText(int number, int tied, std::int64_t spins);
+// "1 (number 5)" or "1 (7 numbers)": a count and how many pockets have it.
+std::string pocketCountText(std::int64_t count, int number, int tied);
 // "The wheel has no memory: …": said beside every absence.
 std::string_view noMemorySentence();
 

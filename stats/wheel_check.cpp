@@ -57,9 +57,6 @@ double neededNonCentrality(double power, double alpha) {
                                         1 - power);
 }
 
-// The chi-squared test, and the power worked from it, hold from about 5 spins a pocket.
-constexpr std::int64_t kFewestSpinsToCheck = std::int64_t{5} * kNumberCount;
-
 // A number that always comes is 36 times more often than its share.
 constexpr double kLargestBias = kNumberCount - 1.0;
 

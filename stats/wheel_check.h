@@ -18,6 +18,9 @@ inline constexpr double kReckonedBias = 0.2;
 // they are reckoned to see.
 inline constexpr double kWheelTestLevel = 0.05;
 inline constexpr double kDetectionPower = 0.8;
+// The chi-squared test, and the power worked from it, hold from about 5 spins a pocket.
+inline constexpr std::int64_t kLeastSpinsAPocket = 5;
+inline constexpr std::int64_t kFewestSpinsToCheck = kLeastSpinsAPocket * kNumberCount;
 
 struct WheelCheck {
     std::int64_t spins = 0;

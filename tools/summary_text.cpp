@@ -95,8 +95,9 @@ void writeText(std::ostream& out, const RunSummary& summary, std::string_view pr
     addHitLines(lines, summary.judged);
     lines.add("Longest losing run:", betsInARow(summary.longestMissRun));
     if (summary.longestMissRun > 0) {
-        lines.add("  chance gives:", runChanceText(summary.longestMissRunChance) + " in " +
-                                         std::to_string(summary.judged.bets) + " bets");
+        lines.add("  chance gives:",
+                  runChanceText(summary.longestMissRunChance,
+                                "in " + std::to_string(summary.judged.bets) + " bets"));
     }
     if (!asPlayed) {
         lines.add("Window settings:", settingsText(summary.input.options));
@@ -121,7 +122,7 @@ void writeText(std::ostream& out, const SessionsSummary& summary, std::string_vi
     lines.add("Longest losing run:", betsInARow(summary.longestMissRun) + "  (in one session)");
     if (summary.longestMissRun > 0) {
         lines.add("  chance gives:",
-                  runChanceText(summary.longestMissRunChance) + " somewhere in as many sessions");
+                  runChanceText(summary.longestMissRunChance, "somewhere in as many sessions"));
     }
     lines.add("Window settings:", settingsText(summary.input.options));
     lines.add("Replay timing:", timingText(summary.input.options));

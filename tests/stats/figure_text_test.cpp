@@ -82,11 +82,33 @@ TEST(FigureText, WheelSentencesFollowTheCheck) {
 // (19/37)^2 = 26.37%; a number away 5 spins: (36/37)^5 = 87.20%, and some number of the 37 after
 // 5 spins always (at most 5 of them came).
 TEST(FigureText, AbsencesSayHowOftenAFairWheelKeepsThemAway) {
-    EXPECT_EQ(absenceText(2, 18), "2 spins  (26.37% of the time)");
-    EXPECT_EQ(absenceText(0, 12), "0 spins  (always)");
-    EXPECT_EQ(longestAwayText(7, 5),
+    EXPECT_EQ(absenceText(2, 18),
+              "2 spins  (a fair wheel stays away this long 26.37% of the time)");
+    EXPECT_EQ(absenceText(0, 12), "0 spins  (a fair wheel stays away this long always)");
+    EXPECT_EQ(longestAwayText(7, 1, 5),
               "7, for 5 spins  (that long for one number: 87.20% of the time; for some number of "
               "the 37: always)");
+    EXPECT_EQ(longestAwayText(7, 2, 5).rfind("7 and 1 other, for 5 spins", 0), 0u);
+    EXPECT_EQ(longestAwayText(0, 34, 3).rfind("0 and 33 others, for 3 spins", 0), 0u);
+}
+
+// A count shared by several pockets says how many, not one of them.
+TEST(FigureText, TiedPocketsAreCounted) {
+    EXPECT_EQ(pocketCountText(2, 35, 1), "2 (number 35)");
+    EXPECT_EQ(pocketCountText(1, 1, 7), "1 (7 numbers)");
+}
+
+// Under 5 spins a pocket the check says it cannot tell yet, whatever its statistic; the spins a
+// bias needs are a reckoning, said to two figures.
+TEST(FigureText, WheelCheckTooEarlyAndReckonings) {
+    const WheelCheck early{3, 34.0, 0.564};
+    EXPECT_EQ(chiSquaredText(early),
+              "the test cannot tell yet: it needs 5 spins a pocket, 185 in all");
+    EXPECT_NE(wheelMeaning(early).find("Too few spins"), std::string::npos);
+    EXPECT_NE(wheelMeaning({184, 80.0, 0.0001}).find("Too few spins"), std::string::npos)
+        << "not a hint of bias";
+    ASSERT_EQ(spinsToDetect(kReckonedBias), 23765);
+    EXPECT_EQ(reckonedBiasText(), "one coming 20% more often takes about 24,000 spins");
 }
 
 }  // namespace

@@ -53,7 +53,8 @@ TEST(SummaryText, LosingRunChanceInTheSharedWords) {
         std::ostringstream text;
         writeText(text, summary);
         const std::string line =
-            "  chance gives:      one at least this long " + std::string(c.text) + " in 50 bets\n";
+            "  chance gives:      at least this long in 50 bets on a fair wheel: " +
+            std::string(c.text) + "\n";
         EXPECT_NE(text.str().find(line), std::string::npos) << c.chance << "\n" << text.str();
     }
 }

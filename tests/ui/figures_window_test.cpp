@@ -101,20 +101,32 @@ TEST_F(FiguresWindowTest, ShowsTheSessionsFigures) {
     // Two misses in a row in four bets: q^2 (1 + 2p) = 52.03%.
     EXPECT_EQ(
         window.figure(Figure::LongestMissRun),
-        QStringLiteral("2 bets in a row  (one at least this long 52.03% of the time in 4 bets)"));
+        QStringLiteral("2 bets in a row  (at least this long in 4 bets on a fair wheel: 52.03% of "
+                       "the time)"));
     EXPECT_EQ(
         window.figure(Figure::CurrentMissRun),
-        QStringLiteral("2 bets in a row  (one at least this long 52.03% of the time in 4 bets)"));
+        QStringLiteral("2 bets in a row  (at least this long in 4 bets on a fair wheel: 52.03% of "
+                       "the time)"));
     // 19-36 won on the last spin, 20; red and the third dozen last on 32, two spins before:
     // (19/37)^2 = 26.37% and (25/37)^2 = 45.65%.
-    EXPECT_EQ(window.figure(Group::High), QStringLiteral("0 spins  (always)"));
-    EXPECT_EQ(window.figure(Group::Red), QStringLiteral("2 spins  (26.37% of the time)"));
-    EXPECT_EQ(window.figure(Group::Dozen3), QStringLiteral("2 spins  (45.65% of the time)"));
-    EXPECT_TRUE(window.figure(Figure::LongestAway).startsWith(QStringLiteral("1, for 5 spins")));
+    EXPECT_EQ(window.figure(Group::High),
+              QStringLiteral("0 spins  (a fair wheel stays away this long always)"));
+    EXPECT_EQ(window.figure(Group::Red),
+              QStringLiteral("2 spins  (a fair wheel stays away this long 26.37% of the time)"));
+    EXPECT_EQ(window.figure(Group::Dozen3),
+              QStringLiteral("2 spins  (a fair wheel stays away this long 45.65% of the time)"));
+    // 32 numbers have not come: the smallest, and how many share its absence.
+    EXPECT_TRUE(window.figure(Figure::LongestAway)
+                    .startsWith(QStringLiteral("1 and 31 others, for 5 spins")));
+    // Five pockets once each, the rest none: the fewest and the most are shared.
+    EXPECT_TRUE(window.figure(Figure::SpinsPerPocket)
+                    .startsWith(QStringLiteral("fewest 0 (32 numbers), most 1 (5 numbers)")))
+        << window.figure(Figure::SpinsPerPocket).toStdString();
     EXPECT_TRUE(window.figure(Shown::Journal).contains(QStringLiteral("/tmp/j.txt")));
-    // Five spins on five pockets stray no further than a fair wheel's (chi-squared 32.0, p 0.66).
-    EXPECT_TRUE(window.figure(Figure::WheelInWords)
-                    .startsWith(QStringLiteral("The pockets' counts stray no further")))
+    // Five spins are far too few for the check, whatever its statistic says.
+    EXPECT_TRUE(
+        window.figure(Figure::ChiSquared).startsWith(QStringLiteral("the test cannot tell")));
+    EXPECT_TRUE(window.figure(Figure::WheelInWords).startsWith(QStringLiteral("Too few spins")))
         << window.figure(Figure::WheelInWords).toStdString();
 }
 

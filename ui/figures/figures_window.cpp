@@ -35,6 +35,11 @@ QString viewOf(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// How many numbers have `value`.
+int tiedWith(const std::array<std::int64_t, kNumberCount>& values, std::int64_t value) {
+    return static_cast<int>(std::count(values.begin(), values.end(), value));
+}
+
 QString explained(Figure figure) {
     return QString::fromStdString(explanation(figure));
 }
@@ -351,8 +356,9 @@ void FiguresWindow::showRecord() {
         if (run == 0) {
             return none;
         }
-        return QString::fromStdString(betsInARow(run) + "  (" + runChanceText(runs.chance(run)) +
-                                      " in " + std::to_string(bets.count()) + " bets)");
+        return QString::fromStdString(
+            betsInARow(run) + "  (" +
+            runChanceText(runs.chance(run), "in " + std::to_string(bets.count()) + " bets") + ")");
     };
     setRow(Figure::LongestMissRun,
            runText(runs.longestRun(), QStringLiteral("none: no judged bet was lost")));
@@ -369,8 +375,9 @@ void FiguresWindow::showAbsences() {
     }
     board_->setAbsences(since, absences.spins());
     if (const std::optional<int> longest = absences.longestAbsent()) {
-        setRow(Figure::LongestAway,
-               QString::fromStdString(longestAwayText(*longest, absences.sinceNumber(*longest))));
+        setRow(Figure::LongestAway, QString::fromStdString(longestAwayText(
+                                        *longest, tiedWith(since, absences.sinceNumber(*longest)),
+                                        absences.sinceNumber(*longest))));
     } else {
         setRow(Figure::LongestAway, QStringLiteral("no spin yet"));
     }
@@ -387,14 +394,15 @@ void FiguresWindow::showWheel() {
     setRow(Figure::SpinsPerPocket,
            check.spins == 0
                ? QStringLiteral("no spin yet")
-               : QStringLiteral("fewest %1 (number %2), most %3 (number %4); a fair wheel's "
-                                "share: %5")
-                     .arg(*fewest)
-                     .arg(fewest - counts.begin())
-                     .arg(*most)
-                     .arg(most - counts.begin())
-                     .arg(QString::fromStdString(
-                         fixed(static_cast<double>(check.spins) / kNumberCount, 1))));
+               : QString::fromStdString(
+                     "fewest " +
+                     pocketCountText(*fewest, static_cast<int>(fewest - counts.begin()),
+                                     tiedWith(counts, *fewest)) +
+                     ", most " +
+                     pocketCountText(*most, static_cast<int>(most - counts.begin()),
+                                     tiedWith(counts, *most)) +
+                     "; a fair wheel's share: " +
+                     fixed(static_cast<double>(check.spins) / kNumberCount, 1)));
     setRow(Figure::ChiSquared, check.spins == 0 ? QStringLiteral("no spin yet")
                                                 : QString::fromStdString(chiSquaredText(check)));
     setRow(Figure::BiasSpins,
