@@ -228,6 +228,9 @@ std::string wheelMeaning(const WheelCheck& check) {
 }
 
 std::string absenceText(std::int64_t spins, int covers) {
+    if (spins == 0) {
+        return spinsText(0) + "  (it came on the last spin)";
+    }
     return spinsText(spins) + "  (a fair wheel stays away this long " +
            chanceText(absenceChance(covers, spins)) + ")";
 }

@@ -64,7 +64,8 @@ std::string reckonedBiasText();
 std::string wheelMeaning(const WheelCheck& check);
 
 // "12 spins  (a fair wheel stays away this long 41.27% of the time)": spins since something
-// that `covers` pockets last came, and how often a fair wheel keeps it away that long.
+// that `covers` pockets last came, and how often a fair wheel keeps it away that long; or that
+// it came on the last spin.
 std::string absenceText(std::int64_t spins, int covers);
 // "5, for 120 spins  (…)", or "5 and 3 others" where `tied` numbers share the longest absence.
 std::string longestAwayText(int number, int tied, std::int64_t spins);

@@ -84,7 +84,7 @@ TEST(FigureText, WheelSentencesFollowTheCheck) {
 TEST(FigureText, AbsencesSayHowOftenAFairWheelKeepsThemAway) {
     EXPECT_EQ(absenceText(2, 18),
               "2 spins  (a fair wheel stays away this long 26.37% of the time)");
-    EXPECT_EQ(absenceText(0, 12), "0 spins  (a fair wheel stays away this long always)");
+    EXPECT_EQ(absenceText(0, 12), "0 spins  (it came on the last spin)");
     EXPECT_EQ(longestAwayText(7, 1, 5),
               "7, for 5 spins  (that long for one number: 87.20% of the time; for some number of "
               "the 37: always)");

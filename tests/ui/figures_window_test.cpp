@@ -109,8 +109,7 @@ TEST_F(FiguresWindowTest, ShowsTheSessionsFigures) {
                        "the time)"));
     // 19-36 won on the last spin, 20; red and the third dozen last on 32, two spins before:
     // (19/37)^2 = 26.37% and (25/37)^2 = 45.65%.
-    EXPECT_EQ(window.figure(Group::High),
-              QStringLiteral("0 spins  (a fair wheel stays away this long always)"));
+    EXPECT_EQ(window.figure(Group::High), QStringLiteral("0 spins  (it came on the last spin)"));
     EXPECT_EQ(window.figure(Group::Red),
               QStringLiteral("2 spins  (a fair wheel stays away this long 26.37% of the time)"));
     EXPECT_EQ(window.figure(Group::Dozen3),
