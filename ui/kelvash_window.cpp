@@ -439,6 +439,13 @@ void TKelvash_3::journalHealthChanged(const KeptFileHealth& health) {
                            "on, and Kelvash tries again at every spin; \"Log  >>\" saves the "
                            "session's spins.")
                 .arg(QString::fromStdString(health.problem)));
+    } else if (health.keeping && faultTold_) {
+        // Told once it failed, the player is told once it works again; a later failure is told
+        // anew.
+        faultTold_ = false;
+        notice().tell(QStringLiteral("Kelvash: the spins are kept again"),
+                      QStringLiteral("The session journal and its record are written again, "
+                                     "with every spin of this session."));
     } else if (health.keeping && !health.risk.empty() && !riskTold_) {
         riskTold_ = true;
         notice().tell(QStringLiteral("Kelvash: the journal folder is not yours alone"),

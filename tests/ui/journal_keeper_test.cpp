@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -192,6 +193,29 @@ TEST(JournalKeeper, FaultsNeverDisturbPlay) {
         EXPECT_TRUE(rig.errorBox.messages.empty());
         rig.spin({8});
         EXPECT_EQ(numbersIn(readAll(record)), (SpinList{17, 0, 32, 5, 8}));
+        // Its recovery is told as its failure was, once.
+        if (!QDBusConnection::sessionBus().isConnected()) {
+            int kept = 0;
+            for (const QWidget* widget : QApplication::topLevelWidgets()) {
+                const auto* label = qobject_cast<const QLabel*>(widget);
+                kept += label != nullptr && label->isVisible() &&
+                                label->objectName() == QStringLiteral("JournalNote") &&
+                                label->accessibleName() ==
+                                    QStringLiteral("Kelvash: the spins are kept again")
+                            ? 1
+                            : 0;
+            }
+            EXPECT_EQ(kept, 1);
+            rig.spin({9});
+            int stillOne = 0;
+            for (const QWidget* widget : QApplication::topLevelWidgets()) {
+                stillOne +=
+                    widget->objectName() == QStringLiteral("JournalNote") && widget->isVisible()
+                        ? 1
+                        : 0;
+            }
+            EXPECT_EQ(stillOne, 1) << "told once";
+        }
     }
 }
 
