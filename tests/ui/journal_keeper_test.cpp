@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QFile>
-#include <QLabel>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -146,6 +146,18 @@ TEST(JournalKeeper, ALogSavedOverTheSessionsOwnFilesLeavesEverySpinKept) {
     }
 }
 
+// The summaries of the journal's notes shown beside the window, where there is no notification
+// service to take them.
+QStringList shownNotes() {
+    QStringList summaries;
+    for (const QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QStringLiteral("JournalNote") && widget->isVisible()) {
+            summaries << widget->accessibleName();
+        }
+    }
+    return summaries;
+}
+
 // A folder that cannot be made, or a disk that fills: one warning, the window plays on, and the
 // journal holds whole lines only.
 TEST(JournalKeeper, FaultsNeverDisturbPlay) {
@@ -163,14 +175,7 @@ TEST(JournalKeeper, FaultsNeverDisturbPlay) {
             QStringLiteral("not kept: cannot make session journal folder")))
             << rig.window.journalState().toStdString();
         if (!QDBusConnection::sessionBus().isConnected()) {
-            int notes = 0;
-            for (const QWidget* widget : QApplication::topLevelWidgets()) {
-                notes +=
-                    widget->objectName() == QStringLiteral("JournalNote") && widget->isVisible()
-                        ? 1
-                        : 0;
-            }
-            EXPECT_EQ(notes, 1) << "a note beside the window, once";
+            EXPECT_EQ(shownNotes().size(), 1) << "a note beside the window, once";
         }
     }
     {
@@ -195,26 +200,9 @@ TEST(JournalKeeper, FaultsNeverDisturbPlay) {
         EXPECT_EQ(numbersIn(readAll(record)), (SpinList{17, 0, 32, 5, 8}));
         // Its recovery is told as its failure was, once.
         if (!QDBusConnection::sessionBus().isConnected()) {
-            int kept = 0;
-            for (const QWidget* widget : QApplication::topLevelWidgets()) {
-                const auto* label = qobject_cast<const QLabel*>(widget);
-                kept += label != nullptr && label->isVisible() &&
-                                label->objectName() == QStringLiteral("JournalNote") &&
-                                label->accessibleName() ==
-                                    QStringLiteral("Kelvash: the spins are kept again")
-                            ? 1
-                            : 0;
-            }
-            EXPECT_EQ(kept, 1);
+            EXPECT_EQ(shownNotes().count(QStringLiteral("Kelvash: the spins are kept again")), 1);
             rig.spin({9});
-            int stillOne = 0;
-            for (const QWidget* widget : QApplication::topLevelWidgets()) {
-                stillOne +=
-                    widget->objectName() == QStringLiteral("JournalNote") && widget->isVisible()
-                        ? 1
-                        : 0;
-            }
-            EXPECT_EQ(stillOne, 1) << "told once";
+            EXPECT_EQ(shownNotes().size(), 1) << "told once";
         }
     }
 }
