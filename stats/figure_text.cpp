@@ -159,6 +159,45 @@ std::string meaning(Verdict verdict) {
     return {};
 }
 
+std::string headline(const HitFigures& figures) {
+    const std::string luck = "luck alone does " + timesIn(kBandLevel);
+    const std::string stillDoes = "; it still does it " + timesIn(1.0 - kBandLevel);
+    switch (figures.verdict) {
+        case Verdict::NothingToJudge:
+            return "No bet judged yet: a lit bet is judged by the spin that comes after it.";
+        case Verdict::Chance: {
+            // A net within a unit of chance's mean is as near to it as whole bets come.
+            const double ahead = static_cast<double>(figures.net()) - figures.expected.mean;
+            if (std::abs(ahead) < 1.0) {
+                return "About what chance gives.";
+            }
+            return std::string(ahead > 0 ? "Better" : "Worse") +
+                   " than chance gives, but within what " + luck + ".";
+        }
+        case Verdict::AboveChance:
+            return "Better than " + luck + stillDoes + ", and no system changes the wheel's odds.";
+        case Verdict::BelowChance:
+            return "Worse than " + luck + stillDoes + ", and every flat bet loses " + houseEdge() +
+                   " of its stake on average.";
+    }
+    return {};
+}
+
+std::string wonLostText(const HitFigures& figures) {
+    return std::to_string(figures.bets) + ": " + std::to_string(figures.hits) + " won, " +
+           std::to_string(figures.bets - figures.hits) + " lost";
+}
+
+std::string netText(const HitFigures& figures) {
+    return units(figures.net()) + " (one unit a bet); chance gives " +
+           signedFixed(figures.expected.mean, 2) + " on average";
+}
+
+std::string_view unitSentence() {
+    return "A unit is one bet's stake: the figures count each judged bet as one unit staked, "
+           "whatever was put on it.";
+}
+
 std::string hitRateText(const HitFigures& figures) {
     if (!figures.rate) {
         return "none";
@@ -265,9 +304,12 @@ std::string explanation(Figure figure) {
                    "; to come out ahead at one unit a bet, more "
                    "than half must win.";
         case Figure::NetUnits:
-            return "Won less lost at one unit a judged bet, beside chance: a loss of " +
-                   houseEdge() + " of a unit a bet on average, and the band that holds the net " +
-                   band + ".";
+            return "Won less lost at one unit a judged bet, beside chance's loss of " +
+                   houseEdge() + " of a unit a bet on average.";
+        case Figure::ChanceBand:
+            return "How far luck alone spreads the net of as many bets: " + band +
+                   " it lies inside this band, around chance's loss of " + houseEdge() +
+                   " of a unit a bet.";
         case Figure::ZScore:
             return "How many standard deviations the hits lie from what chance gives; between " +
                    signedFixed(-kZ95, 2) + " and " + signedFixed(kZ95, 2) + " " + band + ".";

@@ -38,6 +38,15 @@ std::string pValueText(double p);
 
 // The one sentence that says what a verdict means.
 std::string meaning(Verdict verdict);
+// The record in a player's words, one sentence: "About what chance gives.", "Better than chance
+// gives, but within what luck alone does 19 times in 20.", …
+std::string headline(const HitFigures& figures);
+// "12: 7 won, 5 lost".
+std::string wonLostText(const HitFigures& figures);
+// "+2 units (one unit a bet); chance gives -0.32 on average".
+std::string netText(const HitFigures& figures);
+// What a unit is, in a sentence.
+std::string_view unitSentence();
 // "47.89%  (95% interval 45.21% to 50.58%)": the rate won with its interval; only with a rate.
 std::string hitRateText(const HitFigures& figures);
 // "48.65%  (a flat bet needs over 50% to gain)".
@@ -80,6 +89,7 @@ enum class Figure {
     HitRate,
     ChanceGives,
     NetUnits,
+    ChanceBand,
     ZScore,
     LongestMissRun,
     CurrentMissRun,

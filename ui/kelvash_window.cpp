@@ -478,18 +478,31 @@ void TKelvash_3::showAbout() {
     box->show();
 }
 
+Advice TKelvash_3::advice() const {
+    return adviceFor(engine_->state(), engine_->boardUnlocked());
+}
+
+// Each change that may change what the lit bet means is told to the companion.
+void TKelvash_3::adviceMayChange() {
+    if (companion_) {
+        companion_->scheduleAdvice();
+    }
+}
+
 // ---- what the engine shows ----
 
 void TKelvash_3::showTile(int n, bool lit) {
     if (isNumber(n)) {
         Num[static_cast<std::size_t>(n)]->setVisible(lit);
     }
+    adviceMayChange();
 }
 
 void TKelvash_3::showBetPicture(BetCode code, bool visible) {
     if (isBetCode(code)) {
         Bet[static_cast<std::size_t>(code)]->setVisible(visible);
     }
+    adviceMayChange();
 }
 
 void TKelvash_3::setGaugeProgress(Gauge gauge, int progress) {
@@ -498,11 +511,13 @@ void TKelvash_3::setGaugeProgress(Gauge gauge, int progress) {
 
 void TKelvash_3::enableReCalculate(bool enabled) {
     ReCalculate->setEnabled(enabled);
+    adviceMayChange();
 }
 
 void TKelvash_3::showSliderValue(std::string_view text) {
     Label3->setText(latin1(text));
     fitLabel3();
+    adviceMayChange();
 }
 
 void TKelvash_3::fitLabel3() {
@@ -523,6 +538,7 @@ void TKelvash_3::enableCatchingRows(bool enabled) {
 
 void TKelvash_3::checkMode1(bool checked) {
     (checked ? Mode1 : Mode2)->setChecked(true);  // the pair is exclusive
+    adviceMayChange();
 }
 
 void TKelvash_3::showCurrentNumber(std::string_view text) {

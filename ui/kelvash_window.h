@@ -77,6 +77,7 @@ class TKelvash_3 : public QWidget, public Window, public TickSink, public Figure
     bool redoSpin() override;
     bool takesSpins() const override;
     QString journalState() const override;
+    Advice advice() const override;
 
   protected:
     // The menu of a right click; a right click records nothing.
@@ -100,6 +101,7 @@ class TKelvash_3 : public QWidget, public Window, public TickSink, public Figure
     void finishFirstShow();
     // Label3 as wide as its text.
     void fitLabel3();
+    void adviceMayChange();
     // A small, non-modal box: who the program is and what it cannot do.
     void showAbout();
     void journalHealthChanged(const KeptFileHealth& health);

@@ -69,6 +69,30 @@ TEST(FigureText, EverySentenceIsSaid) {
     }
 }
 
+// The record's one sentence follows where the net stands against chance's mean and band.
+TEST(FigureText, HeadlineInAPlayersWords) {
+    const struct {
+        std::int64_t hits;
+        std::int64_t bets;
+        const char* starts;
+    } cases[] = {
+        {0, 0, "No bet judged yet"},
+        {18, 37, "About what chance gives."},  // -1 unit, chance's -1 on average
+        {12, 20, "Better than chance gives, but within what luck alone does 19 times in 20."},
+        {7, 20, "Worse than chance gives, but within what luck alone does 19 times in 20."},
+        {70, 100, "Better than luck alone does 19 times in 20; it still does it 1 time in 20"},
+        {30, 100, "Worse than luck alone does 19 times in 20; it still does it 1 time in 20"},
+    };
+    for (const auto& c : cases) {
+        const std::string said = headline(hitFigures(c.hits, c.bets));
+        EXPECT_EQ(said.rfind(c.starts, 0), 0u) << c.hits << "/" << c.bets << ": " << said;
+        EXPECT_EQ(said.back(), '.') << said;
+    }
+    EXPECT_EQ(wonLostText(hitFigures(7, 12)), "12: 7 won, 5 lost");
+    EXPECT_EQ(netText(hitFigures(7, 12)),
+              "+2 units (one unit a bet); chance gives -0.32 on average");
+}
+
 TEST(FigureText, WheelSentencesFollowTheCheck) {
     EXPECT_NE(wheelMeaning({}).find("nothing to check"), std::string::npos);
     EXPECT_NE(wheelMeaning({370, 30.0, 0.76}).find("nothing here tells"), std::string::npos);

@@ -51,8 +51,10 @@ class TableStandIn : public FiguresTable {
     }
     bool takesSpins() const override { return unlocked; }
     QString journalState() const override { return QStringLiteral("kept in /tmp/j.txt"); }
+    Advice advice() const override { return advised; }
 
     bool unlocked = true;
+    Advice advised;
     std::vector<int> entered;
     int undos = 0;
     int redos = 0;
@@ -90,14 +92,17 @@ TEST_F(FiguresWindowTest, ShowsTheSessionsFigures) {
     FiguresWindow window(table, session.played, session.clock);
     EXPECT_EQ(window.figure(Shown::SpinsEntered), QStringLiteral("5"));
     // The first spin at 0 s, the clock now at 450 s: 7 whole minutes.
-    EXPECT_EQ(window.figure(Shown::PlayingFor), QStringLiteral("7 min"));
-    EXPECT_EQ(window.figure(Shown::BetsJudged), QStringLiteral("4"));
-    EXPECT_EQ(window.figure(Figure::HitsAndMisses), QStringLiteral("1 won, 3 lost"));
+    EXPECT_EQ(window.figure(Shown::TimePlayed), QStringLiteral("7 min"));
+    EXPECT_EQ(window.figure(Figure::HitsAndMisses), QStringLiteral("4: 1 won, 3 lost"));
     EXPECT_TRUE(window.figure(Figure::HitRate).startsWith(QStringLiteral("25.00%")));
     // -4/37 = -0.11 expected.
-    EXPECT_TRUE(window.figure(Figure::NetUnits)
-                    .startsWith(QStringLiteral("-2 units; chance expects -0.11  (95% band")))
-        << window.figure(Figure::NetUnits).toStdString();
+    EXPECT_EQ(window.figure(Figure::NetUnits),
+              QStringLiteral("-2 units (one unit a bet); chance gives -0.11 on average"));
+    EXPECT_TRUE(window.figure(Figure::ChanceBand).startsWith(QStringLiteral("-0.11  (95% band")))
+        << window.figure(Figure::ChanceBand).toStdString();
+    EXPECT_EQ(window.figure(Shown::Headline),
+              QStringLiteral("Worse than chance gives, but within what luck alone does 19 times "
+                             "in 20."));
     // Two misses in a row in four bets: q^2 (1 + 2p) = 52.03%.
     EXPECT_EQ(
         window.figure(Figure::LongestMissRun),
@@ -219,10 +224,10 @@ TEST_F(FiguresWindowTest, FollowsUndoAndRedo) {
     session.played.pop_back();
     window.refresh();
     EXPECT_EQ(window.figure(Shown::SpinsEntered), QStringLiteral("4"));
-    EXPECT_EQ(window.figure(Figure::HitsAndMisses), QStringLiteral("1 won, 2 lost"));
+    EXPECT_EQ(window.figure(Figure::HitsAndMisses), QStringLiteral("3: 1 won, 2 lost"));
     session.played.push_back(last);
     window.refresh();
-    EXPECT_EQ(window.figure(Figure::HitsAndMisses), QStringLiteral("1 won, 3 lost"));
+    EXPECT_EQ(window.figure(Figure::HitsAndMisses), QStringLiteral("4: 1 won, 3 lost"));
 }
 
 // ---- the remembered place ----

@@ -344,6 +344,44 @@ TEST_F(WindowTest, FailedSaveIsShownAndTheWindowGoesOn) {
     EXPECT_EQ(dialog.proposals[1], missing);  // the name chosen last is proposed again
 }
 
+// The companion says what the lit bet means as the board changes: a warm-up counting down, the
+// bet lit after the seventh spin, and a Re-Calculate whose lit bet is left from before.
+TEST_F(WindowTest, CompanionSaysWhatTheLitBetMeans) {
+    QTemporaryDir settings;
+    ASSERT_TRUE(settings.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    window.companion().open();
+    const auto said = [this] {
+        QCoreApplication::processEvents();
+        return window.companion().window()->figure(FiguresWindow::Shown::Advice);
+    };
+    EXPECT_EQ(said(), QStringLiteral("warm-up: no recommendation for 7 more spins"));
+    for (const int n : {17, 0, 32}) {
+        spin(n);
+    }
+    EXPECT_EQ(said(), QStringLiteral("warm-up: no recommendation for 4 more spins"));
+    clickTile(5);
+    EXPECT_TRUE(said().startsWith(QStringLiteral("calculating")));
+    finishRuns();
+    for (const int n : {12, 19, 33}) {
+        spin(n);
+    }
+    const BetCode lit = window.engine().state().shownBet();
+    ASSERT_TRUE(isBetCode(lit));
+    const std::string_view caption = betCaption(lit);
+    const QString name =
+        QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())).toUpper();
+    EXPECT_EQ(said(), name + QStringLiteral(" is recommended for the next spin"));
+    QTest::mouseClick(control<QWidget>("ReCalculate"), Qt::LeftButton);
+    finishRuns();
+    EXPECT_TRUE(said().startsWith(QStringLiteral("warm-up again: the ") + name +
+                                  QStringLiteral(" still lit is left from before")))
+        << said().toStdString();
+    window.companion().close();
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+}
+
 // The companion goes with the board and opens again with it next time; closed on its own, it
 // stays closed. Once the board is closed, nothing more is entered, undone or redone from it.
 TEST(WindowLifetime, CompanionClosesWithTheBoard) {

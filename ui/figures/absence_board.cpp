@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "companion_look.h"
 #include "fonts.h"
-#include "palette.h"
 
 namespace kelvash {
 
@@ -16,12 +16,7 @@ constexpr int kRows = 3;
 constexpr double kWarmAfter = 3.0 * kNumberCount;
 
 QColor warmth(std::int64_t since) {
-    const double t = std::min(1.0, static_cast<double>(since) / kWarmAfter);
-    const QColor cool = palette::kSilver;
-    const QColor warm = palette::kOrange;
-    return QColor::fromRgbF(static_cast<float>(cool.redF() + t * (warm.redF() - cool.redF())),
-                            static_cast<float>(cool.greenF() + t * (warm.greenF() - cool.greenF())),
-                            static_cast<float>(cool.blueF() + t * (warm.blueF() - cool.blueF())));
+    return look::tile(std::min(1.0, static_cast<double>(since) / kWarmAfter));
 }
 
 // As on the window's board: 1, 2, 3 from the bottom up in the first column, 34, 35, 36 in the
@@ -40,7 +35,8 @@ QRectF cell(int number, const QRectF& board) {
 }  // namespace
 
 AbsenceBoard::AbsenceBoard(QWidget* parent) : QWidget(parent) {
-    setMinimumSize(kColumns * 24, kRows * 24);
+    // Narrow enough for the companion's least width.
+    setMinimumSize(kColumns * 18, kRows * 26);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
@@ -64,12 +60,12 @@ void AbsenceBoard::paintEvent(QPaintEvent* /*event*/) {
     for (int n = kMinNumber; n <= kMaxNumber; ++n) {
         const QRectF place = cell(n, board);
         const std::int64_t since = since_[static_cast<std::size_t>(n)];
-        painter.setPen(QPen(palette::kBlack, 1));
-        painter.setBrush(spins_ > 0 ? warmth(since) : palette::kSilver);
+        painter.setPen(QPen(look::kBlackInk, 1));
+        painter.setBrush(spins_ > 0 ? warmth(since) : look::kCoolTile);
         painter.drawRect(place);
-        const QColor ink = n == 0                           ? palette::kGreen
-                           : NumberColour(n) == Colour::Red ? palette::kRed
-                                                            : palette::kBlack;
+        const QColor ink = n == 0                           ? look::kZeroInk
+                           : NumberColour(n) == Colour::Red ? look::kRedInk
+                                                            : look::kBlackInk;
         painter.setPen(ink);
         // Two lines about the middle of the cell: zero's cell is three rows tall.
         const double line = board.height() / kRows / 2;
@@ -77,7 +73,7 @@ void AbsenceBoard::paintEvent(QPaintEvent* /*event*/) {
         const QRectF bottom(place.left(), place.center().y(), place.width(), line);
         painter.drawText(top, Qt::AlignCenter, QString::number(n));
         if (spins_ > 0) {
-            painter.setPen(palette::kBlack);
+            painter.setPen(look::kBlackInk);
             painter.drawText(bottom, Qt::AlignCenter, QString::number(since));
         }
     }

@@ -7,7 +7,8 @@
 namespace kelvash {
 
 ChartView::ChartView(QWidget* parent) : QWidget(parent) {
-    setMinimumSize(360, 300);
+    // Narrow enough for the companion's least width.
+    setMinimumSize(240, 220);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 

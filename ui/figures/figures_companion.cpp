@@ -6,6 +6,8 @@
 #include <QSettings>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
+#include <utility>
 
 #include "placement.h"
 
@@ -144,15 +146,32 @@ bool FiguresCompanion::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FiguresCompanion::scheduleRefresh() {
+    schedule(Refresh::Everything);
+}
+
+void FiguresCompanion::scheduleAdvice() {
+    schedule(Refresh::Advice);
+}
+
+void FiguresCompanion::schedule(Refresh what) {
     // One refresh for everything a click or a tick told: the handler runs to its end first.
-    if (!isOpen() || refreshPending_) {
+    if (!isOpen()) {
         return;
     }
-    refreshPending_ = true;
+    const bool pending = pending_ != Refresh::Nothing;
+    pending_ = std::max(pending_, what);
+    if (pending) {
+        return;
+    }
     QTimer::singleShot(0, this, [this] {
-        refreshPending_ = false;
-        if (isOpen()) {
+        const Refresh asked = std::exchange(pending_, Refresh::Nothing);
+        if (!isOpen()) {
+            return;
+        }
+        if (asked == Refresh::Everything) {
             window_->refresh();
+        } else {
+            window_->showAdvice();
         }
     });
 }

@@ -51,11 +51,17 @@ class FiguresCompanion : public QObject, public SessionObserver {
     // Refreshes the open window once the handler at work is done: something it shows may have
     // changed, such as the journal.
     void scheduleRefresh();
+    // The same for what the lit bet means only: the board locked or freed, a bet picture, the
+    // mode or the safe level changed.
+    void scheduleAdvice();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // What a refresh pending does, the most asked for.
+    enum class Refresh { Nothing, Advice, Everything };
+    void schedule(Refresh what);
     void build();
     // Where it opens first: the place remembered, else beside the board.
     void placeFirst();
@@ -67,7 +73,7 @@ class FiguresCompanion : public QObject, public SessionObserver {
     const Clock& clock_;
     const std::vector<PlayedSpin>& played_;
     std::unique_ptr<FiguresWindow> window_;
-    bool refreshPending_ = false;
+    Refresh pending_ = Refresh::Nothing;
     // The place it was left at, where it opens first; none to open beside the board.
     std::optional<QRect> firstPlace_;
     // Until just after it is first shown, when its frame is known.

@@ -4,14 +4,15 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QScrollArea>
+#include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 
 #include "absence_board.h"
 #include "chart_view.h"
+#include "companion_look.h"
 #include "fonts.h"
-#include "palette.h"
 
 namespace kelvash {
 
@@ -19,6 +20,8 @@ namespace {
 
 constexpr int kSecondsAMinute = 60;
 constexpr int kWaitLookMs = 200;
+// A row's value and explanation stand this far in from its name.
+constexpr int kIndent = 12;
 // The platform's keys for redo, and both that players know, whichever the platform names.
 QList<QKeySequence> redoKeys() {
     QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Redo);
@@ -75,12 +78,18 @@ void explain(QWidget* widget, const QString& explanation) {
     widget->setAccessibleDescription(explanation);
 }
 
-QGridLayout* newGrid(QVBoxLayout* column) {
-    auto* grid = new QGridLayout;
-    grid->setColumnStretch(1, 1);
-    grid->setHorizontalSpacing(12);
-    column->addLayout(grid);
-    return grid;
+// The explanations written beside technical figures: smaller, and quieter than the figures.
+void quiet(QLabel* label) {
+    label->setFont(fonts::font(fonts::kDefaultPixels - 1, false));
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::WindowText, look::kQuietText);
+    label->setPalette(colours);
+}
+
+QLabel* wrapped(const QString& text = {}) {
+    auto* label = new QLabel(text);
+    label->setWordWrap(true);
+    return label;
 }
 
 }  // namespace
@@ -96,25 +105,20 @@ FiguresWindow::FiguresWindow(FiguresTable& table, const std::vector<PlayedSpin>&
     setAccessibleName(windowTitle());
     setFont(fonts::font(fonts::kDefaultPixels + 1, false));
     QPalette colours = palette();
-    colours.setColor(QPalette::Window, palette::kGrey);
-    colours.setColor(QPalette::WindowText, palette::kBlack);
+    colours.setColor(QPalette::Window, look::kBackground);
+    colours.setColor(QPalette::WindowText, look::kText);
     setPalette(colours);
     setAutoFillBackground(true);
 
-    auto* inner = new QWidget;
-    column_ = new QVBoxLayout(inner);
-    buildEntry();
+    auto* column = new QVBoxLayout(this);
+    buildEntry(column);
+    pages_ = new QTabWidget;
+    pages_->setDocumentMode(true);
+    column->addWidget(pages_, 1);
+    buildNow();
     buildRecord();
     buildAbsences();
     buildWheel();
-    column_->addStretch(1);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidget(inner);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll);
 
     auto* undo = new QAction(QStringLiteral("Undo the last spin"), this);
     undo->setShortcut(QKeySequence::Undo);
@@ -150,36 +154,55 @@ FiguresWindow::FiguresWindow(FiguresTable& table, const std::vector<PlayedSpin>&
     refresh();
 }
 
-void FiguresWindow::heading(const QString& text) {
-    auto* label = new QLabel(text);
-    label->setFont(fonts::font(fonts::kDefaultPixels + 3, true));
-    QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText, palette::kWhite);
-    label->setPalette(colours);
-    column_->addWidget(label);
+QVBoxLayout* FiguresWindow::addPage(const QString& title, const QString& name) {
+    auto* inner = new QWidget;
+    auto* page = new QVBoxLayout(inner);
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(name);
+    scroll->setWidget(inner);
+    scroll->setWidgetResizable(true);
+    // The rows wrap to the width: a page scrolls down, never sideways.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
+    pages_->addTab(scroll, title);
+    return page;
 }
 
-FiguresWindow::Row FiguresWindow::newRow(QGridLayout* grid, const QString& name,
-                                         const QString& explanation) {
-    Row row{new QLabel(name + QLatin1Char(':')), new QLabel};
+void FiguresWindow::heading(QVBoxLayout* page, const QString& text) {
+    auto* label = wrapped(text);
+    label->setFont(fonts::font(fonts::kDefaultPixels + 2, true));
+    page->addWidget(label);
+}
+
+FiguresWindow::Row FiguresWindow::newRow(QVBoxLayout* page, const QString& name,
+                                         const QString& explanation, Told told) {
+    Row row{new QLabel(name), wrapped()};
+    row.name->setFont(fonts::font(fonts::kDefaultPixels + 1, true));
     explain(row.name, explanation);
     explain(row.value, explanation);
     row.value->setAccessibleName(name);
     row.value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    row.value->setWordWrap(true);
-    const int line = grid->rowCount();
-    grid->addWidget(row.name, line, 0, Qt::AlignTop);
-    grid->addWidget(row.value, line, 1);
+    row.value->setContentsMargins(kIndent, 0, 0, 0);
+    page->addWidget(row.name);
+    page->addWidget(row.value);
+    if (told == Told::Beside) {
+        QLabel* beside = wrapped(explanation);
+        quiet(beside);
+        beside->setContentsMargins(kIndent, 0, 0, 0);
+        page->addWidget(beside);
+    }
     return row;
 }
 
-void FiguresWindow::addRow(QGridLayout* grid, Shown shown, const QString& name,
+void FiguresWindow::addRow(QVBoxLayout* page, Shown shown, const QString& name,
                            const QString& explanation) {
-    rows_[at(shown)] = newRow(grid, name, explanation);
+    rows_[at(shown)] = newRow(page, name, explanation, Told::OnAsk);
 }
 
-void FiguresWindow::addRow(QGridLayout* grid, Figure figure, const QString& name) {
-    figureRows_[static_cast<std::size_t>(figure)] = newRow(grid, name, explained(figure));
+void FiguresWindow::addRow(QVBoxLayout* page, Figure figure, const QString& name, Told told) {
+    figureRows_[static_cast<std::size_t>(figure)] = newRow(page, name, explained(figure), told);
 }
 
 void FiguresWindow::setRow(Figure figure, const QString& value) {
@@ -202,15 +225,14 @@ QString FiguresWindow::figure(Group group) const {
     return groupRows_[static_cast<std::size_t>(group)].value->text();
 }
 
-QLabel* FiguresWindow::plainLine(const QString& explanation) {
-    auto* label = new QLabel;
-    label->setWordWrap(true);
+QLabel* FiguresWindow::plainLine(QVBoxLayout* page, const QString& explanation) {
+    QLabel* label = wrapped();
     explain(label, explanation);
-    column_->addWidget(label);
+    page->addWidget(label);
     return label;
 }
 
-void FiguresWindow::buildEntry() {
+void FiguresWindow::buildEntry(QVBoxLayout* column) {
     auto* row = new QHBoxLayout;
     auto* label = new QLabel(QStringLiteral("Enter a spin:"));
     entry_ = new QLineEdit;
@@ -230,73 +252,84 @@ void FiguresWindow::buildEntry() {
     connect(entry_, &QLineEdit::textEdited, this, [this] { refuse({}); });
     row->addWidget(label);
     row->addWidget(entry_);
-    hint_ = new QLabel;
+    row->addStretch(1);
+    column->addLayout(row);
+    hint_ = wrapped();
     hint_->setObjectName(QStringLiteral("EntryHint"));
+    hint_->setFont(fonts::font(fonts::kDefaultPixels + 1, true));
     QPalette colours = hint_->palette();
-    colours.setColor(QPalette::WindowText, palette::kYellow);
+    colours.setColor(QPalette::WindowText, look::kHintText);
     hint_->setPalette(colours);
-    row->addWidget(hint_, 1);
-    column_->addLayout(row);
+    hint_->hide();
+    column->addWidget(hint_);
+}
 
-    heading(QStringLiteral("Session"));
-    QGridLayout* grid = newGrid(column_);
-    addRow(grid, Shown::SpinsEntered, QStringLiteral("Spins entered"),
+void FiguresWindow::buildNow() {
+    QVBoxLayout* page = addPage(QStringLiteral("Now"), QStringLiteral("NowPage"));
+    addRow(page, Shown::Advice, QStringLiteral("The lit bet"),
+           QStringLiteral("What the bet lit on the board means for the next spin."));
+    addRow(page, Shown::Headline, QStringLiteral("So far"),
+           QStringLiteral("How the judged bets fare against what chance alone gives."));
+    addRow(page, Figure::HitsAndMisses, QStringLiteral("Bets"), Told::OnAsk);
+    addRow(page, Figure::NetUnits, QStringLiteral("Net units"), Told::OnAsk);
+    addRow(page, Figure::CurrentMissRun, QStringLiteral("Losing run now"), Told::OnAsk);
+    addRow(page, Figure::LongestMissRun, QStringLiteral("Longest losing run"), Told::OnAsk);
+    QLabel* unit = plainLine(page, QStringLiteral("What a unit is."));
+    unit->setText(viewOf(unitSentence()));
+    quiet(unit);
+    addRow(page, Shown::SpinsEntered, QStringLiteral("Spins entered"),
            QStringLiteral("Every spin entered this session, the warm-up's included."));
-    addRow(grid, Shown::PlayingFor, QStringLiteral("Playing for"),
+    addRow(page, Shown::TimePlayed, QStringLiteral("Time at the table"),
            QStringLiteral("The time since the session's first spin, in whole minutes."));
-    addRow(grid, Shown::BetsJudged, QStringLiteral("Bets judged"),
-           QStringLiteral("Recommended bets that were lit when a spin came, and so won or lost "
-                          "on that spin."));
+    addRow(page, Shown::Journal, QStringLiteral("Journal"),
+           QStringLiteral("Where this session's spins are kept on disk as they are entered."));
+    page->addStretch(1);
 }
 
 void FiguresWindow::buildRecord() {
-    heading(QStringLiteral("The recommendations' record"));
-    QGridLayout* grid = newGrid(column_);
-    addRow(grid, Figure::HitsAndMisses, QStringLiteral("Hits and misses"));
-    addRow(grid, Figure::HitRate, QStringLiteral("Hit rate"));
-    addRow(grid, Figure::ChanceGives, QStringLiteral("Chance gives"));
-    addRow(grid, Figure::NetUnits, QStringLiteral("Net units"));
-    addRow(grid, Figure::ZScore, QStringLiteral("z-score"));
-    addRow(grid, Figure::LongestMissRun, QStringLiteral("Longest miss run"));
-    addRow(grid, Figure::CurrentMissRun, QStringLiteral("Current miss run"));
-    verdict_ = plainLine(QStringLiteral("What the record means, in a sentence."));
+    QVBoxLayout* page = addPage(QStringLiteral("Record"), QStringLiteral("RecordPage"));
+    verdict_ = plainLine(page, QStringLiteral("What the record means, in a sentence."));
+    addRow(page, Figure::HitRate, QStringLiteral("Bets won"));
+    addRow(page, Figure::ChanceGives, QStringLiteral("Chance gives"));
+    addRow(page, Figure::ChanceBand, QStringLiteral("Chance's net units"));
+    addRow(page, Figure::ZScore, QStringLiteral("z-score"));
     chart_ = new ChartView;
     chart_->setAccessibleName(QStringLiteral("Net units this session against chance"));
-    explain(
-        chart_,
-        QStringLiteral(
-            "The net units after each judged bet (blue) against chance's expected loss of 1/37 a "
-            "bet (dashed) and its 95% band (shaded)."));
-    column_->addWidget(chart_);
+    explain(chart_,
+            QStringLiteral("The net units after each judged bet (blue) against chance's loss of "
+                           "1/37 a bet (dashed), and the band where luck alone keeps it 19 times "
+                           "in 20 (shaded)."));
+    page->addWidget(chart_);
+    page->addStretch(1);
 }
 
 void FiguresWindow::buildAbsences() {
-    heading(QStringLiteral("Absences"));
+    QVBoxLayout* page = addPage(QStringLiteral("Absences"), QStringLiteral("AbsencesPage"));
+    plainLine(page, QStringLiteral("The wheel has no memory."))
+        ->setText(viewOf(noMemorySentence()));
     board_ = new AbsenceBoard;
     board_->setAccessibleName(QStringLiteral("Spins since each number came"));
     explain(board_,
             QStringLiteral("Each number with the spins since it last came; the longer away, the "
-                           "warmer its tile. A "
-                           "fair wheel leaves a number out of 37 spins about one time in three."));
-    column_->addWidget(board_);
-    QGridLayout* grid = newGrid(column_);
-    addRow(grid, Figure::LongestAway, QStringLiteral("Longest away"));
+                           "warmer its tile. A fair wheel leaves a number out of 37 spins about "
+                           "one time in three."));
+    page->addWidget(board_);
+    addRow(page, Figure::LongestAway, QStringLiteral("Longest away"));
+    heading(page, QStringLiteral("Spins since each bet won"));
     for (const GroupName& group : kGroups) {
-        groupRows_[static_cast<std::size_t>(group.group)] =
-            newRow(grid, QString::fromLatin1(group.name), explained(Figure::GroupAway));
+        groupRows_[static_cast<std::size_t>(group.group)] = newRow(
+            page, QString::fromLatin1(group.name), explained(Figure::GroupAway), Told::OnAsk);
     }
-    plainLine(QStringLiteral("The wheel has no memory."))->setText(viewOf(noMemorySentence()));
+    page->addStretch(1);
 }
 
 void FiguresWindow::buildWheel() {
-    heading(QStringLiteral("Wheel check"));
-    QGridLayout* grid = newGrid(column_);
-    addRow(grid, Figure::SpinsPerPocket, QStringLiteral("Spins per pocket"));
-    addRow(grid, Figure::ChiSquared, QStringLiteral("Chi-squared"));
-    addRow(grid, Figure::BiasSpins, QStringLiteral("To see a bias"));
-    addRow(grid, Figure::WheelInWords, QStringLiteral("In plain words"));
-    addRow(grid, Shown::Journal, QStringLiteral("Journal"),
-           QStringLiteral("Where this session's spins are kept on disk as they are entered."));
+    QVBoxLayout* page = addPage(QStringLiteral("Wheel"), QStringLiteral("WheelPage"));
+    addRow(page, Figure::WheelInWords, QStringLiteral("In plain words"), Told::OnAsk);
+    addRow(page, Figure::SpinsPerPocket, QStringLiteral("Spins per pocket"));
+    addRow(page, Figure::ChiSquared, QStringLiteral("Chi-squared"));
+    addRow(page, Figure::BiasSpins, QStringLiteral("To see a bias"));
+    page->addStretch(1);
 }
 
 void FiguresWindow::refresh() {
@@ -312,11 +345,16 @@ void FiguresWindow::refresh() {
             chart_->addNet(static_cast<std::int32_t>(figures_.bets().net()));
         }
     }
+    showAdvice();
     showSession();
     showRecord();
     showAbsences();
     showWheel();
     scheduleClock();
+}
+
+void FiguresWindow::showAdvice() {
+    setRow(Shown::Advice, QString::fromStdString(adviceText(table_.advice())));
 }
 
 void FiguresWindow::showSession() {
@@ -330,21 +368,20 @@ void FiguresWindow::showSession() {
         playing = minutes < 60 ? QStringLiteral("%1 min").arg(minutes)
                                : QStringLiteral("%1 h %2 min").arg(minutes / 60).arg(minutes % 60);
     }
-    setRow(Shown::PlayingFor, playing);
-    setRow(Shown::BetsJudged, QString::number(figures_.bets().count()));
+    setRow(Shown::TimePlayed, playing);
     setRow(Shown::Journal, table_.journalState());
 }
 
 void FiguresWindow::showRecord() {
     const HitFigures hits = figures_.hits();
     const BetTally& bets = figures_.bets();
-    setRow(Figure::HitsAndMisses,
-           QStringLiteral("%1 won, %2 lost").arg(bets.hits()).arg(bets.misses()));
+    setRow(Shown::Headline, QString::fromStdString(headline(hits)));
+    setRow(Figure::HitsAndMisses, QString::fromStdString(wonLostText(hits)));
     setRow(Figure::HitRate, hits.rate ? QString::fromStdString(hitRateText(hits))
                                       : QStringLiteral("none yet: no bet judged"));
     setRow(Figure::ChanceGives, QString::fromStdString(chanceRateText()));
-    setRow(Figure::NetUnits, QString::fromStdString(units(hits.net()) + "; chance expects " +
-                                                    expectedNetText(hits.expected)));
+    setRow(Figure::NetUnits, QString::fromStdString(netText(hits)));
+    setRow(Figure::ChanceBand, QString::fromStdString(expectedNetText(hits.expected)));
     setRow(Figure::ZScore, hits.zScore ? QString::fromStdString(signedFixed(*hits.zScore, 2))
                                        : QStringLiteral("none yet"));
     const MissRunChances& runs = figures_.missRuns();
@@ -450,6 +487,7 @@ void FiguresWindow::enterTyped() {
 void FiguresWindow::refuse(const QString& why) {
     hint_->setText(why);
     hint_->setAccessibleName(why);
+    hint_->setVisible(!why.isEmpty());
     waitTimer_->stop();
 }
 

@@ -1,8 +1,10 @@
 #pragma once
-// "Session figures": the companion window beside the board. It shows how the session's
-// recommendations fare against chance, how long each number and bet has stayed away, and
-// whether the spins look like a fair wheel's, each figure with a line in plain words; and it
-// takes spins, undo and redo from the keyboard, which the board itself never does.
+// "Session figures": the companion window beside the board. Its first page answers the player's
+// question (what the lit bet means, how the bets fare against chance, the losing runs); one
+// click away are the record in detail, how long each number and bet has stayed away, and whether
+// the spins look like a fair wheel's, each technical figure with its plain explanation beside
+// it. It takes spins, undo and redo from the keyboard, which the board itself never does. Every
+// page fits its width, down to the least size.
 
 #include <QLabel>
 #include <QLineEdit>
@@ -12,12 +14,13 @@
 #include <optional>
 #include <vector>
 
+#include "advice.h"
 #include "figure_text.h"
 #include "played_spin.h"
 #include "session_figures.h"
 #include "timers.h"
 
-class QGridLayout;
+class QTabWidget;
 class QTimer;
 class QVBoxLayout;
 
@@ -39,13 +42,15 @@ class FiguresTable {
     virtual bool takesSpins() const = 0;
     // "kept in FILE" or "not kept: why", for the journal's line.
     virtual QString journalState() const = 0;
+    // What the lit bet means now.
+    virtual Advice advice() const = 0;
 };
 
 class FiguresWindow : public QWidget {
   public:
-    // The rows of the session beside the figures; the figures' rows are kept by their Figure,
+    // The lines of the session beside the figures; the figures' rows are kept by their Figure,
     // and the bets' and sections' absences by their Group.
-    enum class Shown { SpinsEntered, PlayingFor, BetsJudged, Journal };
+    enum class Shown { Advice, Headline, SpinsEntered, TimePlayed, Journal };
     static constexpr std::size_t kShownCount = static_cast<std::size_t>(Shown::Journal) + 1;
 
     // `clock` tells the time since the first spin, as `played` stamped it.
@@ -54,6 +59,8 @@ class FiguresWindow : public QWidget {
 
     // Catches up with the played spins: O(37) a new spin; after an undo, from the start.
     void refresh();
+    // Says what the lit bet means now: after a run, a Re-Calculate or a change of mode.
+    void showAdvice();
 
     // The hint under the entry line: what was refused, or nothing.
     QString hint() const { return hint_->text(); }
@@ -75,14 +82,20 @@ class FiguresWindow : public QWidget {
         QLabel* name = nullptr;
         QLabel* value = nullptr;
     };
-    void heading(const QString& text);
-    static Row newRow(QGridLayout* grid, const QString& name, const QString& explanation);
-    void addRow(QGridLayout* grid, Shown shown, const QString& name, const QString& explanation);
-    void addRow(QGridLayout* grid, Figure figure, const QString& name);
+    // Whether a row's explanation is written under it, or only in its tooltip.
+    enum class Told { Beside, OnAsk };
+    // A page of the tabs, its rows one under another so that it never needs a wider window.
+    QVBoxLayout* addPage(const QString& title, const QString& name);
+    static void heading(QVBoxLayout* page, const QString& text);
+    static Row newRow(QVBoxLayout* page, const QString& name, const QString& explanation,
+                      Told told);
+    void addRow(QVBoxLayout* page, Shown shown, const QString& name, const QString& explanation);
+    void addRow(QVBoxLayout* page, Figure figure, const QString& name, Told told = Told::Beside);
     void setRow(Shown shown, const QString& value);
     void setRow(Figure figure, const QString& value);
-    QLabel* plainLine(const QString& explanation);
-    void buildEntry();
+    static QLabel* plainLine(QVBoxLayout* page, const QString& explanation);
+    void buildEntry(QVBoxLayout* column);
+    void buildNow();
     void buildRecord();
     void buildAbsences();
     void buildWheel();
@@ -103,13 +116,13 @@ class FiguresWindow : public QWidget {
     std::array<Row, kGroupCount> groupRows_{};
     QLineEdit* entry_ = nullptr;
     QLabel* hint_ = nullptr;
+    QTabWidget* pages_ = nullptr;
     QLabel* verdict_ = nullptr;
     ChartView* chart_ = nullptr;
     AbsenceBoard* board_ = nullptr;
     QTimer* minuteTimer_ = nullptr;
     // Looks again while "Wait" is shown, to take the hint away once the board is free.
     QTimer* waitTimer_ = nullptr;
-    QVBoxLayout* column_ = nullptr;
 };
 
 }  // namespace kelvash
