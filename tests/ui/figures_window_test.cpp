@@ -11,13 +11,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <vector>
 
 #include "case_name.h"
+#include "companion_look.h"
 #include "figures_companion.h"
 #include "placement.h"
 #include "played_spin.h"
@@ -132,6 +136,62 @@ TEST_F(FiguresWindowTest, ShowsTheSessionsFigures) {
         window.figure(Figure::ChiSquared).startsWith(QStringLiteral("the test cannot tell")));
     EXPECT_TRUE(window.figure(Figure::WheelInWords).startsWith(QStringLiteral("Too few spins")))
         << window.figure(Figure::WheelInWords).toStdString();
+}
+
+// WCAG's contrast between two colours, 1 to 21.
+double contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Every text the companion writes reads at 4.5:1 or better on what it stands on: the window's
+// ground, and each warmth of an absence tile; and the window is painted with those colours.
+TEST_F(FiguresWindowTest, TextsReadAtFourAndAHalfToOne) {
+    constexpr double kLeast = 4.5;
+    for (const QColor& text : look::kTextsOnGround) {
+        EXPECT_GE(contrast(text, look::kBackground), kLeast) << text.name().toStdString();
+    }
+    constexpr int kSteps = 20;
+    for (const QColor& ink : look::kInksOnTiles) {
+        for (int step = 0; step <= kSteps; ++step) {
+            const QColor tile = look::tile(static_cast<double>(step) / kSteps);
+            EXPECT_GE(contrast(ink, tile), kLeast)
+                << ink.name().toStdString() << " on " << tile.name().toStdString();
+        }
+    }
+    FiguresWindow window(table, session.played, session.clock);
+    EXPECT_EQ(window.palette().color(QPalette::Window), look::kBackground);
+    EXPECT_EQ(window.palette().color(QPalette::WindowText), look::kText);
+    auto* hint = window.findChild<QLabel*>(QStringLiteral("EntryHint"));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->palette().color(QPalette::WindowText), look::kHintText);
+}
+
+// An explanation's tooltip wraps: a quarter of the screen wide at most, not one long line.
+TEST_F(FiguresWindowTest, TooltipsWrap) {
+    FiguresWindow window(table, session.played, session.clock);
+    window.show();
+    auto* entry = window.findChild<QLineEdit*>(QStringLiteral("SpinEntry"));
+    ASSERT_NE(entry, nullptr);
+    QToolTip::showText(entry->mapToGlobal(QPoint(2, 2)), entry->toolTip(), entry);
+    QWidget* tip = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->inherits("QTipLabel") && widget->isVisible()) {
+            tip = widget;
+        }
+    }
+    ASSERT_NE(tip, nullptr);
+    const int screen = entry->screen()->geometry().width();
+    EXPECT_LE(tip->width(), screen / 4 + 20) << "tooltip " << tip->width() << " of " << screen;
+    EXPECT_GT(tip->height(), tip->fontMetrics().height() * 2) << "wrapped onto lines";
+    QToolTip::hideText();
 }
 
 // Typed numbers reach the table as tile clicks, "07" as 7; anything else, or a locked board, is

@@ -73,7 +73,8 @@ constexpr std::array<GroupName, kGroupCount> kGroups{{
 // One line in plain words for a figure: its tooltip, its What's This and what a screen reader
 // says of it.
 void explain(QWidget* widget, const QString& explanation) {
-    widget->setToolTip(explanation);
+    // As rich text a tooltip wraps at a readable width; plain, it runs across the screen.
+    widget->setToolTip(QStringLiteral("<p>%1</p>").arg(explanation.toHtmlEscaped()));
     widget->setWhatsThis(explanation);
     widget->setAccessibleDescription(explanation);
 }
