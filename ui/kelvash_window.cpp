@@ -9,6 +9,8 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QUrl>
+#include <filesystem>
+#include <system_error>
 
 #include "accessibility.h"
 #include "file_names.h"
@@ -21,6 +23,9 @@
 namespace kelvash {
 
 namespace {
+
+// The widest line of the right-click menu, in pixels.
+constexpr int kMenuLineWidth = 320;
 
 QLatin1StringView latin1(std::string_view text) {
     return QLatin1StringView(text.data(), static_cast<qsizetype>(text.size()));
@@ -408,9 +413,20 @@ void TKelvash_3::contextMenuEvent(QContextMenuEvent* event) {
         menu.addAction(companion_->isOpen() ? QStringLiteral("Hide the session figures")
                                             : QStringLiteral("Show the session figures"));
     QAction* folder = menu.addAction(QStringLiteral("Open the journal folder"));
-    folder->setEnabled(journal_ != nullptr);
-    QAction* state = menu.addAction(QStringLiteral("Journal: ") + journalState());
-    state->setEnabled(false);
+    std::error_code noFolder;
+    const bool folderExists =
+        journal_ != nullptr && std::filesystem::is_directory(journal_->folder(), noFolder);
+    folder->setEnabled(folderExists);
+    if (journal_ != nullptr && !folderExists) {
+        folder->setText(QStringLiteral("Open the journal folder (made at the first spin)"));
+    }
+    // The menu stays narrow: a long folder name is cut in its middle, and shown whole in the
+    // line's tooltip.
+    const QString journal = QStringLiteral("Journal: ") + journalState();
+    QAction* state =
+        menu.addAction(menu.fontMetrics().elidedText(journal, Qt::ElideMiddle, kMenuLineWidth));
+    state->setToolTip(journal);
+    menu.setToolTipsVisible(true);
     menu.addSeparator();
     QAction* about = menu.addAction(QStringLiteral("About Kelvash"));
 
@@ -422,9 +438,17 @@ void TKelvash_3::contextMenuEvent(QContextMenuEvent* event) {
     } else if (chosen == figures) {
         companion_->isOpen() ? companion_->close() : companion_->open();
     } else if (chosen == folder && journal_ != nullptr) {
-        QDesktopServices::openUrl(fileUrl(journal_->folder()));
+        openJournalFolder();
     } else if (chosen == about) {
         showAbout();
+    }
+}
+
+void TKelvash_3::openJournalFolder() {
+    if (!QDesktopServices::openUrl(fileUrl(journal_->folder()))) {
+        notice().tell(QStringLiteral("Kelvash: the journal folder cannot be opened"),
+                      QStringLiteral("No program here opens folders. The journals are in %1.")
+                          .arg(shownName(journal_->folder())));
     }
 }
 

@@ -102,6 +102,8 @@ class TKelvash_3 : public QWidget, public Window, public TickSink, public Figure
     // Label3 as wide as its text.
     void fitLabel3();
     void adviceMayChange();
+    // Opens the journal folder in the desktop's file manager, or says that it cannot.
+    void openJournalFolder();
     // A small, non-modal box: who the program is and what it cannot do.
     void showAbout();
     void journalHealthChanged(const KeptFileHealth& health);
