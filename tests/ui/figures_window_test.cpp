@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -172,6 +174,28 @@ TEST_F(FiguresWindowTest, TextsReadAtFourAndAHalfToOne) {
     auto* hint = window.findChild<QLabel*>(QStringLiteral("EntryHint"));
     ASSERT_NE(hint, nullptr);
     EXPECT_EQ(hint->palette().color(QPalette::WindowText), look::kHintText);
+}
+
+// At the companion's least size every page wraps to its width: none scrolls sideways.
+TEST_F(FiguresWindowTest, EveryPageFitsTheLeastWidth) {
+    FiguresWindow window(table, session.played, session.clock);
+    window.resize(FiguresCompanion::kLeastSize);
+    window.show();
+    QCoreApplication::processEvents();
+    auto* pages = window.findChild<QTabWidget*>();
+    ASSERT_NE(pages, nullptr);
+    ASSERT_EQ(pages->count(), 4);
+    for (int i = 0; i < pages->count(); ++i) {
+        pages->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        auto* page = qobject_cast<QScrollArea*>(pages->widget(i));
+        ASSERT_NE(page, nullptr);
+        EXPECT_LE(page->widget()->minimumSizeHint().width(), page->viewport()->width())
+            << pages->tabText(i).toStdString();
+        EXPECT_LE(page->widget()->width(), page->viewport()->width())
+            << pages->tabText(i).toStdString();
+    }
+    EXPECT_LE(window.minimumSizeHint().width(), FiguresCompanion::kLeastSize.width());
 }
 
 // An explanation's tooltip wraps: a quarter of the screen wide at most, not one long line.

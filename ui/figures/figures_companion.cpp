@@ -19,8 +19,6 @@ const QString kOpenKey = QStringLiteral("figures/open");
 // Its frame's top-left corner and its own size, as a first placement sets them.
 const QString kPlaceKey = QStringLiteral("figures/geometry");
 constexpr QSize kFirstSize{520, 640};
-// Small enough to stand beside the board on a 1366 x 768 screen at 1.5 and 1920 x 1080 at 2.
-constexpr QSize kLeastSize{300, 240};
 
 void setPlace(QWidget& window, const QRect& place) {
     window.resize(place.size());

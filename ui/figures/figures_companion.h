@@ -21,6 +21,10 @@ namespace kelvash {
 
 class FiguresCompanion : public QObject, public SessionObserver {
   public:
+    // Small enough to stand beside the board on a 1366 x 768 screen at 1.5 and 1920 x 1080 at 2;
+    // every page fits its width.
+    static constexpr QSize kLeastSize{300, 240};
+
     // `table`, `beside` (the main window) and the engine's `played` spins outlive the companion.
     FiguresCompanion(FiguresTable& table, QWidget& beside, const std::vector<PlayedSpin>& played,
                      const Clock& clock);
