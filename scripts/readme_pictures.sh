@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # readme_pictures.sh [BUILD_DIR]: the README's pictures, made from the built programs so that they
 # never drift from them: doc/screenshot.png, the window after eight spins under Xvfb;
-# doc/companion.png, the session figures beside the window after forty spins; and doc/chart.png,
-# a chart drawn by kelvash-replay.
+# doc/companion.png and doc/companion-1.5.png, the session figures beside the window after forty
+# spins on a 1366x768 screen at 1 and 1.5 times; and doc/chart.png, a chart drawn by
+# kelvash-replay.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build=${1:-$root/build}
@@ -40,29 +41,41 @@ kill "$app_pid"
 wait "$app_pid" 2>/dev/null || true
 app_pid=""
 
-# The session figures beside the board, on a screen tall enough for both; settings of its own.
-stop_xvfb
-start_xvfb 1400x1400x24
-config=$(mktemp -d)
-XDG_CONFIG_HOME="$config" "$build/ui/kelvash" --no-journal --figures >/dev/null 2>&1 &
-app_pid=$!
-id=$(xdotool search --sync --onlyvisible --name '^Kelvash 3\.5$' | head -n1)
-figures=$(xdotool search --sync --onlyvisible --name '^Session figures$' | head -n1)
-xdotool windowsize "$figures" 441 980
-xdotool windowfocus --sync "$figures"
-for n in 17 32 0 21 8 36 19 5 11 30 2 26 14 7 33 25 3 22 9 31 \
-    12 35 1 28 16 4 23 34 10 27 6 18 29 13 24 36 20 15 8 19; do
-    xdotool type --delay 20 "$n"
-    xdotool key Return
-    sleep 3.2
-done
-eval "$(xdotool getwindowgeometry --shell "$id")"
-top=$Y
-left=$X
-eval "$(xdotool getwindowgeometry --shell "$figures")"
-import -window root -crop "441x$((Y + HEIGHT - top))+${left}+${top}" +repage \
-    "$root/doc/companion.png"
-rm -rf "$config"
+# companion SCREEN SCALE FILE: the session figures where they open beside the board on a laptop's
+# screen, after forty spins typed into them; settings of its own. The picture holds both windows.
+companion() {
+    stop_xvfb
+    start_xvfb "$1x24"
+    local config
+    config=$(mktemp -d)
+    XDG_CONFIG_HOME="$config" QT_SCALE_FACTOR=$2 "$build/ui/kelvash" --no-journal --figures \
+        >/dev/null 2>&1 &
+    app_pid=$!
+    local id figures
+    id=$(xdotool search --sync --onlyvisible --name '^Kelvash 3\.5$' | head -n1)
+    figures=$(xdotool search --sync --onlyvisible --name '^Session figures$' | head -n1)
+    xdotool windowfocus --sync "$figures"
+    for n in 17 32 0 21 8 36 19 5 11 30 2 26 14 7 33 25 3 22 9 31 \
+        12 35 1 28 16 4 23 34 10 27 6 18 29 13 24 36 20 15 8 19; do
+        xdotool type --delay 20 "$n"
+        xdotool key Return
+        sleep 3.2
+    done
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    local left=$X top=$Y right=$((X + WIDTH)) bottom=$((Y + HEIGHT))
+    eval "$(xdotool getwindowgeometry --shell "$figures")"
+    left=$((X < left ? X : left))
+    top=$((Y < top ? Y : top))
+    right=$((X + WIDTH > right ? X + WIDTH : right))
+    bottom=$((Y + HEIGHT > bottom ? Y + HEIGHT : bottom))
+    import -window root -crop "$((right - left))x$((bottom - top))+${left}+${top}" +repage "$3"
+    kill "$app_pid"
+    wait "$app_pid" 2>/dev/null || true
+    app_pid=""
+    rm -rf "$config"
+}
+companion 1366x768 1 "$root/doc/companion.png"
+companion 1366x768 1.5 "$root/doc/companion-1.5.png"
 
 "$build/tools/kelvash-replay" --random 10000 --seed 2026 --chart "$root/doc/chart.png" >/dev/null
-echo "wrote doc/screenshot.png, doc/companion.png and doc/chart.png"
+echo "wrote doc/screenshot.png, doc/companion.png, doc/companion-1.5.png and doc/chart.png"

@@ -139,19 +139,20 @@ std::string meaning(Verdict verdict) {
         "every flat bet loses " + houseEdge() + " of its stake on average.";
     switch (verdict) {
         case Verdict::NothingToJudge:
-            return "No shown bet was judged by a next spin, so there is nothing to judge.";
+            return "No lit bet was judged by a next spin, so there is nothing to judge.";
         case Verdict::Chance:
-            return "The hit rate is what chance alone gives: these recommendations show no "
+            return "The share of bets won is what chance alone gives: these recommendations show "
+                   "no "
                    "edge, and " +
                    flatLoss;
         case Verdict::AboveChance:
-            return "The hit rate lies above the " + bandPercent() +
+            return "The share of bets won lies above the " + bandPercent() +
                    " band of chance, yet one result in twenty falls outside that band by chance "
                    "alone, and no betting system changes the wheel's odds: every flat bet still "
                    "loses " +
                    houseEdge() + " of its stake on average.";
         case Verdict::BelowChance:
-            return "The hit rate lies below the " + bandPercent() +
+            return "The share of bets won lies below the " + bandPercent() +
                    " band of chance; one result in twenty falls outside that band by chance "
                    "alone, and no betting system changes the wheel's odds: " +
                    flatLoss;

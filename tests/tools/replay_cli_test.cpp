@@ -71,7 +71,7 @@ TEST(ReplayCli, SummarisesTheHandCheckedLog) {
     EXPECT_EQ(field(run.out, "Window settings:"), "mode 2, Safe Level 0, Catching Rows off");
     EXPECT_EQ(field(run.out, "Replay timing:"),
               "0 ms between spins, clock from 2024-01-01 00:00:00 UTC");
-    EXPECT_NE(run.out.find("The hit rate is what chance alone gives"), std::string::npos);
+    EXPECT_NE(run.out.find("The share of bets won is what chance alone gives"), std::string::npos);
 }
 
 TEST(ReplayCli, JsonCarriesTheHandCheckedFigures) {
