@@ -3,11 +3,14 @@
 // be written never disturb play.
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDBusConnection>
 #include <QFile>
+#include <QMenu>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -271,6 +274,72 @@ TEST(JournalKeeper, FollowsEveryUndoAndRedo) {
     SpinLogSaver(dialog).SaveLogClick(nullptr, engine.state().NumbersList2);
     EXPECT_EQ(readAll(savedPath), readAll(QString::fromStdString(journal.path().string())));
     EXPECT_TRUE(warnings.str().empty()) << warnings.str();
+}
+
+// The right-click menu stays narrow whatever the journal's folder is called, shows its whole
+// name in the line's tooltip, and offers to open the folder only once it exists; a folder that
+// cannot be opened (no program here opens folders) is told beside the window.
+TEST(JournalKeeper, MenuLinesStayNarrowAndTheFolderOpensOnceItExists) {
+    const test::ScratchFolder root;
+    const std::filesystem::path folder = root.root() / std::string(120, 'j') / "sessions";
+    JournalledWindow rig(folder);
+    rig.window.show();
+
+    struct Seen {
+        int width = 0;
+        bool folderEnabled = false;
+        QString folderText;
+        QString journalTip;
+    };
+    // Opens the menu, notes what it shows, and chooses the folder's line when `choose`.
+    const auto openMenu = [&rig](bool choose) {
+        Seen seen;
+        QTimer::singleShot(0, [&seen, choose] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            seen.width = menu->width();
+            QAction* folderLine = nullptr;
+            for (QAction* action : menu->actions()) {
+                if (action->text().startsWith(QStringLiteral("Open the journal folder"))) {
+                    folderLine = action;
+                    seen.folderEnabled = action->isEnabled();
+                    seen.folderText = action->text();
+                } else if (action->text().startsWith(QStringLiteral("Journal: "))) {
+                    seen.journalTip = action->toolTip();
+                }
+            }
+            if (choose && folderLine != nullptr) {
+                menu->setActiveAction(folderLine);
+                QTest::keyClick(menu, Qt::Key_Return);
+            } else {
+                menu->close();
+            }
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10),
+                                rig.window.mapToGlobal(QPoint(10, 10)));
+        QApplication::sendEvent(&rig.window, &event);
+        return seen;
+    };
+    constexpr int kNarrow = 480;
+    const Seen before = openMenu(false);
+    EXPECT_FALSE(before.folderEnabled);
+    EXPECT_EQ(before.folderText,
+              QStringLiteral("Open the journal folder (made at the first spin)"));
+    EXPECT_LT(before.width, kNarrow);
+    EXPECT_TRUE(before.journalTip.contains(QString::fromStdString(folder.string())))
+        << before.journalTip.toStdString();
+
+    rig.spin({5});
+    ASSERT_TRUE(std::filesystem::is_directory(folder));
+    const Seen after = openMenu(true);
+    EXPECT_TRUE(after.folderEnabled);
+    EXPECT_EQ(after.folderText, QStringLiteral("Open the journal folder"));
+    EXPECT_LT(after.width, kNarrow);
+    EXPECT_TRUE(after.journalTip.contains(QString::fromStdString(rig.journal.path().string())))
+        << after.journalTip.toStdString();
+    // The test platform opens no folder: the player is told, not only the error stream.
+    EXPECT_EQ(shownNotes(),
+              QStringList{QStringLiteral("Kelvash: the journal folder cannot be opened")});
 }
 
 }  // namespace

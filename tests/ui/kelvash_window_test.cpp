@@ -4,7 +4,6 @@
 
 #include <QCheckBox>
 #include <QImage>
-#include <QMenu>
 #include <QRadioButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -14,14 +13,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "fake_services.h"
 #include "figures_companion.h"
-#include "journal_keeper.h"
 #include "layout.h"
 #include "pictures.h"
 #include "virtual_scheduler.h"
@@ -383,68 +380,6 @@ TEST_F(WindowTest, CompanionSaysWhatTheLitBetMeans) {
     window.companion().close();
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
-}
-
-// The right-click menu stays narrow whatever the journal's folder is called, shows its whole
-// name in the line's tooltip, and offers to open the folder only once it exists.
-TEST(WindowMenu, NarrowWithTheJournalFolderOnlyOnceItExists) {
-    QTemporaryDir root;
-    ASSERT_TRUE(root.isValid());
-    const std::filesystem::path folder =
-        std::filesystem::path(root.path().toStdString()) / std::string(120, 'j') / "journals";
-    JournalKeeper journal(folder, 1'704'067'200);
-    VirtualScheduler scheduler;
-    RecordingErrorBox errorBox;
-    ScriptedSaveDialog dialog;
-    WindowServices services{&scheduler, &scheduler, &errorBox, &dialog};
-    services.journal = &journal;
-    TKelvash_3 window(services);
-    scheduler.setSink(&window);
-    window.show();
-
-    struct Seen {
-        int width = 0;
-        bool folderEnabled = false;
-        QString folderText;
-        QString journalTip;
-    };
-    const auto openMenu = [&window] {
-        Seen seen;
-        QTimer::singleShot(0, [&seen] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            ASSERT_NE(menu, nullptr);
-            seen.width = menu->width();
-            for (QAction* action : menu->actions()) {
-                if (action->text().startsWith(QStringLiteral("Open the journal folder"))) {
-                    seen.folderEnabled = action->isEnabled();
-                    seen.folderText = action->text();
-                } else if (action->text().startsWith(QStringLiteral("Journal: "))) {
-                    seen.journalTip = action->toolTip();
-                }
-            }
-            menu->close();
-        });
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10),
-                                window.mapToGlobal(QPoint(10, 10)));
-        QApplication::sendEvent(&window, &event);
-        return seen;
-    };
-    const Seen before = openMenu();
-    EXPECT_FALSE(before.folderEnabled);
-    EXPECT_EQ(before.folderText,
-              QStringLiteral("Open the journal folder (made at the first spin)"));
-    EXPECT_LT(before.width, 480);
-    EXPECT_TRUE(before.journalTip.contains(QString::fromStdString(folder.string())))
-        << before.journalTip.toStdString();
-
-    QTest::mouseClick(window.findChild<QWidget*>(QStringLiteral("Num_5")), Qt::LeftButton);
-    ASSERT_TRUE(std::filesystem::is_directory(folder));
-    const Seen after = openMenu();
-    EXPECT_TRUE(after.folderEnabled);
-    EXPECT_EQ(after.folderText, QStringLiteral("Open the journal folder"));
-    EXPECT_LT(after.width, 480);
-    EXPECT_TRUE(after.journalTip.contains(QString::fromStdString(journal.path().string())))
-        << after.journalTip.toStdString();
 }
 
 // The companion goes with the board and opens again with it next time; closed on its own, it
