@@ -37,15 +37,21 @@ std::string timingText(const ReplayOptions& options) {
            utcText(options.startSeconds);
 }
 
-// The lines shared by a run and by pooled sessions: the bets won beside chance.
+// The lines shared by a run and by pooled sessions: the bets won and lost beside chance.
 void addHitLines(Lines& lines, const HitFigures& f) {
     if (f.rate) {
         lines.add("Bets won:", std::to_string(f.hits) + " = " + hitRateText(f));
     } else {
         lines.add("Bets won:", "0, and no rate: no bet was placed");
     }
+    // Chance's rate stays under the rate won that it is set beside.
     lines.add("  chance alone:", chanceRateText());
-    lines.add("Net:", units(f.net()) + "  (one unit on each bet placed)");
+    const std::int64_t lost = f.bets - f.hits;
+    lines.add("Bets lost:",
+              f.bets == 0 ? std::string("0")
+                          : std::to_string(lost) + " = " +
+                                percent(static_cast<double>(lost) / static_cast<double>(f.bets)));
+    lines.add("Net units:", units(f.net()) + "  (one unit a bet)");
     lines.add("  chance expects:", expectedNetText(f.expected));
     lines.add("z-score:", f.zScore ? signedFixed(*f.zScore, 2) +
                                          "  (standard deviations of the "

@@ -61,7 +61,8 @@ TEST(ReplayCli, SummarisesTheHandCheckedLog) {
     // Wilson for 1 in 2: centre 1/2, half-width 1.96 sqrt(1/8 + 1.96^2/16) / (1 + 1.96^2/2).
     EXPECT_EQ(field(run.out, "Bets won:"), "1 = 50.00%  (95% interval 9.45% to 90.55%)");
     EXPECT_EQ(field(run.out, "  chance alone:"), "48.65%  (a flat bet needs over 50% to gain)");
-    EXPECT_EQ(field(run.out, "Net:"), "0 units  (one unit on each bet placed)");
+    EXPECT_EQ(field(run.out, "Bets lost:"), "1 = 50.00%");
+    EXPECT_EQ(field(run.out, "Net units:"), "0 units  (one unit a bet)");
     // -2/37 = -0.054, +-1.96 sqrt(2 (1 - 1/37^2)) = +-2.771.
     EXPECT_EQ(field(run.out, "  chance expects:"), "-0.05  (95% band -2.82 to +2.72)");
     // (1 - 2 18/37) / sqrt(2 18/37 19/37) = 0.038.
@@ -269,7 +270,8 @@ TEST(ReplayCli, AsPlayedTellsTheBetsTheWindowShowed) {
     EXPECT_EQ(field(text.out, "Spins:"), "5");
     EXPECT_EQ(field(text.out, "Bets placed:").substr(0, 10), "3  (of 4 l");
     EXPECT_EQ(field(text.out, "Bets won:").substr(0, 10), "1 = 33.33%");
-    EXPECT_EQ(field(text.out, "Net:").substr(0, 9), "-1 unit  ");
+    EXPECT_EQ(field(text.out, "Bets lost:"), "2 = 66.67%");
+    EXPECT_EQ(field(text.out, "Net units:").substr(0, 9), "-1 unit  ");
     EXPECT_EQ(field(text.out, "Longest losing run:"), "1 bet");
     EXPECT_EQ(text.out.find("Window settings:"), std::string::npos) << "a record has no replay";
     EXPECT_EQ(text.out.find("own picks"), std::string::npos);

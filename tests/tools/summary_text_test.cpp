@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "case_name.h"
 #include "chance_texts.h"
 
 namespace kelvash {
@@ -27,6 +32,64 @@ TEST(SummaryText, SessionsTableNamesChancesBets) {
     EXPECT_NE(text.str().find("over 11 bets"), std::string::npos) << text.str();
     EXPECT_NE(text.str().find("  sessions ahead"), std::string::npos);
 }
+
+// The record as a player reads it: the bets won, then the bets lost, then the net at one unit a
+// bet, and each under its own label.
+struct RecordCase {
+    std::string name;
+    std::int64_t hits;
+    std::int64_t bets;
+    std::string lost;  // the value of "Bets lost:"
+    std::string net;   // the value of "Net units:"
+};
+
+class SummaryRecord : public testing::TestWithParam<RecordCase> {};
+
+// The line of `lines` whose label is `label`, and its value; none when no line has it.
+std::optional<std::pair<std::size_t, std::string>> labelled(const std::vector<std::string>& lines,
+                                                            std::string_view label) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].starts_with(label) && lines[i].size() > label.size() &&
+            lines[i][label.size()] == ' ') {
+            const std::size_t value = lines[i].find_first_not_of(' ', label.size());
+            return std::pair(i, lines[i].substr(std::min(value, lines[i].size())));
+        }
+    }
+    return std::nullopt;
+}
+
+TEST_P(SummaryRecord, BetsWonThenLostThenNetUnits) {
+    const RecordCase& c = GetParam();
+    RunSummary summary;
+    summary.input.logs = {"a.txt"};
+    summary.spins = 100;
+    summary.judged = hitFigures(c.hits, c.bets);
+    std::ostringstream out;
+    writeText(out, summary);
+    std::vector<std::string> lines;
+    std::istringstream in(out.str());
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    const auto won = labelled(lines, "Bets won:");
+    const auto lost = labelled(lines, "Bets lost:");
+    const auto net = labelled(lines, "Net units:");
+    ASSERT_TRUE(won && lost && net) << out.str();
+    EXPECT_EQ(lost->second, c.lost);
+    EXPECT_EQ(net->second, c.net + "  (one unit a bet)");
+    EXPECT_LT(won->first, lost->first);
+    EXPECT_LT(lost->first, net->first);
+    EXPECT_FALSE(labelled(lines, "Net:")) << "one net, under one name";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SummaryText, SummaryRecord,
+    testing::Values(RecordCase{"SomeWonSomeLost", 3, 4, "1 = 25.00%", "+2 units"},
+                    RecordCase{"AllLost", 0, 5, "5 = 100.00%", "-5 units"},
+                    RecordCase{"NoneLost", 5, 5, "0 = 0.00%", "+5 units"},
+                    RecordCase{"AThirdRoundsUp", 1, 3, "2 = 66.67%", "-1 unit"},
+                    RecordCase{"NoBetPlaced", 0, 0, "0", "0 units"}),
+    test::CaseName());
 
 TEST(SummaryText, CsvCommentsPrefixEveryLine) {
     RunSummary summary;
