@@ -38,7 +38,7 @@ std::string timingText(const ReplayOptions& options) {
 }
 
 // The lines shared by a run and by pooled sessions: the bets won and lost beside chance.
-void addHitLines(Lines& lines, const HitFigures& f) {
+void addHitLines(Lines& lines, const HitFigures& f, PlanReport plan) {
     if (f.rate) {
         lines.add("Bets won:", std::to_string(f.hits) + " = " + hitRateText(f));
     } else {
@@ -51,7 +51,10 @@ void addHitLines(Lines& lines, const HitFigures& f) {
               f.bets == 0 ? std::string("0")
                           : std::to_string(lost) + " = " +
                                 percent(static_cast<double>(lost) / static_cast<double>(f.bets)));
-    lines.add("Net units:", units(f.net()) + "  (one unit a bet)");
+    lines.add("Net units:", units(f.net()) + (plan == PlanReport::Follows
+                                                  ? "  (one unit a bet, not the plan's stakes; "
+                                                    "the plan's result is below)"
+                                                  : "  (one unit a bet)"));
     lines.add("  chance expects:", expectedNetText(f.expected));
     lines.add("z-score:", f.zScore ? signedFixed(*f.zScore, 2) +
                                          "  (standard deviations of the "
@@ -90,7 +93,8 @@ std::string picksSentence(const std::vector<std::string>& records) {
 
 }  // namespace
 
-void writeText(std::ostream& out, const RunSummary& summary, std::string_view prefix) {
+void writeText(std::ostream& out, const RunSummary& summary, std::string_view prefix,
+               PlanReport plan) {
     Lines lines;
     const bool asPlayed = summary.input.asPlayed;
     lines.add(asPlayed ? "As played:" : "Replayed:", describeInput(summary.input));
@@ -98,7 +102,7 @@ void writeText(std::ostream& out, const RunSummary& summary, std::string_view pr
     lines.add("Bets placed:", std::to_string(summary.judged.bets) + "  (of " +
                                   std::to_string(summary.shown) +
                                   " lit in all; a bet counts when a spin came while it was lit)");
-    addHitLines(lines, summary.judged);
+    addHitLines(lines, summary.judged, plan);
     lines.add("Longest losing run:", betsInARow(summary.longestMissRun));
     if (summary.longestMissRun > 0) {
         lines.add("  chance gives:",
@@ -118,13 +122,14 @@ void writeText(std::ostream& out, const RunSummary& summary, std::string_view pr
     lines.write(out, prefix);
 }
 
-void writeText(std::ostream& out, const SessionsSummary& summary, std::string_view prefix) {
+void writeText(std::ostream& out, const SessionsSummary& summary, std::string_view prefix,
+               PlanReport plan) {
     Lines lines;
     lines.add("Replayed:", describeInput(summary.input));
     lines.add("Spins:", std::to_string(summary.spins));
     lines.add("Bets placed:", std::to_string(summary.pooled.bets) + "  (" +
                                   fixed(summary.meanBets, 2) + " a session)");
-    addHitLines(lines, summary.pooled);
+    addHitLines(lines, summary.pooled, plan);
     lines.add("Longest losing run:", betsInARow(summary.longestMissRun) + "  (in one session)");
     if (summary.longestMissRun > 0) {
         lines.add("  chance gives:",

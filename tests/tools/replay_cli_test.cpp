@@ -425,6 +425,48 @@ TEST(ReplayCli, StakeColumnsAndReportOfTheHandCheckedLog) {
     EXPECT_EQ(field(text.out, "Bankroll:"), "100 at the end, 101 at its highest");
 }
 
+// The net at one unit a bet is the flat bets' whatever the plan: with a plan it says so, and the
+// plan's own result comes after it.
+struct NetBesidePlan {
+    std::string name;
+    std::vector<std::string> args;
+    bool plan;
+};
+
+class NetUnitsBesidePlan : public testing::TestWithParam<NetBesidePlan> {};
+
+TEST_P(NetUnitsBesidePlan, SaysWhoseNetItIs) {
+    const CliRun run = runTool(GetParam().args);
+    ASSERT_EQ(run.status, kExitOk) << run.err;
+    const bool csv =
+        std::find(GetParam().args.begin(), GetParam().args.end(), "--csv") != GetParam().args.end();
+    const std::string prefix = csv ? "# " : "";
+    const std::string net = field(run.out, prefix + "Net units:");
+    const std::string bracket =
+        GetParam().plan ? "  (one unit a bet, not the plan's stakes; the plan's result is below)"
+                        : "  (one unit a bet)";
+    ASSERT_GT(net.size(), bracket.size());
+    EXPECT_EQ(net.substr(net.size() - bracket.size()), bracket);
+    const std::size_t staking = run.out.find("\n" + prefix + "Staking:");
+    if (GetParam().plan) {
+        EXPECT_LT(run.out.find("\n" + prefix + "Net units:"), staking) << run.out;
+    } else {
+        EXPECT_EQ(staking, std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReplayCli, NetUnitsBesidePlan,
+    testing::Values(
+        NetBesidePlan{"Run", {"--random", "300"}, false},
+        NetBesidePlan{"RunStaked", {"--random", "300", "--stake", "martingale"}, true},
+        NetBesidePlan{"Sessions", {"--random", "300", "--sessions", "4"}, false},
+        NetBesidePlan{
+            "SessionsStaked", {"--random", "300", "--sessions", "4", "--stake", "paroli"}, true},
+        NetBesidePlan{"CsvStaked", {"--csv", "--random", "300", "--stake", "flat"}, true},
+        NetBesidePlan{"SessionsCsv", {"--csv", "--random", "300", "--sessions", "4"}, false}),
+    test::CaseName());
+
 // A ruined session ends there: the spins after it are not replayed.
 TEST(ReplayCli, StakingStopsTheReplayAtRuin) {
     const CliRun csv =
