@@ -22,8 +22,13 @@ struct ReplayInput {
     ReplayOptions options;
 };
 
+// How many of their random spins the sessions played: all, or up to them where a staking plan
+// ended some sessions early.
+enum class SessionSpins { All, UpTo };
+
 // The input in words, for the summary and the chart's title: "a.txt, b.txt",
-// "1000 random spins, seed 7", "50 sessions of 1000 random spins, seeds 7 to 56".
-std::string describeInput(const ReplayInput& input);
+// "1000 random spins, seed 7", "50 sessions of 1000 random spins, seeds 7 to 56", or "50
+// sessions of up to 1000 random spins, ...".
+std::string describeInput(const ReplayInput& input, SessionSpins played = SessionSpins::All);
 
 }  // namespace kelvash

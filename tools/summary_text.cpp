@@ -62,6 +62,25 @@ void addHitLines(Lines& lines, const HitFigures& f, PlanReport plan) {
                                    : std::string("undefined"));
 }
 
+// The sessions replayed; where a staking plan ended some before their spins ran out, that they
+// had up to so many, and how many they played on average.
+std::string sessionsReplayed(const SessionsSummary& summary) {
+    const std::int64_t given = summary.input.randomSpins.value_or(0);
+    if (summary.sessions == 0 || summary.spins >= summary.sessions * given) {
+        return describeInput(summary.input);
+    }
+    const double mean = static_cast<double>(summary.spins) / static_cast<double>(summary.sessions);
+    // Never rounded up to all the spins given: the sessions did end early.
+    constexpr int kMostDecimals = 2;
+    int decimals = 0;
+    while (decimals < kMostDecimals &&
+           fixed(mean, decimals) == fixed(static_cast<double>(given), decimals)) {
+        ++decimals;
+    }
+    return describeInput(summary.input, SessionSpins::UpTo) + "; they ended after " +
+           fixed(mean, decimals) + " spins on average";
+}
+
 // A file name as a shell reads it back: quoted unless it is plain.
 std::string shellWord(const std::string& name) {
     if (name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_./"
@@ -125,7 +144,7 @@ void writeText(std::ostream& out, const RunSummary& summary, std::string_view pr
 void writeText(std::ostream& out, const SessionsSummary& summary, std::string_view prefix,
                PlanReport plan) {
     Lines lines;
-    lines.add("Replayed:", describeInput(summary.input));
+    lines.add("Replayed:", sessionsReplayed(summary));
     lines.add("Spins:", std::to_string(summary.spins));
     lines.add("Bets placed:", std::to_string(summary.pooled.bets) + "  (" +
                                   fixed(summary.meanBets, 2) + " a session)");

@@ -22,6 +22,8 @@ TEST(ReplaySummary, DescribesTheInput) {
     EXPECT_EQ(describeInput(random), "1000 random spins, seed 7");
     random.sessions = 50;
     EXPECT_EQ(describeInput(random), "50 sessions of 1000 random spins, seeds 7 to 56");
+    EXPECT_EQ(describeInput(random, SessionSpins::UpTo),
+              "50 sessions of up to 1000 random spins, seeds 7 to 56");
 }
 
 // Eight rows of a session record worked by hand, one unit on each judged shown bet:

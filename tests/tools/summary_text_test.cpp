@@ -91,6 +91,59 @@ INSTANTIATE_TEST_SUITE_P(
                     RecordCase{"NoBetPlaced", 0, 0, "0", "0 units"}),
     test::CaseName());
 
+// The first line of many sessions says "up to" only where some session ended before its spins
+// ran out, and then how many spins the sessions played on average, never rounded up to all.
+struct SessionsLineCase {
+    std::string name;
+    std::vector<std::int64_t> spins;  // each session's, of 40 given
+    std::string replayed;             // the value of "Replayed:"
+};
+
+class SessionsReplayed : public testing::TestWithParam<SessionsLineCase> {};
+
+TEST_P(SessionsReplayed, SaysWhenSessionsEndedEarly) {
+    std::vector<SessionResult> results;
+    for (const std::int64_t spins : GetParam().spins) {
+        SessionResult result;
+        result.seed = 1 + results.size();
+        result.spins = spins;
+        results.push_back(result);
+    }
+    ReplayInput input;
+    input.randomSpins = 40;
+    input.sessions = static_cast<std::int64_t>(results.size());
+    std::ostringstream out;
+    writeText(out, summarizeSessions(input, results));
+    std::vector<std::string> lines;
+    std::istringstream in(out.str());
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    const auto replayed = labelled(lines, "Replayed:");
+    ASSERT_TRUE(replayed) << out.str();
+    EXPECT_EQ(replayed->first, 0u) << "the first line";
+    EXPECT_EQ(replayed->second, GetParam().replayed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SummaryText, SessionsReplayed,
+    testing::Values(
+        SessionsLineCase{
+            "AllPlayedOut", {40, 40, 40}, "3 sessions of 40 random spins, seeds 1 to 3"},
+        SessionsLineCase{"OneEndedEarly",
+                         {40, 40, 10},
+                         "3 sessions of up to 40 random spins, seeds 1 to 3; they ended after 30 "
+                         "spins on average"},
+        SessionsLineCase{"AllEndedAtOnce",
+                         {1, 2},
+                         "2 sessions of up to 40 random spins, seeds 1 to 2; they ended after 2 "
+                         "spins on average"},
+        SessionsLineCase{"OneSpinShort",
+                         {40, 40, 39},
+                         "3 sessions of up to 40 random spins, seeds 1 to 3; they ended after "
+                         "39.7 spins on average"}),
+    test::CaseName());
+
 TEST(SummaryText, CsvCommentsPrefixEveryLine) {
     RunSummary summary;
     summary.input.logs = {"a.txt"};
