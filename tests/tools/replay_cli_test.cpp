@@ -511,6 +511,38 @@ TEST(ReplayCli, SimulatedSharesBesideTheExactChances) {
                 1e-12);
 }
 
+// The exact figures say over how many positions they were worked out, the count the JSON gives.
+TEST(ReplayCli, ExactFiguresSayWhatTheyWereWorkedOutOver) {
+    struct Plan {
+        std::vector<std::string> args;
+        bool onePosition;
+    };
+    const Plan plans[] = {
+        {{"--stake", "labouchere", "--line", "2,3,5", "--stop-win", "20"}, false},
+        // From 1 to a target of 2, a bankroll of 1 is the only place a bet is made from.
+        {{"--stake", "flat", "--bankroll", "1", "--stop-win", "1"}, true},
+    };
+    for (const Plan& plan : plans) {
+        std::vector<std::string> args{"--random", "300", "--sessions", "10", "--exact"};
+        args.insert(args.end(), plan.args.begin(), plan.args.end());
+        const CliRun text = runTool(args);
+        ASSERT_EQ(text.status, kExitOk) << text.err;
+        args.emplace_back("--json");
+        const std::int64_t states =
+            nlohmann::json::parse(runTool(args).out)["stake"]["exact"]["states"];
+        EXPECT_EQ(states == 1, plan.onePosition) << states;
+        const std::string positions =
+            states == 1 ? "the one bankroll-and-stake position"
+                        : "all " + std::to_string(states) + " bankroll-and-stake positions";
+        std::string joined = text.out;
+        std::replace(joined.begin(), joined.end(), '\n', ' ');
+        EXPECT_NE(joined.find("(worked out over " + positions + " the plan can reach):"),
+                  std::string::npos)
+            << text.out;
+        EXPECT_EQ(joined.find("states"), std::string::npos) << text.out;
+    }
+}
+
 TEST(ReplayCli, NothingToJudgeInTheWarmUp) {
     ScratchFolder folder;
     const CliRun run = runTool({"--json", folder.log("warm-up.txt", {4, 0, 36})});
