@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "case_name.h"
+#include "replay_session.h"
+#include "session_state.h"
 #include "spin_csv.h"
 #include "tool_test_support.h"
 
@@ -556,6 +558,88 @@ TEST(ReplayCli, NothingToJudgeInTheWarmUp) {
     EXPECT_EQ(json["verdict"], "nothing_to_judge");
     EXPECT_NE(json["meaning"].get<std::string>().find("nothing to judge"), std::string::npos);
 }
+
+// Spins too few for a bet to be placed are told so plainly, without figures that would all be
+// empty; one spin more places the first bet, and the figures are back.
+struct TooFewSpins {
+    std::string name;
+    int mode;
+    std::vector<std::string> args;  // "@log" names a log of the spins, "@spins" their count
+    std::string sentence;           // why no bet was placed
+};
+
+class TooFewSpinsForABet : public testing::TestWithParam<TooFewSpins> {};
+
+TEST_P(TooFewSpinsForABet, SaysWhenTheFirstBetComes) {
+    const TooFewSpins& c = GetParam();
+    ReplayOptions options;
+    options.mode = c.mode;
+    const std::int64_t fewest = spinsBeforeFirstBet(options);
+    ScratchFolder folder;
+    const auto run = [&](std::int64_t spins) {
+        std::vector<std::string> args{"--mode", std::to_string(c.mode)};
+        for (const std::string& arg : c.args) {
+            args.push_back(arg == "@log"     ? folder.log("spins.txt",
+                                                          test::wheelSpins(3, static_cast<int>(spins)))
+                           : arg == "@spins" ? std::to_string(spins)
+                                             : arg);
+        }
+        const CliRun result = runTool(args);
+        EXPECT_EQ(result.status, kExitOk) << result.err;
+        // The summary as a person reads it, also where CSV comments carry it.
+        std::string summary;
+        for (const std::string& line : lines(result.out)) {
+            summary += (line.starts_with("# ") ? line.substr(2) : line) + "\n";
+        }
+        return summary;
+    };
+    for (const std::int64_t spins : {std::int64_t{1}, fewest}) {
+        SCOPED_TRACE(spins);
+        const std::string out = run(spins);
+        EXPECT_EQ(field(out, "Bets placed:").rfind("none: too few spins", 0), 0u);
+        for (const char* empty : {"Bets won:", "Bets lost:", "Net units:", "z-score:",
+                                  "Longest losing run:", "undefined", "percentile"}) {
+            EXPECT_EQ(out.find(empty), std::string::npos) << empty << " in\n" << out;
+        }
+        std::string joined = out;
+        std::replace(joined.begin(), joined.end(), '\n', ' ');
+        EXPECT_NE(joined.find(c.sentence), std::string::npos) << out;
+        EXPECT_EQ(field(out, "Window settings:").rfind("mode " + std::to_string(c.mode), 0), 0u);
+    }
+    const std::string enough = run(fewest + 1);
+    EXPECT_EQ(enough.find("too few"), std::string::npos) << enough;
+    EXPECT_NE(field(enough, "z-score:"), "");
+}
+
+// The words count the spins that kRecentSpins holds.
+static_assert(kRecentSpins == 7);
+
+INSTANTIATE_TEST_SUITE_P(
+    ReplayCli, TooFewSpinsForABet,
+    testing::Values(
+        TooFewSpins{"RandomMode2",
+                    2,
+                    {"--random", "@spins"},
+                    "No bet was placed: in mode 2 a lit bet first appears after the "
+                    "seventh spin, and the eighth spin is the first that can judge it."},
+        TooFewSpins{
+            "LogMode2", 2, {"@log"}, "after the seventh spin, and the eighth spin is the first"},
+        TooFewSpins{"LogMode1",
+                    1,
+                    {"@log"},
+                    "No bet was placed: in mode 1 a lit bet first appears after the "
+                    "first spin, and the second spin is the first that can judge it."},
+        TooFewSpins{"SessionsMode2",
+                    2,
+                    {"--random", "@spins", "--sessions", "3"},
+                    "No bet was placed: in mode 2 a lit bet first appears after a "
+                    "session's seventh spin, and its eighth spin is the first that "
+                    "can judge it."},
+        TooFewSpins{"SessionsCsvMode1",
+                    1,
+                    {"--csv", "--random", "@spins", "--sessions", "3"},
+                    "in mode 1 a lit bet first appears after a session's first spin"}),
+    test::CaseName());
 
 struct BadInput {
     std::string name;

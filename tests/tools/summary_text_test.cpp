@@ -147,6 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SummaryText, CsvCommentsPrefixEveryLine) {
     RunSummary summary;
     summary.input.logs = {"a.txt"};
+    summary.spins = 12;
     summary.judged = hitFigures(3, 4);
     std::ostringstream csv;
     writeText(csv, summary, "# ");
@@ -163,6 +164,7 @@ TEST(SummaryText, LosingRunChanceInTheSharedWords) {
     for (const test::ChanceText& c : test::kChanceTexts) {
         RunSummary summary;
         summary.input.randomSpins = 100;
+        summary.spins = 100;
         summary.judged = hitFigures(20, 50);
         summary.longestMissRun = 4;
         summary.longestMissRunChance = c.chance;
