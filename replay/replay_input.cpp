@@ -2,11 +2,15 @@
 
 namespace kelvash {
 
+std::string inputName(const std::string& path) {
+    return path == kStandardInput ? "standard input" : path;
+}
+
 std::string describeInput(const ReplayInput& input, SessionSpins played) {
     if (!input.randomSpins) {
         std::string text;
         for (const std::string& log : input.logs) {
-            text += (text.empty() ? "" : ", ") + log;
+            text += (text.empty() ? "" : ", ") + inputName(log);
         }
         return text;
     }

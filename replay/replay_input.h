@@ -5,12 +5,19 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "log_reader.h"
 #include "replay_session.h"
 
 namespace kelvash {
+
+// The file name that stands for standard input, as command lines take it.
+inline constexpr std::string_view kStandardInput = "-";
+
+// A file as the summary and the messages name it: its path, or "standard input".
+std::string inputName(const std::string& path);
 
 struct ReplayInput {
     std::vector<std::string> logs;            // the files, in the order they were replayed

@@ -16,6 +16,8 @@ TEST(ReplaySummary, DescribesTheInput) {
     ReplayInput logs;
     logs.logs = {"monday.txt", "tuesday.txt"};
     EXPECT_EQ(describeInput(logs), "monday.txt, tuesday.txt");
+    logs.logs = {std::string(kStandardInput), "tuesday.txt"};
+    EXPECT_EQ(describeInput(logs), "standard input, tuesday.txt");
     ReplayInput random;
     random.randomSpins = 1000;
     random.seed = 7;

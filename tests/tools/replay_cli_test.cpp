@@ -16,6 +16,7 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -750,6 +751,60 @@ INSTANTIATE_TEST_SUITE_P(
                  true}),
     test::CaseName());
 
+// A file refused as a spin log that is plainly something else says what to add to read it, and
+// what it says to add reads it.
+struct OtherFormat {
+    std::string name;
+    std::string text;
+    std::string hint;  // after the file's name; empty for none
+};
+
+class RefusedLogHint : public testing::TestWithParam<OtherFormat> {};
+
+TEST_P(RefusedLogHint, NamesTheOptionThatReadsIt) {
+    const OtherFormat& c = GetParam();
+    ScratchFolder folder;
+    const std::string file = folder.write("spins.txt", c.text);
+    const CliRun refused = runTool({file});
+    EXPECT_EQ(refused.status, kExitBadInput);
+    EXPECT_EQ(refused.out, "");
+    const std::vector<std::string> said = lines(refused.err);
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.front().rfind(file + ":1: ", 0), 0u) << "the reader's own message first";
+    if (c.hint.empty()) {
+        EXPECT_EQ(said.size(), 1u) << refused.err;
+        return;
+    }
+    ASSERT_EQ(said.size(), 2u) << refused.err;
+    EXPECT_EQ(said[1], "kelvash-replay: " + file + " " + c.hint);
+    const std::string add = ": add ";
+    const std::size_t words = said[1].find(add);
+    if (words == std::string::npos) {
+        return;  // a hint with nothing to add
+    }
+    std::vector<std::string> args;
+    std::istringstream named(said[1].substr(words + add.size()));
+    for (std::string word; named >> word;) {
+        args.push_back(word);
+    }
+    args.push_back(file);
+    const CliRun read = runTool(args);
+    EXPECT_EQ(read.status, kExitOk) << read.err;
+    EXPECT_EQ(field(read.out, "Spins:"), "12");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReplayCli, RefusedLogHint,
+    testing::Values(OtherFormat{"PanelsList", "17, 4, 32, 0, 5, 9, 11, 36, 1, 2, 3, 4\n",
+                                "looks comma-separated: add --format list"},
+                    OtherFormat{"ListOnLines", "17, 4, 32, 0,\r\n5, 9, 11, 36,\r\n1, 2, 3, 4\r\n",
+                                "looks comma-separated: add --format list"},
+                    OtherFormat{"Record", "time,number,bet,result\n2026-12-15 17:06:11,17,none,\n",
+                                "is a session record: read it with --as-played"},
+                    OtherFormat{"ListOfBlanks", "17 4 32\n", ""},
+                    OtherFormat{"LetterInAList", "17, x, 32\n", ""}),
+    test::CaseName());
+
 // A file's name is its bytes: one that is not UTF-8 is read and named as it is in text, and in
 // JSON, which must be UTF-8, with U+FFFD where it is not.
 TEST(ReplayCli, JsonShowsANameThatIsNotUtf8WithReplacementCharacters) {
@@ -775,6 +830,7 @@ TEST(ReplayCli, HelpAndVersionGoToStdout) {
     EXPECT_EQ(help.status, kExitOk);
     EXPECT_EQ(help.err, "");
     for (const char* part : {"--safe-level", "--sessions", "Examples:", "Virtual time starts at 0",
+                             "A FILE named - is standard input",
                              "spin,time_ms,number,recorded,judged,result,Wins,Miss,run,",
                              "session,seed,spins,judged_bets,hits,net"}) {
         EXPECT_NE(help.out.find(part), std::string::npos) << part;
