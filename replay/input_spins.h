@@ -19,20 +19,26 @@ struct InputSpins {
     std::int64_t spins = 0;                       // in all
 };
 
+// What a file refused as a spin log is instead, as its first line tells.
+enum class LooksLike { SessionRecord, CommaSeparatedList };
+
 // A file that is not what it was given as.
 class InputError : public LogError {
   public:
-    InputError(const LogError& error, std::optional<std::string> record)
-        : LogError(error), record_(std::move(record)) {}
-    // The file's name, when it is a session record given as a spin log.
-    const std::optional<std::string>& record() const { return record_; }
+    InputError(const LogError& error, std::string path, std::optional<LooksLike> looksLike)
+        : LogError(error), path_(std::move(path)), looksLike_(looksLike) {}
+    // The file as it was given.
+    const std::string& path() const { return path_; }
+    // What the file is, when it was refused as a spin log and is plainly something else.
+    std::optional<LooksLike> looksLike() const { return looksLike_; }
 
   private:
-    std::optional<std::string> record_;
+    std::string path_;
+    std::optional<LooksLike> looksLike_;
 };
 
-// Reads the files `input` names, in order, each opened once. Throws InputError for the first
-// that cannot be read or is in no format asked for.
+// Reads the files `input` names, in order, each opened once; kStandardInput reads standard
+// input. Throws InputError for the first that cannot be read or is in no format asked for.
 InputSpins readInputSpins(const ReplayInput& input);
 
 // The session records the window kept beside these files, when they are its journals.

@@ -327,6 +327,18 @@ std::string quoteStartOf(std::string_view start, std::size_t size, std::size_t l
     return quoted + "...\" (more than " + std::to_string(size) + " bytes)";
 }
 
+bool looksCommaSeparated(TextSource& input) {
+    std::string_view line = peekFirstLine(input);
+    if (line.starts_with(kByteOrderMark)) {
+        line.remove_prefix(kByteOrderMark.size());
+    }
+    line = line.substr(0, std::min(line.find_first_of("\r\n"), kLongestLine));
+    return line.find(',') != std::string_view::npos &&
+           std::any_of(line.begin(), line.end(), isDigit) &&
+           std::all_of(line.begin(), line.end(),
+                       [](char c) { return isDigit(c) || isBlank(c) || c == ','; });
+}
+
 std::vector<std::uint8_t> readSpins(TextSource& input, SpinReading reading) {
     std::vector<std::uint8_t> spins =
         reading.format == SpinFormat::List ? readList(input) : readLogLines(input);

@@ -52,6 +52,12 @@ class TextSource;
 // blanks and line ends holds no spins. Throws LogError, named after the input.
 std::vector<std::uint8_t> readSpins(TextSource& input, SpinReading reading = {});
 
+// Whether the first line of `input` (after a byte order mark) looks like a spin list of numbers
+// and commas, "17, 4, 32": digits, commas and blanks only, a number and a comma at least, as a
+// spin log's never has. Read ahead: nothing is taken, so that the input is then read as whatever
+// it was given as. Throws LogError when reading fails.
+bool looksCommaSeparated(TextSource& input);
+
 // The spins of `text`; `name` only labels the messages.
 std::vector<std::uint8_t> parseSpins(std::string_view text, std::string_view name,
                                      SpinReading reading = {});

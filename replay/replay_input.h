@@ -5,12 +5,19 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "log_reader.h"
 #include "replay_session.h"
 
 namespace kelvash {
+
+// The file name that stands for standard input, as command lines take it.
+inline constexpr std::string_view kStandardInput = "-";
+
+// A file as the summary and the messages name it: its path, or "standard input".
+std::string inputName(const std::string& path);
 
 struct ReplayInput {
     std::vector<std::string> logs;            // the files, in the order they were replayed
@@ -22,8 +29,13 @@ struct ReplayInput {
     ReplayOptions options;
 };
 
+// How many of their random spins the sessions played: all, or up to them where a staking plan
+// ended some sessions early.
+enum class SessionSpins { All, UpTo };
+
 // The input in words, for the summary and the chart's title: "a.txt, b.txt",
-// "1000 random spins, seed 7", "50 sessions of 1000 random spins, seeds 7 to 56".
-std::string describeInput(const ReplayInput& input);
+// "1000 random spins, seed 7", "50 sessions of 1000 random spins, seeds 7 to 56", or "50
+// sessions of up to 1000 random spins, ...".
+std::string describeInput(const ReplayInput& input, SessionSpins played = SessionSpins::All);
 
 }  // namespace kelvash

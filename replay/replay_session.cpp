@@ -29,6 +29,10 @@ StartState startFor(const ReplayOptions& options) {
 
 }  // namespace
 
+std::int64_t spinsBeforeFirstBet(const ReplayOptions& options) {
+    return options.mode == 1 ? 1 : static_cast<std::int64_t>(kRecentSpins);
+}
+
 ReplaySession::ReplaySession(const ReplayOptions& options)
     : options_(options),
       scheduler_(options.startSeconds),

@@ -34,6 +34,11 @@ struct ReplayOptions {
     std::uint32_t startSeconds = 1'704'067'200u;  // the calendar clock at virtual time 0
 };
 
+// The spins clicked before a bet can first be lit: mode 2 waits until the engine holds its
+// kRecentSpins recent spins, mode 1 picks from the first spin on. A bet lit after that spin is
+// placed at the next one; a Safe Level may hold the first back longer.
+std::int64_t spinsBeforeFirstBet(const ReplayOptions& options);
+
 // What one spin did.
 struct SpinRecord {
     std::int64_t spin = 0;    // 1 for the first

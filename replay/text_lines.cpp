@@ -56,6 +56,15 @@ TextSource TextSource::open(const std::string& path) {
     return {path, file};
 }
 
+TextSource TextSource::standardInput(const std::string& name) {
+    // A copy of the descriptor, so that closing the source leaves standard input open.
+    const int file = ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (file < 0) {
+        failFile(name, errno);
+    }
+    return {name, file};
+}
+
 TextSource::~TextSource() {
     if (file_ >= 0) {
         ::close(file_);

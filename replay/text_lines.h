@@ -36,6 +36,9 @@ class TextSource {
     // The file at `path`, opened once and labelled by `path`. Throws LogError "PATH: reason"
     // when it cannot be opened.
     static TextSource open(const std::string& path);
+    // Standard input, read as a file opened once and labelled `name`; it stays open after.
+    // Throws LogError "NAME: reason" when it cannot be had.
+    static TextSource standardInput(const std::string& name);
 
     ~TextSource();
     TextSource(const TextSource&) = delete;

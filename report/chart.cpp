@@ -6,6 +6,9 @@
 #include <QPainter>
 #include <QPen>
 #include <QPolygonF>
+#include <QStringList>
+#include <QTextLayout>
+#include <QTextOption>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -147,15 +150,6 @@ class Frame {
     }
     QPointF at(double x, double y) const { return {px(x), py(y)}; }
 
-    void drawTitle(const QString& title) {
-        painter_.setFont(face(20, true));
-        painter_.setPen(kInk);
-        const QRectF band(chart_.left() + 20, chart_.top() + 12, chart_.width() - 40, 34);
-        const QString shown = QFontMetricsF(painter_.font(), painter_.device())
-                                  .elidedText(title, Qt::ElideMiddle, band.width());
-        painter_.drawText(band, Qt::AlignHCenter | Qt::AlignVCenter, shown);
-    }
-
     void drawGridAndAxes(const QString& xTitle, const QString& yTitle) {
         painter_.setRenderHint(QPainter::Antialiasing, false);
         painter_.setPen(QPen(kGrid, 1));
@@ -220,6 +214,76 @@ class Frame {
     QRectF area_;
 };
 
+// The chart's title, whole, since it names what the chart shows: in the largest face where it
+// fits one line, else in a smaller one, and in the smallest broken into as many lines as it
+// needs (at spaces, or within a word too long for a line). What lies below moves down. Only a
+// title longer than a fifth of the chart's height can hold (hundreds of files' names) has its
+// last line cut in the middle, so that the chart keeps room and the title's end still shows.
+class Title {
+  public:
+    Title(QPainter& painter, const QRectF& chart, const QString& text)
+        : band_(chart.left() + kSide, chart.top() + kTop, chart.width() - 2 * kSide, kBand) {
+        for (pixels_ = kLargest; pixels_ > kSmallest; --pixels_) {
+            if (QFontMetricsF(face(pixels_, true), painter.device()).horizontalAdvance(text) <=
+                band_.width()) {
+                lines_ = {text};
+                return;
+            }
+        }
+        const QFontMetricsF metrics(face(pixels_, true), painter.device());
+        lineHeight_ = metrics.lineSpacing();
+        const auto most = static_cast<qsizetype>(
+            std::max(1.0, std::floor(chart.height() * kMostHeight / lineHeight_)));
+        QTextLayout layout(text, face(pixels_, true), painter.device());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(band_.width());
+            const qsizetype end = line.textStart() + line.textLength();
+            if (lines_.size() + 1 == most && end < text.size()) {
+                lines_.push_back(metrics.elidedText(text.mid(line.textStart()).trimmed(),
+                                                    Qt::ElideMiddle, band_.width()));
+                break;
+            }
+            lines_.push_back(text.mid(line.textStart(), line.textLength()).trimmed());
+        }
+        layout.endLayout();
+        band_.setHeight(std::max(kBand, lineHeight_ * static_cast<double>(lines_.size())));
+    }
+
+    // Below the title, from the chart's top: where the legend may start.
+    double below(const QRectF& chart) const { return band_.bottom() - chart.top(); }
+
+    void draw(QPainter& painter) const {
+        painter.setFont(face(pixels_, true));
+        painter.setPen(kInk);
+        if (lines_.size() == 1) {
+            painter.drawText(band_, Qt::AlignHCenter | Qt::AlignVCenter, lines_.front());
+            return;
+        }
+        QRectF line(band_.left(), band_.top(), band_.width(), lineHeight_);
+        for (const QString& text : lines_) {
+            painter.drawText(line, Qt::AlignHCenter | Qt::AlignVCenter, text);
+            line.translate(0, lineHeight_);
+        }
+    }
+
+  private:
+    static constexpr int kLargest = 20;
+    static constexpr int kSmallest = 14;
+    static constexpr double kSide = 20;
+    static constexpr double kTop = 12;
+    static constexpr double kBand = 34;         // the room of one line in the largest face
+    static constexpr double kMostHeight = 0.2;  // of the chart's height
+
+    QRectF band_;
+    int pixels_ = kLargest;
+    QStringList lines_;
+    double lineHeight_ = kBand;
+};
+
 // One legend entry: how it is drawn in its key and what it says.
 struct LegendEntry {
     std::function<void(QPainter&, const QRectF&)> key;
@@ -230,8 +294,12 @@ struct LegendEntry {
 // shrinks until it fits the chart's width, or on a narrow chart as many rows as it needs.
 class Legend {
   public:
-    Legend(QPainter& painter, const QRectF& chart, std::vector<LegendEntry> entries)
-        : chart_(chart), entries_(std::move(entries)) {
+    // `title`: the chart's title, which the legend keeps below.
+    Legend(QPainter& painter, const QRectF& chart, const Title& title,
+           std::vector<LegendEntry> entries)
+        : chart_(chart),
+          top_(std::max(kTop, title.below(chart) + kBelowTitle)),
+          entries_(std::move(entries)) {
         const double room = chart.width() - 40;
         for (pixels_ = kLargest;; --pixels_) {
             measure(painter);
@@ -258,13 +326,13 @@ class Legend {
 
     // Where the plot may start, below the legend.
     double plotTop() const {
-        return std::max(kMarginTop, kTop + kRow * static_cast<double>(rows_.size()) + 18);
+        return std::max(kMarginTop, top_ + kRow * static_cast<double>(rows_.size()) + 18);
     }
 
     void draw(QPainter& painter) const {
         painter.setFont(face(pixels_));
         const QFontMetricsF metrics(painter.font(), painter.device());
-        double top = chart_.top() + kTop;
+        double top = chart_.top() + top_;
         for (const std::vector<std::size_t>& row : rows_) {
             double total = -kEntryGap;
             for (const std::size_t i : row) {
@@ -293,6 +361,7 @@ class Legend {
     static constexpr double kKeyGap = 8;
     static constexpr double kEntryGap = 30;
     static constexpr double kTop = 54;
+    static constexpr double kBelowTitle = 8;
     static constexpr double kRow = 24;
 
     // Each entry's width, its key included, in the face of pixels_.
@@ -306,6 +375,7 @@ class Legend {
     }
 
     QRectF chart_;
+    double top_;  // from the chart's top
     std::vector<LegendEntry> entries_;
     int pixels_ = kLargest;
     std::vector<double> widths_;
@@ -390,7 +460,8 @@ void paintNetChart(QPainter& painter, const QRectF& area, const QString& title,
     const QPen expectation(QColor::fromRgb(kChanceColour), 2, Qt::DashLine);
     const QPen observed(QColor::fromRgb(kObservedColour), 2.5, Qt::SolidLine, Qt::RoundCap,
                         Qt::RoundJoin);
-    const Legend legend(painter, area,
+    const Title titleLines(painter, area, title);
+    const Legend legend(painter, area, titleLines,
                         {{[&](QPainter& p, const QRectF& key) { lineKey(p, key, observed); },
                           QStringLiteral("net units of the bets placed")},
                          {[&](QPainter& p, const QRectF& key) { lineKey(p, key, expectation); },
@@ -409,7 +480,7 @@ void paintNetChart(QPainter& painter, const QRectF& area, const QString& title,
         y.high = std::max(y.high, static_cast<double>(*highest));
     }
     Frame frame(painter, area, legend.plotTop(), {0, std::max(n, 1.0)}, y);
-    frame.drawTitle(title);
+    titleLines.draw(painter);
     frame.drawGridAndAxes(QStringLiteral("bets placed (one unit staked on each)"),
                           QStringLiteral("net units"));
 
@@ -487,8 +558,9 @@ void paintSessionsChart(QPainter& painter, const QRectF& area, const QString& ti
                          Qt::MiterJoin);
     const QPen meanPen(QColor::fromRgb(kChanceColour), 1.5, Qt::DashLine);
     const QPen breakEven(kZeroLine, 1.5, Qt::DashLine);
+    const Title titleLines(painter, area, title);
     const Legend legend(
-        painter, area,
+        painter, area, titleLines,
         {{[&](QPainter& p, const QRectF& key) { p.fillRect(key, bar); },
           QStringLiteral("observed: %1 sessions").arg(nets.total())},
          {[&](QPainter& p, const QRectF& key) { lineKey(p, key, chancePen); },
@@ -503,7 +575,7 @@ void paintSessionsChart(QPainter& painter, const QRectF& area, const QString& ti
                                     *std::max_element(bins.chance.begin(), bins.chance.end()));
     Frame frame(painter, area, legend.plotTop(), {bins.edge(0), bins.edge(bins.count())},
                 {0, tallest * 1.1});
-    frame.drawTitle(title);
+    titleLines.draw(painter);
     frame.drawGridAndAxes(QStringLiteral("net units a session"), QStringLiteral("sessions"));
 
     painter.save();
@@ -578,7 +650,8 @@ void paintBankrollChart(QPainter& painter, const QRectF& area, const QString& ti
         entries.push_back({[&](QPainter& p, const QRectF& key) { lineKey(p, key, targetPen); },
                            QStringLiteral("target")});
     }
-    const Legend legend(painter, area, std::move(entries));
+    const Title titleLines(painter, area, title);
+    const Legend legend(painter, area, titleLines, std::move(entries));
 
     Range y{std::min(0.0, start), std::max(start, target.value_or(start))};
     double lastBet = 1;
@@ -588,7 +661,7 @@ void paintBankrollChart(QPainter& painter, const QRectF& area, const QString& ti
         lastBet = std::max(lastBet, band.bets);
     }
     Frame frame(painter, area, legend.plotTop(), {0, lastBet}, y);
-    frame.drawTitle(title);
+    titleLines.draw(painter);
     frame.drawGridAndAxes(QStringLiteral("bets placed"), QStringLiteral("bankroll (units)"));
 
     painter.save();

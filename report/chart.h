@@ -3,7 +3,8 @@
 // painter's logical units, so that the same chart lands on an image with no display or on a
 // widget at any device pixel ratio: the net units over the judged shown bets against chance's
 // expectation and its 95% band, or the spread of many sessions' nets against chance's exact
-// distribution. Painting text needs a QGuiApplication.
+// distribution. Each chart shows its title whole, in a smaller face or on more lines where it is
+// long. Painting text needs a QGuiApplication.
 
 #include <QColor>
 #include <QImage>

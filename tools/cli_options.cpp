@@ -108,7 +108,7 @@ class Parser {
     CLI::Option* asPlayed_ = nullptr;
     CLI::Option* format_ = nullptr;
     CLI::Option* newestFirst_ = nullptr;
-    std::string formatName_ = "log";
+    std::string formatName_{kLogFormat};
     StakeConfig stake_;
     std::string planName_;
     std::string lineText_;
@@ -185,19 +185,23 @@ void Parser::addInputs() {
         ->type_name("J")
         ->needs(sessionsOption_)
         ->check(wholeNumberIn(1u, 4096u));
-    format_ = app_.add_option("--format", formatName_,
-                              "log: a number a line (default); list: numbers and commas")
-                  ->type_name("log|list")
+    const std::string log(kLogFormat);
+    const std::string list(kListFormat);
+    format_ = app_.add_option(std::string(kFormatOption), formatName_,
+                              log + ": a number a line (default); " + list + ": numbers and commas")
+                  ->type_name(log + "|" + list)
                   ->check(CLI::Validator(
-                      [](std::string& text) -> std::string {
-                          return text == "log" || text == "list"
+                      [log, list](std::string& text) -> std::string {
+                          return text == log || text == list
                                      ? std::string()
-                                     : "must be log or list, not '" + text + "'";
+                                     : "must be " + log + " or " + list + ", not '" + text + "'";
                       },
                       ""));
     newestFirst_ = app_.add_flag("--newest-first", input.reading.newestFirst,
                                  "Each FILE lists its spins newest first");
-    app_.add_option("FILE", input.logs, "Spin logs or records, one after another as one session")
+    app_.add_option("FILE", input.logs,
+                    "Spin logs or records, one after another as one session; - for standard "
+                    "input")
         ->type_name("")
         ->excludes(random_);
 }
@@ -296,7 +300,7 @@ std::optional<std::string> Parser::finish() {
     if (input.logs.empty() && random_->count() == 0) {
         return "no input: give one or more FILEs, or --random N";
     }
-    input.reading.format = formatName_ == "list" ? SpinFormat::List : SpinFormat::Log;
+    input.reading.format = formatName_ == kListFormat ? SpinFormat::List : SpinFormat::Log;
     if (safe_->count() > 0) {
         input.options.sliderPosition = safeLevel_;
     }

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "chart_file.h"
 #include "replay_input.h"
@@ -20,6 +21,11 @@ inline constexpr int kExitChartFailed = kExitFailed;
 inline constexpr int kExitBadInput = 2;  // a bad option, no input, or a log that is no spin log
 
 enum class OutputForm { Text, Csv, Json };
+
+// How FILEs are read, and the names --format takes for a spin log and a spin list.
+inline constexpr std::string_view kFormatOption = "--format";
+inline constexpr std::string_view kLogFormat = "log";
+inline constexpr std::string_view kListFormat = "list";
 
 struct CliOptions {
     ReplayInput input;

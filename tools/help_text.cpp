@@ -94,6 +94,7 @@ std::string inputHelp() {
   anything else is refused with the file and line as soon as it is read, an overlong line from
   its start. Files, pipes and devices are read as they come, each opened once. Several files
   are replayed one after another as one session; --newest-first reverses each file's spins.
+  A FILE named - is standard input.
   The replay's picks follow its own clock, the window's followed the real one, so the two can
   differ: the bets the window showed are in the session record it keeps beside each journal
   (its name ends in -as-played.csv), which --as-played reads without a replay.

@@ -34,9 +34,13 @@ bool ReplayCommand::readLogs() {
         spins_ = readInputSpins(input);
     } catch (const InputError& error) {
         err_ << error.what() << '\n';
-        if (error.record()) {
-            err_ << "kelvash-replay: " << *error.record()
+        const std::string name = inputName(error.path());
+        if (error.looksLike() == LooksLike::SessionRecord) {
+            err_ << "kelvash-replay: " << name
                  << " is a session record: read it with --as-played\n";
+        } else if (error.looksLike() == LooksLike::CommaSeparatedList) {
+            err_ << "kelvash-replay: " << name << " looks comma-separated: add " << kFormatOption
+                 << ' ' << kListFormat << '\n';
         }
         return false;
     }

@@ -66,8 +66,11 @@ std::string checkText(const StakeShare& share, std::int64_t sessions, double exa
 void addExact(Lines& lines, const StakeReport& report) {
     const ExactStakeFigures& e = *report.exact;
     lines.blank();
-    lines.wrapped("Exactly, on a fair wheel with the session played until it ends (" +
-                  std::to_string(e.states) + " states of bankroll and plan):");
+    lines.wrapped("Exactly, on a fair wheel with the session played until it ends (worked out " +
+                  (e.states == 1
+                       ? std::string("over the one bankroll-and-stake position")
+                       : "over all " + std::to_string(e.states) + " bankroll-and-stake positions") +
+                  " the plan can reach):");
     if (report.sessions) {
         const StakeSummary& s = *report.sessions;
         lines.row("", {"simulated", "exact"});

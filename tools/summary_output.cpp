@@ -15,7 +15,8 @@ void writeAny(std::ostream& out, OutputForm form, const auto& summary,
         case OutputForm::Text:
         case OutputForm::Csv: {
             const std::string_view prefix = form == OutputForm::Csv ? "# " : "";
-            writeText(out, summary, prefix);
+            writeText(out, summary, prefix,
+                      extras.stake != nullptr ? PlanReport::Follows : PlanReport::None);
             if (extras.stake != nullptr) {
                 writeText(out, *extras.stake, prefix);
             }

@@ -1,9 +1,11 @@
 #include "summary_text.h"
 
 #include "figure_text.h"
+#include "replay_session.h"
 #include "summary_lines.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <ctime>
@@ -37,20 +39,48 @@ std::string timingText(const ReplayOptions& options) {
            utcText(options.startSeconds);
 }
 
-// The lines shared by a run and by pooled sessions: the bets won beside chance.
-void addHitLines(Lines& lines, const HitFigures& f) {
+// The lines shared by a run and by pooled sessions: the bets won and lost beside chance.
+void addHitLines(Lines& lines, const HitFigures& f, PlanReport plan) {
     if (f.rate) {
         lines.add("Bets won:", std::to_string(f.hits) + " = " + hitRateText(f));
     } else {
         lines.add("Bets won:", "0, and no rate: no bet was placed");
     }
+    // Chance's rate stays under the rate won that it is set beside.
     lines.add("  chance alone:", chanceRateText());
-    lines.add("Net:", units(f.net()) + "  (one unit on each bet placed)");
+    const std::int64_t lost = f.bets - f.hits;
+    lines.add("Bets lost:",
+              f.bets == 0 ? std::string("0")
+                          : std::to_string(lost) + " = " +
+                                percent(static_cast<double>(lost) / static_cast<double>(f.bets)));
+    lines.add("Net units:", units(f.net()) + (plan == PlanReport::Follows
+                                                  ? "  (one unit a bet, not the plan's stakes; "
+                                                    "the plan's result is below)"
+                                                  : "  (one unit a bet)"));
     lines.add("  chance expects:", expectedNetText(f.expected));
     lines.add("z-score:", f.zScore ? signedFixed(*f.zScore, 2) +
                                          "  (standard deviations of the "
                                          "bets won from chance)"
                                    : std::string("undefined"));
+}
+
+// The sessions replayed; where a staking plan ended some before their spins ran out, that they
+// had up to so many, and how many they played on average.
+std::string sessionsReplayed(const SessionsSummary& summary) {
+    const std::int64_t given = summary.input.randomSpins.value_or(0);
+    if (summary.sessions == 0 || summary.spins >= summary.sessions * given) {
+        return describeInput(summary.input);
+    }
+    const double mean = static_cast<double>(summary.spins) / static_cast<double>(summary.sessions);
+    // Never rounded up to all the spins given: the sessions did end early.
+    constexpr int kMostDecimals = 2;
+    int decimals = 0;
+    while (decimals < kMostDecimals &&
+           fixed(mean, decimals) == fixed(static_cast<double>(given), decimals)) {
+        ++decimals;
+    }
+    return describeInput(summary.input, SessionSpins::UpTo) + "; they ended after " +
+           fixed(mean, decimals) + " spins on average";
 }
 
 // A file name as a shell reads it back: quoted unless it is plain.
@@ -82,29 +112,69 @@ std::string picksSentence(const std::vector<std::string>& records) {
     return sentence;
 }
 
+// "first", "seventh", "21st": a spin's place, in words as far as a player counts in them.
+std::string ordinal(std::int64_t place) {
+    constexpr std::array<std::string_view, 12> kWords{"first", "second", "third",    "fourth",
+                                                      "fifth", "sixth",  "seventh",  "eighth",
+                                                      "ninth", "tenth",  "eleventh", "twelfth"};
+    if (place >= 1 && place <= static_cast<std::int64_t>(kWords.size())) {
+        return std::string(kWords[static_cast<std::size_t>(place - 1)]);
+    }
+    const std::int64_t ones = place % 10;
+    const bool teens = place % 100 / 10 == 1;
+    const char* suffix = teens       ? "th"
+                         : ones == 1 ? "st"
+                         : ones == 2 ? "nd"
+                         : ones == 3 ? "rd"
+                                     : "th";
+    return std::to_string(place) + suffix;
+}
+
+// Whether every session, or the one run, is too short for a bet to be placed at all.
+bool tooFewForABet(std::int64_t spins, const ReplayOptions& options) {
+    return spins <= spinsBeforeFirstBet(options);
+}
+
+// Why spins too few place no bet, in place of figures that would all be empty.
+std::string tooFewSentence(const ReplayOptions& options, bool sessions) {
+    const std::int64_t before = spinsBeforeFirstBet(options);
+    return "No bet was placed: in mode " + std::to_string(options.mode) +
+           " a lit bet first appears after " + (sessions ? "a session's " : "the ") +
+           ordinal(before) + " spin, and " + (sessions ? "its " : "the ") + ordinal(before + 1) +
+           " spin is the first that can judge it.";
+}
+
 }  // namespace
 
-void writeText(std::ostream& out, const RunSummary& summary, std::string_view prefix) {
+void writeText(std::ostream& out, const RunSummary& summary, std::string_view prefix,
+               PlanReport plan) {
     Lines lines;
     const bool asPlayed = summary.input.asPlayed;
+    // A record's rows may come from either mode: only a replay knows when its first bet can come.
+    const bool tooFew = !asPlayed && tooFewForABet(summary.spins, summary.input.options);
     lines.add(asPlayed ? "As played:" : "Replayed:", describeInput(summary.input));
     lines.add("Spins:", std::to_string(summary.spins));
-    lines.add("Bets placed:", std::to_string(summary.judged.bets) + "  (of " +
-                                  std::to_string(summary.shown) +
-                                  " lit in all; a bet counts when a spin came while it was lit)");
-    addHitLines(lines, summary.judged);
-    lines.add("Longest losing run:", betsInARow(summary.longestMissRun));
-    if (summary.longestMissRun > 0) {
-        lines.add("  chance gives:",
-                  runChanceText(summary.longestMissRunChance,
-                                "in " + std::to_string(summary.judged.bets) + " bets"));
+    if (tooFew) {
+        lines.add("Bets placed:", "none: too few spins for the first bet");
+    } else {
+        lines.add("Bets placed:",
+                  std::to_string(summary.judged.bets) + "  (of " + std::to_string(summary.shown) +
+                      " lit in all; a bet counts when a spin came while it was lit)");
+        addHitLines(lines, summary.judged, plan);
+        lines.add("Longest losing run:", betsInARow(summary.longestMissRun));
+        if (summary.longestMissRun > 0) {
+            lines.add("  chance gives:",
+                      runChanceText(summary.longestMissRunChance,
+                                    "in " + std::to_string(summary.judged.bets) + " bets"));
+        }
     }
     if (!asPlayed) {
         lines.add("Window settings:", settingsText(summary.input.options));
         lines.add("Replay timing:", timingText(summary.input.options));
     }
     lines.blank();
-    lines.wrapped(meaning(summary.judged.verdict));
+    lines.wrapped(tooFew ? tooFewSentence(summary.input.options, false)
+                         : meaning(summary.judged.verdict));
     if (!summary.input.randomSpins && !asPlayed) {
         lines.blank();
         lines.wrapped(picksSentence(summary.recordsBeside));
@@ -112,13 +182,24 @@ void writeText(std::ostream& out, const RunSummary& summary, std::string_view pr
     lines.write(out, prefix);
 }
 
-void writeText(std::ostream& out, const SessionsSummary& summary, std::string_view prefix) {
+void writeText(std::ostream& out, const SessionsSummary& summary, std::string_view prefix,
+               PlanReport plan) {
     Lines lines;
-    lines.add("Replayed:", describeInput(summary.input));
+    lines.add("Replayed:", sessionsReplayed(summary));
     lines.add("Spins:", std::to_string(summary.spins));
+    const ReplayOptions& options = summary.input.options;
+    if (tooFewForABet(summary.input.randomSpins.value_or(0), options)) {
+        lines.add("Bets placed:", "none: too few spins a session for the first bet");
+        lines.add("Window settings:", settingsText(options));
+        lines.add("Replay timing:", timingText(options));
+        lines.blank();
+        lines.wrapped(tooFewSentence(options, true));
+        lines.write(out, prefix);
+        return;
+    }
     lines.add("Bets placed:", std::to_string(summary.pooled.bets) + "  (" +
                                   fixed(summary.meanBets, 2) + " a session)");
-    addHitLines(lines, summary.pooled);
+    addHitLines(lines, summary.pooled, plan);
     lines.add("Longest losing run:", betsInARow(summary.longestMissRun) + "  (in one session)");
     if (summary.longestMissRun > 0) {
         lines.add("  chance gives:",

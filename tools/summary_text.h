@@ -10,9 +10,15 @@
 
 namespace kelvash {
 
+// Whether a staking plan's report follows the summary: its net at one unit a bet then says it is
+// not the plan's, whose own result follows.
+enum class PlanReport { None, Follows };
+
 // Each line starts with `prefix`; with a prefix ("# " for CSV) the blank lines are left out.
-void writeText(std::ostream& out, const RunSummary& summary, std::string_view prefix = {});
-void writeText(std::ostream& out, const SessionsSummary& summary, std::string_view prefix = {});
+void writeText(std::ostream& out, const RunSummary& summary, std::string_view prefix = {},
+               PlanReport plan = PlanReport::None);
+void writeText(std::ostream& out, const SessionsSummary& summary, std::string_view prefix = {},
+               PlanReport plan = PlanReport::None);
 // The wheel check: the spins per pocket, the chi-squared test, the bias these spins could show.
 void writeText(std::ostream& out, const PocketCounts& pockets, std::string_view prefix = {});
 // `text` broken at spaces into lines as wide as the summary's, each starting with `prefix`.

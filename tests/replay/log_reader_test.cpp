@@ -258,6 +258,49 @@ INSTANTIATE_TEST_SUITE_P(
                  "\"x\": the non-digit \"x\" at column 4001" + kListRule)})),
     test::CaseName());
 
+// A list given as a log is told from its first line, read ahead: what is told of the text whole
+// is told of it in pieces, and the text is then read as a list all the same.
+struct CommaCase {
+    std::string name;
+    std::string text;
+    bool commaSeparated;
+};
+
+class CommaSeparated : public testing::TestWithParam<CommaCase> {};
+
+TEST_P(CommaSeparated, IsToldFromTheFirstLineAndTakesNothing) {
+    const CommaCase& c = GetParam();
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{3}, c.text.size() + 1}) {
+        SCOPED_TRACE("pieces of " + std::to_string(piece));
+        TextSource told(c.text, "spins.txt", piece);
+        EXPECT_EQ(looksCommaSeparated(told), c.commaSeparated);
+        if (c.commaSeparated) {
+            EXPECT_EQ(readSpins(told, {SpinFormat::List}),
+                      parseSpins(c.text, "spins.txt", {SpinFormat::List}));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LogReader, CommaSeparated,
+    testing::Values(CommaCase{"PanelsList", "17, 4, 32, 0\n", true},
+                    CommaCase{"NoSpaces", "17,4,32", true},
+                    CommaCase{"ACommaEndsEachLine", "17,\r\n4,\r\n", true},
+                    CommaCase{"AfterAByteOrderMark",
+                              "\xEF\xBB\xBF"
+                              "5 ,\t17\n",
+                              true},
+                    CommaCase{"LongerThanALine", repeated("12, ", 1000), true},
+                    CommaCase{"Log", "17\r\n4\r\n", false},
+                    CommaCase{"CommaOnALaterLine", "17\n4, 32\n", false},
+                    CommaCase{"BlanksAlone", "17 4 32\n", false},
+                    CommaCase{"ALetterBesideTheNumbers", "17, 4, x\n", false},
+                    CommaCase{"CommasWithoutANumber", ", ,\n", false},
+                    CommaCase{"Record", "time,number,bet,result\n2026-12-15 17:06:11,17,none,\n",
+                              false},
+                    CommaCase{"Empty", "", false}),
+    test::CaseName());
+
 TEST(LogReader, ReadsEveryNumberInEitherFormat) {
     std::string log;
     std::string list;

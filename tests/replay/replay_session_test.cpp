@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "shown_bets.h"
+#include "wheel_spins.h"
 
 namespace kelvash {
 namespace {
@@ -74,6 +75,31 @@ TEST(ReplaySession, HandCheckedLogInMode2) {
     EXPECT_EQ(tally.judged().hits(), 1);
     EXPECT_EQ(tally.judged().net(), 0);
     EXPECT_EQ(tally.judged().longestMissRun(), 1);
+}
+
+// In either mode no bet is lit before spinsBeforeFirstBet spins, and one is lit at the end of
+// the run of the spin that completes them, whatever the spins.
+TEST(ReplaySession, FirstBetIsLitAfterTheSpinsItNeeds) {
+    for (const int mode : {1, 2}) {
+        ReplayOptions options;
+        options.mode = mode;
+        const auto needed = static_cast<std::size_t>(spinsBeforeFirstBet(options));
+        ASSERT_GE(needed, 1u);
+        for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+            SCOPED_TRACE(testing::Message() << "mode " << mode << ", seed " << seed);
+            const std::vector<SpinRecord> records =
+                replay(options, test::wheelSpins(seed, static_cast<int>(needed) + 1));
+            for (std::size_t i = 0; i + 1 < needed; ++i) {
+                EXPECT_EQ(records[i].shown, kNoBet) << "spin " << i + 1;
+            }
+            EXPECT_NE(records[needed - 1].shown, kNoBet);
+            ShownBets tally;
+            for (const SpinRecord& r : records) {
+                tally.add(r);
+            }
+            EXPECT_EQ(tally.judged().count(), 1) << "the spin after them places it";
+        }
+    }
 }
 
 // Each click comes `delay` after the end of the run before it; the runs tick every 30 ms.

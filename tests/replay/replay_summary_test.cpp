@@ -16,12 +16,16 @@ TEST(ReplaySummary, DescribesTheInput) {
     ReplayInput logs;
     logs.logs = {"monday.txt", "tuesday.txt"};
     EXPECT_EQ(describeInput(logs), "monday.txt, tuesday.txt");
+    logs.logs = {std::string(kStandardInput), "tuesday.txt"};
+    EXPECT_EQ(describeInput(logs), "standard input, tuesday.txt");
     ReplayInput random;
     random.randomSpins = 1000;
     random.seed = 7;
     EXPECT_EQ(describeInput(random), "1000 random spins, seed 7");
     random.sessions = 50;
     EXPECT_EQ(describeInput(random), "50 sessions of 1000 random spins, seeds 7 to 56");
+    EXPECT_EQ(describeInput(random, SessionSpins::UpTo),
+              "50 sessions of up to 1000 random spins, seeds 7 to 56");
 }
 
 // Eight rows of a session record worked by hand, one unit on each judged shown bet:

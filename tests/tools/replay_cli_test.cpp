@@ -16,11 +16,14 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "case_name.h"
+#include "replay_session.h"
+#include "session_state.h"
 #include "spin_csv.h"
 #include "tool_test_support.h"
 
@@ -61,7 +64,8 @@ TEST(ReplayCli, SummarisesTheHandCheckedLog) {
     // Wilson for 1 in 2: centre 1/2, half-width 1.96 sqrt(1/8 + 1.96^2/16) / (1 + 1.96^2/2).
     EXPECT_EQ(field(run.out, "Bets won:"), "1 = 50.00%  (95% interval 9.45% to 90.55%)");
     EXPECT_EQ(field(run.out, "  chance alone:"), "48.65%  (a flat bet needs over 50% to gain)");
-    EXPECT_EQ(field(run.out, "Net:"), "0 units  (one unit on each bet placed)");
+    EXPECT_EQ(field(run.out, "Bets lost:"), "1 = 50.00%");
+    EXPECT_EQ(field(run.out, "Net units:"), "0 units  (one unit a bet)");
     // -2/37 = -0.054, +-1.96 sqrt(2 (1 - 1/37^2)) = +-2.771.
     EXPECT_EQ(field(run.out, "  chance expects:"), "-0.05  (95% band -2.82 to +2.72)");
     // (1 - 2 18/37) / sqrt(2 18/37 19/37) = 0.038.
@@ -269,7 +273,8 @@ TEST(ReplayCli, AsPlayedTellsTheBetsTheWindowShowed) {
     EXPECT_EQ(field(text.out, "Spins:"), "5");
     EXPECT_EQ(field(text.out, "Bets placed:").substr(0, 10), "3  (of 4 l");
     EXPECT_EQ(field(text.out, "Bets won:").substr(0, 10), "1 = 33.33%");
-    EXPECT_EQ(field(text.out, "Net:").substr(0, 9), "-1 unit  ");
+    EXPECT_EQ(field(text.out, "Bets lost:"), "2 = 66.67%");
+    EXPECT_EQ(field(text.out, "Net units:").substr(0, 9), "-1 unit  ");
     EXPECT_EQ(field(text.out, "Longest losing run:"), "1 bet");
     EXPECT_EQ(text.out.find("Window settings:"), std::string::npos) << "a record has no replay";
     EXPECT_EQ(text.out.find("own picks"), std::string::npos);
@@ -423,6 +428,48 @@ TEST(ReplayCli, StakeColumnsAndReportOfTheHandCheckedLog) {
     EXPECT_EQ(field(text.out, "Bankroll:"), "100 at the end, 101 at its highest");
 }
 
+// The net at one unit a bet is the flat bets' whatever the plan: with a plan it says so, and the
+// plan's own result comes after it.
+struct NetBesidePlan {
+    std::string name;
+    std::vector<std::string> args;
+    bool plan;
+};
+
+class NetUnitsBesidePlan : public testing::TestWithParam<NetBesidePlan> {};
+
+TEST_P(NetUnitsBesidePlan, SaysWhoseNetItIs) {
+    const CliRun run = runTool(GetParam().args);
+    ASSERT_EQ(run.status, kExitOk) << run.err;
+    const bool csv =
+        std::find(GetParam().args.begin(), GetParam().args.end(), "--csv") != GetParam().args.end();
+    const std::string prefix = csv ? "# " : "";
+    const std::string net = field(run.out, prefix + "Net units:");
+    const std::string bracket =
+        GetParam().plan ? "  (one unit a bet, not the plan's stakes; the plan's result is below)"
+                        : "  (one unit a bet)";
+    ASSERT_GT(net.size(), bracket.size());
+    EXPECT_EQ(net.substr(net.size() - bracket.size()), bracket);
+    const std::size_t staking = run.out.find("\n" + prefix + "Staking:");
+    if (GetParam().plan) {
+        EXPECT_LT(run.out.find("\n" + prefix + "Net units:"), staking) << run.out;
+    } else {
+        EXPECT_EQ(staking, std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReplayCli, NetUnitsBesidePlan,
+    testing::Values(
+        NetBesidePlan{"Run", {"--random", "300"}, false},
+        NetBesidePlan{"RunStaked", {"--random", "300", "--stake", "martingale"}, true},
+        NetBesidePlan{"Sessions", {"--random", "300", "--sessions", "4"}, false},
+        NetBesidePlan{
+            "SessionsStaked", {"--random", "300", "--sessions", "4", "--stake", "paroli"}, true},
+        NetBesidePlan{"CsvStaked", {"--csv", "--random", "300", "--stake", "flat"}, true},
+        NetBesidePlan{"SessionsCsv", {"--csv", "--random", "300", "--sessions", "4"}, false}),
+    test::CaseName());
+
 // A ruined session ends there: the spins after it are not replayed.
 TEST(ReplayCli, StakingStopsTheReplayAtRuin) {
     const CliRun csv =
@@ -467,6 +514,38 @@ TEST(ReplayCli, SimulatedSharesBesideTheExactChances) {
                 1e-12);
 }
 
+// The exact figures say over how many positions they were worked out, the count the JSON gives.
+TEST(ReplayCli, ExactFiguresSayWhatTheyWereWorkedOutOver) {
+    struct Plan {
+        std::vector<std::string> args;
+        bool onePosition;
+    };
+    const Plan plans[] = {
+        {{"--stake", "labouchere", "--line", "2,3,5", "--stop-win", "20"}, false},
+        // From 1 to a target of 2, a bankroll of 1 is the only place a bet is made from.
+        {{"--stake", "flat", "--bankroll", "1", "--stop-win", "1"}, true},
+    };
+    for (const Plan& plan : plans) {
+        std::vector<std::string> args{"--random", "300", "--sessions", "10", "--exact"};
+        args.insert(args.end(), plan.args.begin(), plan.args.end());
+        const CliRun text = runTool(args);
+        ASSERT_EQ(text.status, kExitOk) << text.err;
+        args.emplace_back("--json");
+        const std::int64_t states =
+            nlohmann::json::parse(runTool(args).out)["stake"]["exact"]["states"];
+        EXPECT_EQ(states == 1, plan.onePosition) << states;
+        const std::string positions =
+            states == 1 ? "the one bankroll-and-stake position"
+                        : "all " + std::to_string(states) + " bankroll-and-stake positions";
+        std::string joined = text.out;
+        std::replace(joined.begin(), joined.end(), '\n', ' ');
+        EXPECT_NE(joined.find("(worked out over " + positions + " the plan can reach):"),
+                  std::string::npos)
+            << text.out;
+        EXPECT_EQ(joined.find("states"), std::string::npos) << text.out;
+    }
+}
+
 TEST(ReplayCli, NothingToJudgeInTheWarmUp) {
     ScratchFolder folder;
     const CliRun run = runTool({"--json", folder.log("warm-up.txt", {4, 0, 36})});
@@ -480,6 +559,88 @@ TEST(ReplayCli, NothingToJudgeInTheWarmUp) {
     EXPECT_EQ(json["verdict"], "nothing_to_judge");
     EXPECT_NE(json["meaning"].get<std::string>().find("nothing to judge"), std::string::npos);
 }
+
+// Spins too few for a bet to be placed are told so plainly, without figures that would all be
+// empty; one spin more places the first bet, and the figures are back.
+struct TooFewSpins {
+    std::string name;
+    int mode;
+    std::vector<std::string> args;  // "@log" names a log of the spins, "@spins" their count
+    std::string sentence;           // why no bet was placed
+};
+
+class TooFewSpinsForABet : public testing::TestWithParam<TooFewSpins> {};
+
+TEST_P(TooFewSpinsForABet, SaysWhenTheFirstBetComes) {
+    const TooFewSpins& c = GetParam();
+    ReplayOptions options;
+    options.mode = c.mode;
+    const std::int64_t fewest = spinsBeforeFirstBet(options);
+    ScratchFolder folder;
+    const auto run = [&](std::int64_t spins) {
+        std::vector<std::string> args{"--mode", std::to_string(c.mode)};
+        for (const std::string& arg : c.args) {
+            args.push_back(arg == "@log"     ? folder.log("spins.txt",
+                                                          test::wheelSpins(3, static_cast<int>(spins)))
+                           : arg == "@spins" ? std::to_string(spins)
+                                             : arg);
+        }
+        const CliRun result = runTool(args);
+        EXPECT_EQ(result.status, kExitOk) << result.err;
+        // The summary as a person reads it, also where CSV comments carry it.
+        std::string summary;
+        for (const std::string& line : lines(result.out)) {
+            summary += (line.starts_with("# ") ? line.substr(2) : line) + "\n";
+        }
+        return summary;
+    };
+    for (const std::int64_t spins : {std::int64_t{1}, fewest}) {
+        SCOPED_TRACE(spins);
+        const std::string out = run(spins);
+        EXPECT_EQ(field(out, "Bets placed:").rfind("none: too few spins", 0), 0u);
+        for (const char* empty : {"Bets won:", "Bets lost:", "Net units:", "z-score:",
+                                  "Longest losing run:", "undefined", "percentile"}) {
+            EXPECT_EQ(out.find(empty), std::string::npos) << empty << " in\n" << out;
+        }
+        std::string joined = out;
+        std::replace(joined.begin(), joined.end(), '\n', ' ');
+        EXPECT_NE(joined.find(c.sentence), std::string::npos) << out;
+        EXPECT_EQ(field(out, "Window settings:").rfind("mode " + std::to_string(c.mode), 0), 0u);
+    }
+    const std::string enough = run(fewest + 1);
+    EXPECT_EQ(enough.find("too few"), std::string::npos) << enough;
+    EXPECT_NE(field(enough, "z-score:"), "");
+}
+
+// The words count the spins that kRecentSpins holds.
+static_assert(kRecentSpins == 7);
+
+INSTANTIATE_TEST_SUITE_P(
+    ReplayCli, TooFewSpinsForABet,
+    testing::Values(
+        TooFewSpins{"RandomMode2",
+                    2,
+                    {"--random", "@spins"},
+                    "No bet was placed: in mode 2 a lit bet first appears after the "
+                    "seventh spin, and the eighth spin is the first that can judge it."},
+        TooFewSpins{
+            "LogMode2", 2, {"@log"}, "after the seventh spin, and the eighth spin is the first"},
+        TooFewSpins{"LogMode1",
+                    1,
+                    {"@log"},
+                    "No bet was placed: in mode 1 a lit bet first appears after the "
+                    "first spin, and the second spin is the first that can judge it."},
+        TooFewSpins{"SessionsMode2",
+                    2,
+                    {"--random", "@spins", "--sessions", "3"},
+                    "No bet was placed: in mode 2 a lit bet first appears after a "
+                    "session's seventh spin, and its eighth spin is the first that "
+                    "can judge it."},
+        TooFewSpins{"SessionsCsvMode1",
+                    1,
+                    {"--csv", "--random", "@spins", "--sessions", "3"},
+                    "in mode 1 a lit bet first appears after a session's first spin"}),
+    test::CaseName());
 
 struct BadInput {
     std::string name;
@@ -590,6 +751,60 @@ INSTANTIATE_TEST_SUITE_P(
                  true}),
     test::CaseName());
 
+// A file refused as a spin log that is plainly something else says what to add to read it, and
+// what it says to add reads it.
+struct OtherFormat {
+    std::string name;
+    std::string text;
+    std::string hint;  // after the file's name; empty for none
+};
+
+class RefusedLogHint : public testing::TestWithParam<OtherFormat> {};
+
+TEST_P(RefusedLogHint, NamesTheOptionThatReadsIt) {
+    const OtherFormat& c = GetParam();
+    ScratchFolder folder;
+    const std::string file = folder.write("spins.txt", c.text);
+    const CliRun refused = runTool({file});
+    EXPECT_EQ(refused.status, kExitBadInput);
+    EXPECT_EQ(refused.out, "");
+    const std::vector<std::string> said = lines(refused.err);
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.front().rfind(file + ":1: ", 0), 0u) << "the reader's own message first";
+    if (c.hint.empty()) {
+        EXPECT_EQ(said.size(), 1u) << refused.err;
+        return;
+    }
+    ASSERT_EQ(said.size(), 2u) << refused.err;
+    EXPECT_EQ(said[1], "kelvash-replay: " + file + " " + c.hint);
+    const std::string add = ": add ";
+    const std::size_t words = said[1].find(add);
+    if (words == std::string::npos) {
+        return;  // a hint with nothing to add
+    }
+    std::vector<std::string> args;
+    std::istringstream named(said[1].substr(words + add.size()));
+    for (std::string word; named >> word;) {
+        args.push_back(word);
+    }
+    args.push_back(file);
+    const CliRun read = runTool(args);
+    EXPECT_EQ(read.status, kExitOk) << read.err;
+    EXPECT_EQ(field(read.out, "Spins:"), "12");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReplayCli, RefusedLogHint,
+    testing::Values(OtherFormat{"PanelsList", "17, 4, 32, 0, 5, 9, 11, 36, 1, 2, 3, 4\n",
+                                "looks comma-separated: add --format list"},
+                    OtherFormat{"ListOnLines", "17, 4, 32, 0,\r\n5, 9, 11, 36,\r\n1, 2, 3, 4\r\n",
+                                "looks comma-separated: add --format list"},
+                    OtherFormat{"Record", "time,number,bet,result\n2026-12-15 17:06:11,17,none,\n",
+                                "is a session record: read it with --as-played"},
+                    OtherFormat{"ListOfBlanks", "17 4 32\n", ""},
+                    OtherFormat{"LetterInAList", "17, x, 32\n", ""}),
+    test::CaseName());
+
 // A file's name is its bytes: one that is not UTF-8 is read and named as it is in text, and in
 // JSON, which must be UTF-8, with U+FFFD where it is not.
 TEST(ReplayCli, JsonShowsANameThatIsNotUtf8WithReplacementCharacters) {
@@ -615,6 +830,7 @@ TEST(ReplayCli, HelpAndVersionGoToStdout) {
     EXPECT_EQ(help.status, kExitOk);
     EXPECT_EQ(help.err, "");
     for (const char* part : {"--safe-level", "--sessions", "Examples:", "Virtual time starts at 0",
+                             "A FILE named - is standard input",
                              "spin,time_ms,number,recorded,judged,result,Wins,Miss,run,",
                              "session,seed,spins,judged_bets,hits,net"}) {
         EXPECT_NE(help.out.find(part), std::string::npos) << part;

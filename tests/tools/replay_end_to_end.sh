@@ -27,6 +27,22 @@ status=0
 [ ! -s "$work/out" ] || fail "stdout after a bad log: $(cat "$work/out")"
 grep -q "bad.txt:2: " "$work/err" || fail "no place of the bad line: $(cat "$work/err")"
 
+# A FILE of - reads standard input: a log, a list with --format list, and a list without it,
+# refused with the option that reads it.
+"$program" - <"$work/hand.txt" >"$work/out" 2>"$work/err" || fail "exit $? on a log on stdin"
+grep -Eq '^Replayed: +standard input$' "$work/out" || fail "stdin unnamed: $(cat "$work/out")"
+grep -Eq '^Bets placed: +2 ' "$work/out" || fail "stdin's log not replayed: $(cat "$work/out")"
+printf '0, 20, 1, 1, 1, 1, 1, 1, 1\n' >"$work/list.txt"
+"$program" --format list --newest-first - <"$work/list.txt" >"$work/out" 2>"$work/err" ||
+    fail "exit $? on a list on stdin"
+grep -Eq '^Bets placed: +2 ' "$work/out" || fail "stdin's list not replayed: $(cat "$work/out")"
+status=0
+"$program" - <"$work/list.txt" >"$work/out" 2>"$work/err" || status=$?
+[ "$status" -eq 2 ] && [ ! -s "$work/out" ] || fail "a list as a log on stdin gave status $status"
+grep -q '^standard input:1: ' "$work/err" || fail "stdin's line unnamed: $(cat "$work/err")"
+grep -qx 'kelvash-replay: standard input looks comma-separated: add --format list' "$work/err" ||
+    fail "no hint for a list on stdin: $(cat "$work/err")"
+
 status=0
 "$program" --bogus >"$work/out" 2>"$work/err" || status=$?
 [ "$status" -eq 2 ] && [ ! -s "$work/out" ] && grep -q '^Usage: ' "$work/err" ||
