@@ -24,7 +24,7 @@ std::string bandPercent() {
     return fixed(kBandLevel * 100.0, 0) + "%";
 }
 
-// The loss a flat bet makes on average: 1/37 of its stake.
+// The loss a bet makes on average: 1/37 of its stake.
 std::string houseEdge() {
     static_assert(kNumberCount - 2 * kEvenMoneyPockets == 1);
     return "1/" + std::to_string(kNumberCount);
@@ -135,8 +135,8 @@ std::string pValueText(double p) {
 std::string meaning(Verdict verdict) {
     // "One result in twenty" is what falls outside the band.
     static_assert(kBandLevel == 0.95);
-    const std::string flatLoss =
-        "every flat bet loses " + houseEdge() + " of its stake on average.";
+    const std::string everyBetLoses =
+        "every bet loses " + houseEdge() + " of its stake on average.";
     switch (verdict) {
         case Verdict::NothingToJudge:
             return "No lit bet was judged by a next spin, so there is nothing to judge.";
@@ -144,18 +144,18 @@ std::string meaning(Verdict verdict) {
             return "The share of bets won is what chance alone gives: these recommendations show "
                    "no "
                    "edge, and " +
-                   flatLoss;
+                   everyBetLoses;
         case Verdict::AboveChance:
             return "The share of bets won lies above the " + bandPercent() +
                    " band of chance, yet one result in twenty falls outside that band by chance "
-                   "alone, and no betting system changes the wheel's odds: every flat bet still "
+                   "alone, and no betting system changes the wheel's odds: every bet still "
                    "loses " +
                    houseEdge() + " of its stake on average.";
         case Verdict::BelowChance:
             return "The share of bets won lies below the " + bandPercent() +
                    " band of chance; one result in twenty falls outside that band by chance "
                    "alone, and no betting system changes the wheel's odds: " +
-                   flatLoss;
+                   everyBetLoses;
     }
     return {};
 }
@@ -178,7 +178,7 @@ std::string headline(const HitFigures& figures) {
         case Verdict::AboveChance:
             return "Better than " + luck + stillDoes + ", and no system changes the wheel's odds.";
         case Verdict::BelowChance:
-            return "Worse than " + luck + stillDoes + ", and every flat bet loses " + houseEdge() +
+            return "Worse than " + luck + stillDoes + ", and every bet loses " + houseEdge() +
                    " of its stake on average.";
     }
     return {};
@@ -208,7 +208,7 @@ std::string hitRateText(const HitFigures& figures) {
 }
 
 std::string chanceRateText() {
-    return percent(kHitProbability) + "  (a flat bet needs over 50% to gain)";
+    return percent(kHitProbability) + "  (to gain at one unit a bet, over 50% must win)";
 }
 
 std::string expectedNetText(const NetExpectation& expected) {

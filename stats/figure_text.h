@@ -49,7 +49,7 @@ std::string netText(const HitFigures& figures);
 std::string_view unitSentence();
 // "47.89%  (95% interval 45.21% to 50.58%)": the rate won with its interval; only with a rate.
 std::string hitRateText(const HitFigures& figures);
-// "48.65%  (a flat bet needs over 50% to gain)".
+// "48.65%  (to gain at one unit a bet, over 50% must win)".
 std::string chanceRateText();
 // "-35.89  (95% band -107.29 to +35.51)": chance's net and its band.
 std::string expectedNetText(const NetExpectation& expected);

@@ -103,8 +103,8 @@ Figures:
   A bet is placed when a spin comes while the window shows it lit: one unit on it, won when it
   wins and lost when it loses (zero included); a bet still lit after the last spin is never
   placed. Beside them stands what chance alone gives over as many bets: )" +
-           evenMoneyOdds() + " = " + percent(kHitProbability) + R"( won (a
-  flat bet needs over 50% to gain), a loss of n)" +
+           evenMoneyOdds() + " = " + percent(kHitProbability) + R"( won (to
+  gain at one unit a bet, over 50% must win), a loss of n)" +
            perPocket() + R"( units over n bets, and its 95% band. The
   rate won carries its 95% Wilson interval; the z-score says how many standard deviations the
   bets won lie from )" +

@@ -63,7 +63,7 @@ TEST(ReplayCli, SummarisesTheHandCheckedLog) {
               "2  (of 3 lit in all; a bet counts when a spin came while it was lit)");
     // Wilson for 1 in 2: centre 1/2, half-width 1.96 sqrt(1/8 + 1.96^2/16) / (1 + 1.96^2/2).
     EXPECT_EQ(field(run.out, "Bets won:"), "1 = 50.00%  (95% interval 9.45% to 90.55%)");
-    EXPECT_EQ(field(run.out, "  chance alone:"), "48.65%  (a flat bet needs over 50% to gain)");
+    EXPECT_EQ(field(run.out, "  chance alone:"), "48.65%  (to gain at one unit a bet, over 50% must win)");
     EXPECT_EQ(field(run.out, "Bets lost:"), "1 = 50.00%");
     EXPECT_EQ(field(run.out, "Net units:"), "0 units  (one unit a bet)");
     // -2/37 = -0.054, +-1.96 sqrt(2 (1 - 1/37^2)) = +-2.771.
