@@ -105,9 +105,9 @@ Figures:
   placed. Beside them stands what chance alone gives over as many bets: )" +
            evenMoneyOdds() + " = " + percent(kHitProbability) + R"( won (to
   gain at one unit a bet, over 50% must win), a loss of n)" +
-           perPocket() + R"( units over n bets, and its 95% band. The
-  rate won carries its 95% Wilson interval; the z-score says how many standard deviations the
-  bets won lie from )" +
+           perPocket() + R"( units over n bets, and its 95%
+  band. The rate won carries its 95% Wilson interval; the z-score says how many standard
+  deviations the bets won lie from )" +
            evenMoneyOdds() + R"(.
 
 )";
