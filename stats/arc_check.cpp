@@ -1,0 +1,231 @@
+#include "arc_check.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <stdexcept>
+#include <vector>
+
+#include "wheel.h"
+
+namespace kelvash {
+
+namespace {
+
+// The largest run round the wheel that exactArcChance takes on, in states times steps.
+constexpr double kMostWork = 4e7;
+constexpr std::uint64_t kArcSeed = 0x6b656c76617368;  // any fixed seed: the same figure each time
+
+void requireLength(int length) {
+    if (length < 1 || length >= kNumberCount) {
+        throw std::invalid_argument("an arc has 1 to 36 pockets");
+    }
+}
+
+// The hits of the busiest arc of `length`, from the counts in wheel order.
+std::int64_t mostInAnArc(const std::array<std::int64_t, kNumberCount>& byPlace, int length) {
+    std::int64_t sum = 0;
+    for (int place = 0; place < length; ++place) {
+        sum += byPlace[static_cast<std::size_t>(place)];
+    }
+    std::int64_t most = sum;
+    for (int first = 1; first < kNumberCount; ++first) {
+        sum += byPlace[static_cast<std::size_t>((first + length - 1) % kNumberCount)] -
+               byPlace[static_cast<std::size_t>(first - 1)];
+        most = std::max(most, sum);
+    }
+    return most;
+}
+
+// Every way of filling `slots` pockets with counts whose sum stays below `limit`, as a list.
+void fillings(int slots, int limit, std::vector<int>& now, std::vector<std::vector<int>>& all) {
+    if (static_cast<int>(now.size()) == slots) {
+        all.push_back(now);
+        return;
+    }
+    int used = 0;
+    for (const int c : now) {
+        used += c;
+    }
+    for (int c = 0; used + c < limit; ++c) {
+        now.push_back(c);
+        fillings(slots, limit, now, all);
+        now.pop_back();
+    }
+}
+
+}  // namespace
+
+BusiestArc busiestArc(const std::array<std::int64_t, kNumberCount>& counts, int length) {
+    requireLength(length);
+    BusiestArc best{0, length, -1};
+    for (int first = 0; first < kNumberCount; ++first) {
+        std::int64_t hits = 0;
+        for (int step = 0; step < length; ++step) {
+            hits += counts[static_cast<std::size_t>(pocketAt(first + step))];
+        }
+        if (hits > best.hits) {
+            best = {pocketAt(first), length, hits};
+        }
+    }
+    return best;
+}
+
+std::optional<double> exactArcChance(std::int64_t spins, int length, std::int64_t hits) {
+    requireLength(length);
+    if (hits <= 0) {
+        return 1.0;
+    }
+    if (2 * length > kNumberCount) {
+        return std::nullopt;  // the first pockets and the last would overlap
+    }
+    if (hits > spins) {
+        return 0.0;
+    }
+    // Every arc stays below `hits`: the counts of the last length - 1 pockets, with the spins
+    // used so far, carry all a next pocket needs; the first length - 1 pockets are fixed ahead,
+    // for the arcs that run past the last pocket back to the first.
+    const int memory = length - 1;
+    const int limit = static_cast<int>(hits);
+    std::vector<std::vector<int>> tuples;
+    std::vector<int> scratch;
+    fillings(memory, limit, scratch, tuples);
+    const auto states = static_cast<double>(tuples.size());
+    const double work = states * states * kNumberCount * static_cast<double>(spins + 1) * limit;
+    if (work > kMostWork) {
+        return std::nullopt;
+    }
+    // A tuple's code: its counts as digits base `limit`, the first most significant, so that
+    // fillings() lists the tuples in the order of their codes.
+    const auto code = [limit](const std::vector<int>& tuple) {
+        std::int64_t c = 0;
+        for (const int count : tuple) {
+            c = c * limit + count;
+        }
+        return c;
+    };
+    std::vector<std::int64_t> codes;
+    std::vector<int> sums;
+    for (const auto& t : tuples) {
+        codes.push_back(code(t));
+        int sum = 0;
+        for (const int c : t) {
+            sum += c;
+        }
+        sums.push_back(sum);
+    }
+    const auto indexOf = [&codes](std::int64_t c) {
+        return static_cast<std::size_t>(std::lower_bound(codes.begin(), codes.end(), c) -
+                                        codes.begin());
+    };
+
+    std::vector<double> inverseFactorial(static_cast<std::size_t>(limit) + 1, 1.0);
+    for (int c = 1; c <= limit; ++c) {
+        inverseFactorial[static_cast<std::size_t>(c)] =
+            inverseFactorial[static_cast<std::size_t>(c) - 1] / c;
+    }
+    // next[t][c]: the tuple after pocket count c follows tuple t, or none when the arc they make
+    // reaches `hits`.
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::vector<std::vector<std::size_t>> next(
+        tuples.size(), std::vector<std::size_t>(static_cast<std::size_t>(limit), kNone));
+    for (std::size_t t = 0; t < tuples.size(); ++t) {
+        for (int c = 0; sums[t] + c < limit; ++c) {
+            if (memory == 0) {
+                next[t][static_cast<std::size_t>(c)] = 0;
+                continue;
+            }
+            std::vector<int> shifted(tuples[t].begin() + 1, tuples[t].end());
+            shifted.push_back(c);
+            next[t][static_cast<std::size_t>(c)] = indexOf(code(shifted));
+        }
+    }
+
+    const auto total = static_cast<std::size_t>(spins);
+    const std::size_t width = total + 1;
+    double kept = 0.0;  // the sum over the counts that keep every arc below `hits`
+    std::vector<double> now(tuples.size() * width);
+    std::vector<double> after(tuples.size() * width);
+    for (std::size_t first = 0; first < tuples.size(); ++first) {
+        const auto used = static_cast<std::size_t>(sums[first]);
+        if (used > total) {
+            continue;
+        }
+        std::fill(now.begin(), now.end(), 0.0);
+        double weight = 1.0;
+        for (const int c : tuples[first]) {
+            weight *= inverseFactorial[static_cast<std::size_t>(c)];
+        }
+        now[first * width + used] = weight;
+        for (int pocket = memory; pocket < kNumberCount; ++pocket) {
+            std::fill(after.begin(), after.end(), 0.0);
+            for (std::size_t t = 0; t < tuples.size(); ++t) {
+                for (std::size_t s = 0; s < width; ++s) {
+                    const double w = now[t * width + s];
+                    if (w == 0.0) {
+                        continue;
+                    }
+                    for (std::size_t c = 0; c < next[t].size() && s + c < width; ++c) {
+                        if (next[t][c] != kNone) {
+                            after[next[t][c] * width + s + c] += w * inverseFactorial[c];
+                        }
+                    }
+                }
+            }
+            now.swap(after);
+        }
+        // The arcs that run from the last pockets round to the first.
+        for (std::size_t last = 0; last < tuples.size(); ++last) {
+            const double w = now[last * width + total];
+            if (w == 0.0) {
+                continue;
+            }
+            bool below = true;
+            for (int start = 0; start < memory && below; ++start) {
+                int sum = 0;
+                for (int i = start; i < memory; ++i) {
+                    sum += tuples[last][static_cast<std::size_t>(i)];
+                }
+                for (int i = 0; i <= start; ++i) {
+                    sum += tuples[first][static_cast<std::size_t>(i)];
+                }
+                below = sum < limit;
+            }
+            if (below) {
+                kept += w;
+            }
+        }
+    }
+    // Each filling of the 37 pockets comes spins! / prod(c!) ways in 37^spins.
+    const double scale = std::exp(std::lgamma(static_cast<double>(spins) + 1.0) -
+                                  static_cast<double>(spins) * std::log(kNumberCount));
+    return std::clamp(1.0 - kept * scale, 0.0, 1.0);
+}
+
+ArcChance simulatedArcChance(std::int64_t spins, int length, std::int64_t hits, int wheels,
+                             std::uint64_t seed) {
+    requireLength(length);
+    std::mt19937_64 random(seed);
+    std::uniform_int_distribution<int> pocket(0, kNumberCount - 1);
+    std::int64_t reached = 0;
+    for (int wheel = 0; wheel < wheels; ++wheel) {
+        std::array<std::int64_t, kNumberCount> byPlace{};
+        for (std::int64_t spin = 0; spin < spins; ++spin) {
+            ++byPlace[static_cast<std::size_t>(pocket(random))];
+        }
+        if (mostInAnArc(byPlace, length) >= hits) {
+            ++reached;
+        }
+    }
+    const double p = static_cast<double>(reached) / wheels;
+    return {p, std::sqrt(p * (1.0 - p) / wheels)};
+}
+
+ArcChance arcChance(std::int64_t spins, int length, std::int64_t hits) {
+    if (const std::optional<double> exact = exactArcChance(spins, length, hits)) {
+        return {*exact, std::nullopt};
+    }
+    return simulatedArcChance(spins, length, hits, kArcWheels, kArcSeed);
+}
+
+}  // namespace kelvash

@@ -1,0 +1,49 @@
+#pragma once
+// The sector bias check: the arc of neighbouring pockets round the wheel that came most often,
+// and how often a fair wheel gives some arc of that length at least that many hits. All 37 arcs
+// are looked at, so the chance is that of the busiest of them, never of one arc alone. With one
+// pocket an arc, it is the chance for the commonest of 37 equally likely values, such as the
+// dealer's distances.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "roulette.h"
+
+namespace kelvash {
+
+inline constexpr int kLeastArc = 3;
+inline constexpr int kMostArc = 9;
+inline constexpr int kDefaultArc = 5;
+
+struct BusiestArc {
+    int first = 0;  // the arc's first number, going clockwise
+    int length = 1;
+    std::int64_t hits = 0;
+};
+// The arc of `length` pockets with the most hits among `counts` (by number); on a tie, the first
+// clockwise from zero.
+BusiestArc busiestArc(const std::array<std::int64_t, kNumberCount>& counts, int length);
+
+struct ArcChance {
+    double chance = 0.0;
+    // The simulation's standard error; none where the chance is exact.
+    std::optional<double> standardError;
+};
+
+// The chance that, of `spins` spins of a fair wheel, some arc of `length` pockets (1..36) gets
+// at least `hits`: exact, by running round the wheel over the counts that keep every arc below
+// `hits`; none where that would take too long (many hits an arc).
+std::optional<double> exactArcChance(std::int64_t spins, int length, std::int64_t hits);
+
+// The same by `wheels` seeded simulations of fair wheels, with its standard error.
+ArcChance simulatedArcChance(std::int64_t spins, int length, std::int64_t hits, int wheels,
+                             std::uint64_t seed);
+
+// Exact where it can be, else simulated with kArcWheels wheels from a fixed seed: the same
+// figure for the same spins every time.
+inline constexpr int kArcWheels = 20'000;
+ArcChance arcChance(std::int64_t spins, int length, std::int64_t hits);
+
+}  // namespace kelvash

@@ -1,0 +1,96 @@
+// The sector bias check against every sequence of a few spins, counted one by one, and against a
+// long simulation; and the busiest arc found round the wheel, across zero included.
+
+#include "arc_check.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "wheel.h"
+
+namespace kelvash {
+namespace {
+
+// The chance that some arc of `length` gets `hits` or more, over all 37^spins sequences.
+double everySequence(int spins, int length, std::int64_t hits) {
+    std::vector<int> sequence(static_cast<std::size_t>(spins), 0);
+    std::int64_t reached = 0;
+    std::int64_t all = 0;
+    while (true) {
+        std::array<std::int64_t, kNumberCount> counts{};
+        for (const int n : sequence) {
+            ++counts[static_cast<std::size_t>(n)];
+        }
+        ++all;
+        if (busiestArc(counts, length).hits >= hits) {
+            ++reached;
+        }
+        std::size_t i = 0;
+        while (i < sequence.size() && ++sequence[i] == kNumberCount) {
+            sequence[i++] = 0;
+        }
+        if (i == sequence.size()) {
+            break;
+        }
+    }
+    return static_cast<double>(reached) / static_cast<double>(all);
+}
+
+TEST(ArcCheck, ExactAgainstEverySequence) {
+    const struct {
+        int spins;
+        int length;
+    } cases[] = {{1, 1}, {2, 1}, {3, 1}, {2, 3}, {3, 2}, {3, 3}, {3, 5}, {3, 9}};
+    for (const auto& c : cases) {
+        for (std::int64_t hits = 0; hits <= c.spins + 1; ++hits) {
+            const std::optional<double> exact = exactArcChance(c.spins, c.length, hits);
+            ASSERT_TRUE(exact.has_value());
+            EXPECT_NEAR(*exact, everySequence(c.spins, c.length, hits), 1e-12)
+                << c.spins << " spins, arcs of " << c.length << ", " << hits << " hits";
+        }
+    }
+    // Two spins on one pocket: 1 time in 37.
+    EXPECT_NEAR(*exactArcChance(2, 1, 2), 1.0 / 37.0, 1e-15);
+}
+
+// Where both can be had, the exact chance lies within four standard errors of a long seeded
+// simulation; and the figure for a few hundred spins, simulated, agrees with another simulation
+// from another seed.
+TEST(ArcCheck, ExactAndSimulatedAgree) {
+    const std::optional<double> exact = exactArcChance(30, 3, 8);
+    ASSERT_TRUE(exact.has_value());
+    const ArcChance simulated = simulatedArcChance(30, 3, 8, 100'000, 7);
+    ASSERT_TRUE(simulated.standardError.has_value());
+    EXPECT_NEAR(simulated.chance, *exact, 4 * *simulated.standardError);
+    EXPECT_GT(*exact, 0.01);
+    EXPECT_LT(*exact, 0.99);
+
+    const ArcChance shown = arcChance(300, kDefaultArc, 60);
+    ASSERT_TRUE(shown.standardError.has_value()) << "too many hits an arc to count exactly";
+    const ArcChance longer = simulatedArcChance(300, kDefaultArc, 60, 100'000, 11);
+    const double apart = std::hypot(*shown.standardError, *longer.standardError);
+    EXPECT_NEAR(shown.chance, longer.chance, 4 * apart);
+    EXPECT_EQ(arcChance(300, kDefaultArc, 60).chance, shown.chance) << "seeded: the same figure";
+}
+
+TEST(ArcCheck, BusiestArcRoundTheWheel) {
+    std::array<std::int64_t, kNumberCount> counts{};
+    EXPECT_EQ(busiestArc(counts, 5).first, 0) << "on a tie, the first from zero";
+    // 26, 0 and 32 are neighbours across zero; 5 stands alone.
+    for (const int n : {26, 0, 32, 5, 5}) {
+        ++counts[static_cast<std::size_t>(n)];
+    }
+    const BusiestArc three = busiestArc(counts, 3);
+    EXPECT_EQ(three.first, 26);
+    EXPECT_EQ(three.hits, 3);
+    EXPECT_EQ(busiestArc(counts, 1).first, 5);
+    EXPECT_EQ(busiestArc(counts, 1).hits, 2);
+    EXPECT_THROW(busiestArc(counts, 0), std::invalid_argument);
+    EXPECT_THROW(busiestArc(counts, 37), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace kelvash
