@@ -1,6 +1,7 @@
 #include "arc_check.h"
 
 #include <algorithm>
+#include <boost/math/special_functions/beta.hpp>
 #include <cmath>
 #include <random>
 #include <stdexcept>
@@ -15,6 +16,10 @@ namespace {
 // The largest run round the wheel that exactArcChance takes on, in states times steps.
 constexpr double kMostWork = 4e7;
 constexpr std::uint64_t kArcSeed = 0x6b656c76617368;  // any fixed seed: the same figure each time
+// Beyond this many hits an arc the counting is never tried.
+constexpr std::int64_t kMostHitsCounted = 10'000;
+// Below this an exact chance, one less the chance of its complement, has lost its digits.
+constexpr double kLeastCounted = 1e-12;
 
 void requireLength(int length) {
     if (length < 1 || length >= kNumberCount) {
@@ -54,6 +59,15 @@ void fillings(int slots, int limit, std::vector<int>& now, std::vector<std::vect
     }
 }
 
+// Boole's inequality: some one of the 37 arcs reaches `hits` at most 37 times as often as a given
+// arc does, whose hits are binomial (spins, length/37).
+ArcChance atMost(std::int64_t spins, int length, std::int64_t hits) {
+    const double oneArc =
+        boost::math::ibeta(static_cast<double>(hits), static_cast<double>(spins - hits + 1),
+                           static_cast<double>(length) / kNumberCount);
+    return {std::min(1.0, kNumberCount * oneArc), std::nullopt, true};
+}
+
 }  // namespace
 
 BusiestArc busiestArc(const std::array<std::int64_t, kNumberCount>& counts, int length) {
@@ -85,16 +99,23 @@ std::optional<double> exactArcChance(std::int64_t spins, int length, std::int64_
     // Every arc stays below `hits`: the counts of the last length - 1 pockets, with the spins
     // used so far, carry all a next pocket needs; the first length - 1 pockets are fixed ahead,
     // for the arcs that run past the last pocket back to the first.
+    if (hits > kMostHitsCounted) {
+        return std::nullopt;
+    }
     const int memory = length - 1;
     const int limit = static_cast<int>(hits);
-    std::vector<std::vector<int>> tuples;
-    std::vector<int> scratch;
-    fillings(memory, limit, scratch, tuples);
-    const auto states = static_cast<double>(tuples.size());
+    // The tuples of `memory` counts summing below `limit`: C(limit - 1 + memory, memory).
+    double states = 1.0;
+    for (int i = 1; i <= memory; ++i) {
+        states = states * (limit - 1 + i) / i;
+    }
     const double work = states * states * kNumberCount * static_cast<double>(spins + 1) * limit;
     if (work > kMostWork) {
         return std::nullopt;
     }
+    std::vector<std::vector<int>> tuples;
+    std::vector<int> scratch;
+    fillings(memory, limit, scratch, tuples);
     // A tuple's code: its counts as digits base `limit`, the first most significant, so that
     // fillings() lists the tuples in the order of their codes.
     const auto code = [limit](const std::vector<int>& tuple) {
@@ -206,13 +227,18 @@ ArcChance simulatedArcChance(std::int64_t spins, int length, std::int64_t hits, 
                              std::uint64_t seed) {
     requireLength(length);
     std::mt19937_64 random(seed);
-    std::uniform_int_distribution<int> pocket(0, kNumberCount - 1);
     std::int64_t reached = 0;
     for (int wheel = 0; wheel < wheels; ++wheel) {
+        // The counts of a fair wheel's spins, pocket by pocket: each takes its share of the spins
+        // the pockets before it left, so that a wheel costs 37 draws however many spins it has.
         std::array<std::int64_t, kNumberCount> byPlace{};
-        for (std::int64_t spin = 0; spin < spins; ++spin) {
-            ++byPlace[static_cast<std::size_t>(pocket(random))];
+        std::int64_t left = spins;
+        for (int place = 0; place + 1 < kNumberCount; ++place) {
+            std::binomial_distribution<std::int64_t> share(left, 1.0 / (kNumberCount - place));
+            byPlace[static_cast<std::size_t>(place)] = share(random);
+            left -= byPlace[static_cast<std::size_t>(place)];
         }
+        byPlace.back() = left;
         if (mostInAnArc(byPlace, length) >= hits) {
             ++reached;
         }
@@ -222,10 +248,15 @@ ArcChance simulatedArcChance(std::int64_t spins, int length, std::int64_t hits, 
 }
 
 ArcChance arcChance(std::int64_t spins, int length, std::int64_t hits) {
-    if (const std::optional<double> exact = exactArcChance(spins, length, hits)) {
-        return {*exact, std::nullopt};
+    if (hits <= 0 || hits > spins) {
+        return {hits <= 0 ? 1.0 : 0.0, std::nullopt};
     }
-    return simulatedArcChance(spins, length, hits, kArcWheels, kArcSeed);
+    if (const std::optional<double> exact = exactArcChance(spins, length, hits)) {
+        return *exact < kLeastCounted ? atMost(spins, length, hits)
+                                      : ArcChance{*exact, std::nullopt};
+    }
+    const ArcChance simulated = simulatedArcChance(spins, length, hits, kArcWheels, kArcSeed);
+    return simulated.chance == 0.0 ? atMost(spins, length, hits) : simulated;
 }
 
 }  // namespace kelvash

@@ -30,6 +30,9 @@ struct ArcChance {
     double chance = 0.0;
     // The simulation's standard error; none where the chance is exact.
     std::optional<double> standardError;
+    // The chance is no more than `chance`: too small to count or to see in the simulation, it
+    // is bounded by 37 times the chance of one given arc.
+    bool atMost = false;
 };
 
 // The chance that, of `spins` spins of a fair wheel, some arc of `length` pockets (1..36) gets
@@ -42,7 +45,7 @@ ArcChance simulatedArcChance(std::int64_t spins, int length, std::int64_t hits, 
                              std::uint64_t seed);
 
 // Exact where it can be, else simulated with kArcWheels wheels from a fixed seed: the same
-// figure for the same spins every time.
+// figure for the same spins every time. A chance too small for either is given as a bound.
 inline constexpr int kArcWheels = 20'000;
 ArcChance arcChance(std::int64_t spins, int length, std::int64_t hits);
 

@@ -76,6 +76,27 @@ TEST(ArcCheck, ExactAndSimulatedAgree) {
     EXPECT_EQ(arcChance(300, kDefaultArc, 60).chance, shown.chance) << "seeded: the same figure";
 }
 
+// A chance too small to count or to see in the simulation is a bound above it, never "never".
+TEST(ArcCheck, TooRareIsBoundedNotZero) {
+    // All 40 spins on one pocket: 37 ways, each (1/37)^40.
+    const ArcChance counted = arcChance(40, 1, 40);
+    EXPECT_TRUE(counted.atMost);
+    EXPECT_GE(counted.chance, 37.0 * std::pow(37.0, -40.0) * (1 - 1e-9));
+    EXPECT_LT(counted.chance, 1e-50);
+    const ArcChance simulated = arcChance(300, kDefaultArc, 150);
+    EXPECT_TRUE(simulated.atMost);
+    EXPECT_GT(simulated.chance, 0.0);
+    EXPECT_LT(simulated.chance, 1e-20);
+    EXPECT_FALSE(arcChance(300, kDefaultArc, 60).atMost);
+    // A billion spins cost a simulated wheel no more than a few hundred do.
+    const ArcChance billion = arcChance(1'000'000'000, kDefaultArc, 135'200'000);
+    EXPECT_TRUE(billion.standardError.has_value() || billion.atMost);
+    EXPECT_GE(billion.chance, 0.0);
+    EXPECT_LE(billion.chance, 1.0);
+    EXPECT_EQ(arcChance(3, 5, 4).chance, 0.0) << "more hits than spins";
+    EXPECT_EQ(arcChance(3, 5, 0).chance, 1.0);
+}
+
 TEST(ArcCheck, BusiestArcRoundTheWheel) {
     std::array<std::int64_t, kNumberCount> counts{};
     EXPECT_EQ(busiestArc(counts, 5).first, 0) << "on a tie, the first from zero";

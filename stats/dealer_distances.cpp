@@ -1,0 +1,28 @@
+#include "dealer_distances.h"
+
+#include <algorithm>
+
+#include "wheel.h"
+
+namespace kelvash {
+
+void DealerDistances::add(int number) {
+    if (last_) {
+        ++counts_[static_cast<std::size_t>(wheelDistance(*last_, number))];
+        ++count_;
+    }
+    last_ = number;
+}
+
+std::optional<DealerDistances::Commonest> DealerDistances::commonest() const {
+    if (count_ == 0) {
+        return std::nullopt;
+    }
+    const auto* const most = std::max_element(counts_.begin(), counts_.end());
+    const auto tied = static_cast<int>(std::count(counts_.begin(), counts_.end(), *most));
+    // A distance is an arc of one pocket among 37 equally likely ones.
+    return Commonest{static_cast<int>(most - counts_.begin()), *most, tied,
+                     arcChance(count_, 1, *most)};
+}
+
+}  // namespace kelvash

@@ -1,0 +1,44 @@
+#pragma once
+// The dealer's distance: how many pockets clockwise (0..36) each spin landed from the one before.
+// On a fair wheel every distance is equally likely whatever the dealer does, spin after spin, so
+// the distances get the same test as the pockets, and the commonest of them the chance of the
+// commonest of 37 equally likely values.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "arc_check.h"
+#include "roulette.h"
+#include "wheel_check.h"
+
+namespace kelvash {
+
+class DealerDistances {
+  public:
+    // O(1) a spin.
+    void add(int number);
+
+    // The distances so far: one fewer than the spins.
+    std::int64_t count() const { return count_; }
+    const std::array<std::int64_t, kNumberCount>& counts() const { return counts_; }
+    // Whether the distances stray from an even share further than a fair wheel lets them.
+    WheelCheck check() const { return checkWheel(counts_); }
+
+    struct Commonest {
+        int distance = 0;  // the smallest of those tied
+        std::int64_t times = 0;
+        int tied = 1;  // how many distances came that often
+        // How often a fair wheel makes some one distance come at least that often.
+        ArcChance chance;
+    };
+    // None before the second spin.
+    std::optional<Commonest> commonest() const;
+
+  private:
+    std::optional<int> last_;
+    std::int64_t count_ = 0;
+    std::array<std::int64_t, kNumberCount> counts_{};
+};
+
+}  // namespace kelvash
