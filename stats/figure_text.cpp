@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "absences.h"
+#include "wheel.h"
 
 namespace kelvash {
 
@@ -225,10 +226,10 @@ std::string runChanceText(double chance, std::string_view where) {
     return "at least this long " + std::string(where) + " on a fair wheel: " + chanceText(chance);
 }
 
-std::string chiSquaredText(const WheelCheck& check) {
+std::string chiSquaredText(const WheelCheck& check, std::string_view what) {
     if (check.spins < kFewestSpinsToCheck) {
-        return "the test cannot tell yet: it needs " + std::to_string(kLeastSpinsAPocket) +
-               " spins a pocket, " + std::to_string(kFewestSpinsToCheck) + " in all";
+        return "the test cannot tell yet: it needs " + std::to_string(kLeastSpinsAPocket) + " " +
+               std::string(what) + ", " + std::to_string(kFewestSpinsToCheck) + " in all";
     }
     return fixed(check.chiSquared, 2) + " on " + std::to_string(kWheelDegreesOfFreedom) +
            " degrees of freedom, " + pValueText(check.pValue);
@@ -280,6 +281,53 @@ std::string longestAwayText(int number, int tied, std::int64_t spins) {
            "  (that long for one number: " + chanceText(absenceChance(1, spins)) +
            "; for some number of the " + std::to_string(kNumberCount) + ": " +
            chanceText(anyNumberAbsentChance(spins)) + ")";
+}
+
+std::string arcChanceText(const ArcChance& chance) {
+    if (chance.atMost) {
+        const std::string shown = chanceText(chance.chance);
+        return shown.starts_with("under") ? shown : "at most " + shown;
+    }
+    if (!chance.standardError) {
+        return chanceText(chance.chance);
+    }
+    return percent(chance.chance) + " \u00b1 " + percent(*chance.standardError) +
+           " of the time (simulated)";
+}
+
+std::string busiestArcText(const BusiestArc& arc, std::int64_t spins) {
+    std::string pockets;
+    for (int step = 0; step < arc.length; ++step) {
+        pockets += (step == 0 ? "" : ", ") + std::to_string(pocketAt(wheelPlace(arc.first) + step));
+    }
+    return std::to_string(arc.hits) + (arc.hits == 1 ? " hit" : " hits") + " in the " +
+           std::to_string(arc.length) + " pockets from " + std::to_string(arc.first) + " (" +
+           pockets + "), where a fair wheel's share is " +
+           fixed(static_cast<double>(spins) * arc.length / kNumberCount, 1);
+}
+
+std::string arcChanceSentence(const BusiestArc& arc, const ArcChance& chance) {
+    return "a fair wheel gives some arc of " + std::to_string(arc.length) +
+           " pockets at least that many hits, all " + std::to_string(kNumberCount) +
+           " arcs looked at: " + arcChanceText(chance);
+}
+
+std::string sectorHitsText(std::int64_t hits, int size, std::int64_t spins) {
+    return std::to_string(hits) + (hits == 1 ? " hit" : " hits") +
+           ", where a fair wheel's share is " +
+           fixed(static_cast<double>(spins) * size / kNumberCount, 1);
+}
+
+std::string commonestDistanceText(const DealerDistances::Commonest& commonest) {
+    const std::string distance =
+        std::to_string(commonest.distance) +
+        (commonest.distance == 1 ? " pocket clockwise" : " pockets clockwise");
+    const std::string times =
+        std::to_string(commonest.times) + (commonest.times == 1 ? " time" : " times");
+    const std::string tied =
+        commonest.tied > 1 ? " (and " + std::to_string(commonest.tied - 1) + " more as often)" : "";
+    return distance + tied + ", " + times + " (a fair wheel makes some one distance that common " +
+           arcChanceText(commonest.chance) + ")";
 }
 
 std::string pocketCountText(std::int64_t count, int number, int tied) {

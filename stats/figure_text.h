@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "arc_check.h"
+#include "dealer_distances.h"
 #include "hit_figures.h"
 #include "wheel_check.h"
 
@@ -61,8 +63,8 @@ std::string betsInARow(std::int64_t run);
 std::string runChanceText(double chance, std::string_view where);
 
 // "12.30 on 36 degrees of freedom, p = 0.042"; below 5 spins a pocket, that the test cannot
-// tell yet.
-std::string chiSquaredText(const WheelCheck& check);
+// tell yet. `what` names what is counted in each of the 37 cells: "spins a pocket".
+std::string chiSquaredText(const WheelCheck& check, std::string_view what = "spins a pocket");
 // What `spins` spins can show: "these spins show, 4 times in 5, a number coming 31% more often
 // than its share", or that they are too few.
 std::string detectableBiasText(std::int64_t spins);
@@ -78,6 +80,18 @@ std::string wheelMeaning(const WheelCheck& check);
 std::string absenceText(std::int64_t spins, int covers);
 // "5, for 120 spins  (…)", or "5 and 3 others" where `tied` numbers share the longest absence.
 std::string longestAwayText(int number, int tied, std::int64_t spins);
+// How often, for a chance that may be simulated or bounded: "3.10% of the time", "3.10% ± 0.12%
+// of the time (simulated)", "at most 1 time in 40000".
+std::string arcChanceText(const ArcChance& chance);
+// "12 hits in the 5 pockets from 32 (32, 15, 19, 4, 21), where a fair wheel's share is 8.1".
+std::string busiestArcText(const BusiestArc& arc, std::int64_t spins);
+// "a fair wheel gives some arc of 5 pockets at least that many hits …: 3.10% of the time": the
+// chance of the busiest of all 37 arcs.
+std::string arcChanceSentence(const BusiestArc& arc, const ArcChance& chance);
+// "45 hits, where a fair wheel's share is 41.4": a sector's hits against its share.
+std::string sectorHitsText(std::int64_t hits, int size, std::int64_t spins);
+// "1 pocket clockwise, 3 times (a fair wheel makes some one distance that common: …)".
+std::string commonestDistanceText(const DealerDistances::Commonest& commonest);
 // "1 (number 5)" or "1 (7 numbers)": a count and how many pockets have it.
 std::string pocketCountText(std::int64_t count, int number, int tied);
 // "The wheel has no memory: …": said beside every absence.

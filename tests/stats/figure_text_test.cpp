@@ -135,5 +135,38 @@ TEST(FigureText, WheelCheckTooEarlyAndReckonings) {
     EXPECT_EQ(reckonedBiasText(), "one coming 20% more often takes about 24,000 spins");
 }
 
+// The wheel's own figures: a chance that may be exact, simulated or only bounded; the busiest
+// arc named pocket by pocket round the wheel; a sector and the commonest distance.
+TEST(FigureText, WheelSectorsArcsAndDistances) {
+    const struct {
+        ArcChance chance;
+        const char* text;
+    } chances[] = {
+        {{0.25, std::nullopt}, "25.00% of the time"},
+        {{0.031, 0.002}, "3.10% \u00b1 0.20% of the time (simulated)"},
+        {{2.5e-5, std::nullopt, true}, "at most 1 time in 40000"},
+        {{1e-13, std::nullopt, true}, "under 1 time in a trillion"},
+    };
+    for (const auto& c : chances) {
+        EXPECT_EQ(arcChanceText(c.chance), c.text);
+    }
+    const BusiestArc arc{26, 5, 12};
+    EXPECT_EQ(busiestArcText(arc, 60),
+              "12 hits in the 5 pockets from 26 (26, 0, 32, 15, 19), where a fair wheel's share "
+              "is 8.1");
+    EXPECT_EQ(arcChanceSentence(arc, {0.5, std::nullopt}),
+              "a fair wheel gives some arc of 5 pockets at least that many hits, all 37 arcs "
+              "looked at: 50.00% of the time");
+    EXPECT_EQ(sectorHitsText(1, 8, 37), "1 hit, where a fair wheel's share is 8.0");
+    EXPECT_EQ(commonestDistanceText({1, 3, 1, {0.5, std::nullopt}}),
+              "1 pocket clockwise, 3 times (a fair wheel makes some one distance that common "
+              "50.00% of the time)");
+    EXPECT_EQ(commonestDistanceText({0, 2, 3, {0.9, std::nullopt}}),
+              "0 pockets clockwise (and 2 more as often), 2 times (a fair wheel makes some one "
+              "distance that common 90.00% of the time)");
+    EXPECT_EQ(chiSquaredText({36, 40.0, 0.3}, "of each distance"),
+              "the test cannot tell yet: it needs 5 of each distance, 185 in all");
+}
+
 }  // namespace
 }  // namespace kelvash
