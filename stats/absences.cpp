@@ -112,6 +112,16 @@ std::int64_t Absences::sinceGroup(Group group) const {
     return spins_ - lastWon_[static_cast<std::size_t>(group)];
 }
 
+std::int64_t Absences::sinceAnyOf(const std::bitset<kNumberCount>& numbers) const {
+    std::int64_t latest = 0;
+    for (std::size_t n = 0; n < numbers.size(); ++n) {
+        if (numbers.test(n)) {
+            latest = std::max(latest, lastSeen_[n]);
+        }
+    }
+    return spins_ - latest;
+}
+
 std::optional<int> Absences::longestAbsent() const {
     if (spins_ == 0) {
         return std::nullopt;

@@ -4,6 +4,7 @@
 // won. The wheel has no memory: a long absence makes nothing due.
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <optional>
 
@@ -52,6 +53,8 @@ class Absences {
     std::int64_t spins() const { return spins_; }
     std::int64_t sinceNumber(int number) const;
     std::int64_t sinceGroup(Group group) const;
+    // Spins since any number of `numbers` came, such as a sector of the wheel: O(37).
+    std::int64_t sinceAnyOf(const std::bitset<kNumberCount>& numbers) const;
     // The number away longest (the smallest such number on a tie); none before the first spin.
     std::optional<int> longestAbsent() const;
 

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "wheel.h"
+
 namespace kelvash {
 namespace {
 
@@ -90,6 +92,12 @@ TEST(Absences, CountSpinsSinceEachNumberAndGroup) {
     EXPECT_EQ(absences.sinceGroup(Group::Dozen2), 1);
     EXPECT_EQ(absences.sinceGroup(Group::Column2), 0);
     EXPECT_EQ(absences.sinceGroup(Group::Column3), 5);
+    // Sectors of the wheel: 5 is in the third opposite zero, 17 an orphan, 0 and 32 in zero's
+    // game; no number of the set never seen counts every spin.
+    EXPECT_EQ(absences.sinceAnyOf(sectorNumbers(Sector::ThirdOpposite)), 0);
+    EXPECT_EQ(absences.sinceAnyOf(sectorNumbers(Sector::Orphans)), 1);
+    EXPECT_EQ(absences.sinceAnyOf(sectorNumbers(Sector::ZeroGame)), 2);
+    EXPECT_EQ(absences.sinceAnyOf(NumberSet{}), 5);
     EXPECT_THROW(absences.add(37), std::invalid_argument);
 }
 
