@@ -85,34 +85,40 @@ BusiestArc busiestArc(const std::array<std::int64_t, kNumberCount>& counts, int 
     return best;
 }
 
+bool arcChanceCounted(std::int64_t spins, int length, std::int64_t hits) {
+    if (hits <= 0 || hits > spins) {
+        return true;
+    }
+    if (2 * length > kNumberCount || hits > kMostHitsCounted) {
+        return false;  // the first pockets and the last would overlap; far too many fillings
+    }
+    // The tuples of length - 1 counts summing below `hits`: C(hits - 1 + length - 1, length - 1),
+    // each met once a pocket for every first tuple.
+    double states = 1.0;
+    for (int i = 1; i < length; ++i) {
+        states = states * static_cast<double>(hits - 1 + i) / i;
+    }
+    return states * states * kNumberCount * static_cast<double>(spins + 1) *
+               static_cast<double>(hits) <=
+           kMostWork;
+}
+
 std::optional<double> exactArcChance(std::int64_t spins, int length, std::int64_t hits) {
     requireLength(length);
     if (hits <= 0) {
         return 1.0;
     }
-    if (2 * length > kNumberCount) {
-        return std::nullopt;  // the first pockets and the last would overlap
-    }
     if (hits > spins) {
         return 0.0;
+    }
+    if (!arcChanceCounted(spins, length, hits)) {
+        return std::nullopt;
     }
     // Every arc stays below `hits`: the counts of the last length - 1 pockets, with the spins
     // used so far, carry all a next pocket needs; the first length - 1 pockets are fixed ahead,
     // for the arcs that run past the last pocket back to the first.
-    if (hits > kMostHitsCounted) {
-        return std::nullopt;
-    }
     const int memory = length - 1;
     const int limit = static_cast<int>(hits);
-    // The tuples of `memory` counts summing below `limit`: C(limit - 1 + memory, memory).
-    double states = 1.0;
-    for (int i = 1; i <= memory; ++i) {
-        states = states * (limit - 1 + i) / i;
-    }
-    const double work = states * states * kNumberCount * static_cast<double>(spins + 1) * limit;
-    if (work > kMostWork) {
-        return std::nullopt;
-    }
     std::vector<std::vector<int>> tuples;
     std::vector<int> scratch;
     fillings(memory, limit, scratch, tuples);

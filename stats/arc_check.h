@@ -40,6 +40,9 @@ struct ArcChance {
 // `hits`; none where that would take too long (many hits an arc).
 std::optional<double> exactArcChance(std::int64_t spins, int length, std::int64_t hits);
 
+// Whether exactArcChance answers, in well under a second, rather than leaving it to a simulation.
+bool arcChanceCounted(std::int64_t spins, int length, std::int64_t hits);
+
 // The same by `wheels` seeded simulations of fair wheels, with its standard error.
 ArcChance simulatedArcChance(std::int64_t spins, int length, std::int64_t hits, int wheels,
                              std::uint64_t seed);

@@ -389,6 +389,25 @@ std::string explanation(Figure figure) {
             return "How many spins it takes to tell a slightly biased wheel from a fair one.";
         case Figure::WheelInWords:
             return "What the check says of this wheel, in the words kelvash-replay --wheel uses.";
+        case Figure::SectorAway:
+            return "Spins since a number of this part of the wheel last came, and how often a fair "
+                   "wheel keeps it away that long.";
+        case Figure::CommonestDistance:
+            return "How many pockets clockwise each spin landed from the one before, the distance "
+                   "that came most, and how often a fair wheel makes some one distance that "
+                   "common: on a fair wheel every distance is as likely, whatever the dealer does.";
+        case Figure::DistanceTest:
+            return "How far the distances' counts stray from an even share, on " +
+                   std::to_string(kWheelDegreesOfFreedom) +
+                   " degrees of freedom, and the chance that a fair wheel strays at least as far.";
+        case Figure::BusiestArc:
+            return "The run of neighbouring pockets round the wheel that came most often, beside "
+                   "its share on a fair wheel.";
+        case Figure::ArcByChance:
+            return "How often a fair wheel gives some run of that many pockets at least that many "
+                   "hits: all " +
+                   std::to_string(kNumberCount) +
+                   " runs were looked at, so this is the chance of the busiest, not of one alone.";
     }
     return {};
 }

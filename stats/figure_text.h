@@ -113,8 +113,13 @@ enum class Figure {
     ChiSquared,
     BiasSpins,
     WheelInWords,
+    SectorAway,
+    CommonestDistance,
+    DistanceTest,
+    BusiestArc,
+    ArcByChance,
 };
-inline constexpr std::size_t kFigureCount = static_cast<std::size_t>(Figure::WheelInWords) + 1;
+inline constexpr std::size_t kFigureCount = static_cast<std::size_t>(Figure::ArcByChance) + 1;
 std::string explanation(Figure figure);
 
 }  // namespace kelvash

@@ -218,6 +218,49 @@ TEST_F(FiguresWindowTest, TooltipsWrap) {
     QToolTip::hideText();
 }
 
+// The wheel page: each part of the wheel with the spins since it came, the dealer's distances
+// (17 to 0 is 29 pockets clockwise, then 1, 5 and 18: four distances, all different), and the
+// busiest run of pockets, 0 and 32 side by side.
+TEST_F(FiguresWindowTest, TheWheelAsPlayersReadIt) {
+    FiguresWindow window(table, session.played, session.clock);
+    EXPECT_EQ(window.figure(Sector::Orphans), QStringLiteral("0 spins  (it came on the last spin)"))
+        << "20 is an orphan";
+    EXPECT_EQ(window.figure(Sector::NeighboursOfZero), QString::fromStdString(absenceText(1, 17)))
+        << "2 came a spin before";
+    EXPECT_EQ(window.figure(Sector::ZeroGame), QString::fromStdString(absenceText(2, 7)));
+    EXPECT_EQ(window.figure(Sector::ThirdOpposite), QString::fromStdString(absenceText(5, 12)));
+    EXPECT_TRUE(window.figure(Figure::CommonestDistance)
+                    .startsWith(QStringLiteral("1 pocket clockwise (and 3 more as often), 1 time")))
+        << window.figure(Figure::CommonestDistance).toStdString();
+    EXPECT_EQ(window.figure(Figure::DistanceTest),
+              QStringLiteral("the test cannot tell yet: it needs 5 of each distance, 185 in all"));
+    EXPECT_EQ(window.figure(Figure::BusiestArc),
+              QStringLiteral("2 hits in the 5 pockets from 0 (0, 32, 15, 19, 4), where a fair "
+                             "wheel's share is 0.7"));
+    EXPECT_TRUE(window.figure(Figure::ArcByChance)
+                    .startsWith(QStringLiteral("a fair wheel gives some arc of 5 pockets")));
+    window.setArcLength(3);
+    EXPECT_TRUE(window.figure(Figure::BusiestArc)
+                    .startsWith(QStringLiteral("2 hits in the 3 pockets from 0 (0, 32, 15)")));
+}
+
+// A chance too long to count is simulated away from the window, which says it is working
+// meanwhile and shows the answer once it comes.
+TEST_F(FiguresWindowTest, ASimulatedArcChanceComesLater) {
+    FixedSession many;
+    for (int spin = 0; spin < 400; ++spin) {
+        many.spin(7, kNoBet, std::nullopt);
+    }
+    FiguresWindow window(table, many.played, many.clock);
+    EXPECT_TRUE(window.figure(Figure::ArcByChance).startsWith(QStringLiteral("working")));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !window.figure(Figure::ArcByChance).startsWith(QStringLiteral("working")); },
+        60'000));
+    EXPECT_TRUE(window.figure(Figure::ArcByChance).contains(QStringLiteral("at most")) ||
+                window.figure(Figure::ArcByChance).contains(QStringLiteral("under 1 time")))
+        << window.figure(Figure::ArcByChance).toStdString();
+}
+
 // Typed numbers reach the table as tile clicks, "07" as 7; anything else, or a locked board, is
 // refused with a hint and nothing entered. A hint goes once it no longer holds: a new text, or
 // the board free again.

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -226,6 +227,10 @@ QString FiguresWindow::figure(Group group) const {
     return groupRows_[static_cast<std::size_t>(group)].value->text();
 }
 
+QString FiguresWindow::figure(Sector sector) const {
+    return sectorRows_[static_cast<std::size_t>(sector)].value->text();
+}
+
 QLabel* FiguresWindow::plainLine(QVBoxLayout* page, const QString& explanation) {
     QLabel* label = wrapped();
     explain(label, explanation);
@@ -330,7 +335,43 @@ void FiguresWindow::buildWheel() {
     addRow(page, Figure::SpinsPerPocket, QStringLiteral("Spins per pocket"));
     addRow(page, Figure::ChiSquared, QStringLiteral("Chi-squared"));
     addRow(page, Figure::BiasSpins, QStringLiteral("To see a bias"));
+
+    heading(page, QStringLiteral("Parts of the wheel"));
+    for (const Sector sector : kSectors) {
+        const std::string_view name = sectorName(sector);
+        QString title = viewOf(name);
+        title[0] = title[0].toUpper();
+        title += QStringLiteral(" (%1 numbers)").arg(sectorNumbers(sector).count());
+        sectorRows_[static_cast<std::size_t>(sector)] =
+            newRow(page, title, explained(Figure::SectorAway), Told::OnAsk);
+    }
+
+    heading(page, QStringLiteral("The dealer's distance"));
+    addRow(page, Figure::CommonestDistance, QStringLiteral("Commonest distance"));
+    addRow(page, Figure::DistanceTest, QStringLiteral("Distances tested"));
+
+    heading(page, QStringLiteral("Sector bias"));
+    auto* lengthRow = new QHBoxLayout;
+    auto* lengthLabel = new QLabel(QStringLiteral("Runs of"));
+    arcLength_ = new QSpinBox;
+    arcLength_->setObjectName(QStringLiteral("ArcLength"));
+    arcLength_->setRange(kLeastArc, kMostArc);
+    arcLength_->setValue(kDefaultArc);
+    arcLength_->setSuffix(QStringLiteral(" pockets"));
+    arcLength_->setAccessibleName(QStringLiteral("Pockets in a run"));
+    lengthLabel->setBuddy(arcLength_);
+    connect(arcLength_, &QSpinBox::valueChanged, this, [this] { showArc(); });
+    lengthRow->addWidget(lengthLabel);
+    lengthRow->addWidget(arcLength_);
+    lengthRow->addStretch(1);
+    page->addLayout(lengthRow);
+    addRow(page, Figure::BusiestArc, QStringLiteral("Busiest run"));
+    addRow(page, Figure::ArcByChance, QStringLiteral("By chance alone"));
     page->addStretch(1);
+}
+
+void FiguresWindow::setArcLength(int length) {
+    arcLength_->setValue(length);
 }
 
 void FiguresWindow::refresh() {
@@ -446,6 +487,57 @@ void FiguresWindow::showWheel() {
     setRow(Figure::BiasSpins,
            QString::fromStdString(detectableBiasText(check.spins) + "; " + reckonedBiasText()));
     setRow(Figure::WheelInWords, QString::fromStdString(wheelMeaning(check)));
+
+    const Absences& absences = figures_.absences();
+    for (const Sector sector : kSectors) {
+        const NumberSet numbers = sectorNumbers(sector);
+        sectorRows_[static_cast<std::size_t>(sector)].value->setText(
+            absences.spins() == 0
+                ? QStringLiteral("no spin yet")
+                : QString::fromStdString(absenceText(absences.sinceAnyOf(numbers),
+                                                     static_cast<int>(numbers.count()))));
+    }
+    const DealerDistances& distances = figures_.distances();
+    const std::optional<DealerDistances::Commonest> commonest = distances.commonest();
+    setRow(Figure::CommonestDistance,
+           commonest ? QString::fromStdString(commonestDistanceText(*commonest))
+                     : QStringLiteral("none yet: a distance takes two spins"));
+    setRow(Figure::DistanceTest,
+           commonest ? QString::fromStdString(chiSquaredText(distances.check(), "of each distance"))
+                     : QStringLiteral("none yet"));
+    showArc();
+}
+
+void FiguresWindow::showArc() {
+    const std::int64_t spins = figures_.spins();
+    if (spins == 0) {
+        setRow(Figure::BusiestArc, QStringLiteral("no spin yet"));
+        setRow(Figure::ArcByChance, QStringLiteral("no spin yet"));
+        return;
+    }
+    const BusiestArc arc = busiestArc(figures_.pockets().counts(), arcLength_->value());
+    setRow(Figure::BusiestArc, QString::fromStdString(busiestArcText(arc, spins)));
+    const std::uint64_t asked = ++arcAsked_;
+    if (const std::optional<double> exact = exactArcChance(spins, arc.length, arc.hits);
+        exact && *exact > 0.0) {
+        setRow(Figure::ArcByChance, QString::fromStdString(arcChanceSentence(
+                                        arc, arcChance(spins, arc.length, arc.hits))));
+        return;
+    }
+    // Simulated, it takes a moment: the window stays free meanwhile.
+    setRow(Figure::ArcByChance, QStringLiteral("working it out\u2026"));
+    QThreadPool::globalInstance()->start([this, spins, arc, asked] {
+        const ArcChance chance = arcChance(spins, arc.length, arc.hits);
+        QMetaObject::invokeMethod(
+            this,
+            [this, arc, chance, asked] {
+                if (asked == arcAsked_) {
+                    setRow(Figure::ArcByChance,
+                           QString::fromStdString(arcChanceSentence(arc, chance)));
+                }
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void FiguresWindow::scheduleClock() {

@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QThreadPool>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -19,7 +20,9 @@
 #include "played_spin.h"
 #include "session_figures.h"
 #include "timers.h"
+#include "wheel.h"
 
+class QSpinBox;
 class QTabWidget;
 class QTimer;
 class QVBoxLayout;
@@ -69,6 +72,9 @@ class FiguresWindow : public QWidget {
     QString figure(Shown shown) const;
     QString figure(Figure figure) const;
     QString figure(Group group) const;
+    QString figure(Sector sector) const;
+    // The arc length the sector bias check looks at.
+    void setArcLength(int length);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -105,6 +111,8 @@ class FiguresWindow : public QWidget {
     void showRecord();
     void showAbsences();
     void showWheel();
+    // The busiest arc's chance, worked out away from the window's thread when it is simulated.
+    void showArc();
     void scheduleClock();
 
     FiguresTable& table_;
@@ -114,6 +122,10 @@ class FiguresWindow : public QWidget {
     std::array<Row, kShownCount> rows_{};
     std::array<Row, kFigureCount> figureRows_{};
     std::array<Row, kGroupCount> groupRows_{};
+    std::array<Row, kSectors.size()> sectorRows_{};
+    QSpinBox* arcLength_ = nullptr;
+    // Counts the arc checks asked for: a simulated answer that comes after a newer ask is dropped.
+    std::uint64_t arcAsked_ = 0;
     QLineEdit* entry_ = nullptr;
     QLabel* hint_ = nullptr;
     QTabWidget* pages_ = nullptr;
@@ -123,6 +135,8 @@ class FiguresWindow : public QWidget {
     QTimer* minuteTimer_ = nullptr;
     // Looks again while "Wait" is shown, to take the hint away once the board is free.
     QTimer* waitTimer_ = nullptr;
+    // Declared last, so that it waits for its work while the rest of the window still stands.
+    QThreadPool arcPool_;
 };
 
 }  // namespace kelvash
