@@ -401,13 +401,13 @@ std::string explanation(Figure figure) {
                    std::to_string(kWheelDegreesOfFreedom) +
                    " degrees of freedom, and the chance that a fair wheel strays at least as far.";
         case Figure::BusiestArc:
-            return "The run of neighbouring pockets round the wheel that came most often, beside "
+            return "The arc of neighbouring pockets round the wheel that came most often, beside "
                    "its share on a fair wheel.";
         case Figure::ArcByChance:
-            return "How often a fair wheel gives some run of that many pockets at least that many "
+            return "How often a fair wheel gives some arc of that many pockets at least that many "
                    "hits: all " +
                    std::to_string(kNumberCount) +
-                   " runs were looked at, so this is the chance of the busiest, not of one alone.";
+                   " arcs were looked at, so this is the chance of the busiest, not of one alone.";
     }
     return {};
 }

@@ -352,20 +352,20 @@ void FiguresWindow::buildWheel() {
 
     heading(page, QStringLiteral("Sector bias"));
     auto* lengthRow = new QHBoxLayout;
-    auto* lengthLabel = new QLabel(QStringLiteral("Runs of"));
+    auto* lengthLabel = new QLabel(QStringLiteral("Arcs of"));
     arcLength_ = new QSpinBox;
     arcLength_->setObjectName(QStringLiteral("ArcLength"));
     arcLength_->setRange(kLeastArc, kMostArc);
     arcLength_->setValue(kDefaultArc);
     arcLength_->setSuffix(QStringLiteral(" pockets"));
-    arcLength_->setAccessibleName(QStringLiteral("Pockets in a run"));
+    arcLength_->setAccessibleName(QStringLiteral("Pockets in an arc"));
     lengthLabel->setBuddy(arcLength_);
     connect(arcLength_, &QSpinBox::valueChanged, this, [this] { showArc(); });
     lengthRow->addWidget(lengthLabel);
     lengthRow->addWidget(arcLength_);
     lengthRow->addStretch(1);
     page->addLayout(lengthRow);
-    addRow(page, Figure::BusiestArc, QStringLiteral("Busiest run"));
+    addRow(page, Figure::BusiestArc, QStringLiteral("Busiest arc"));
     addRow(page, Figure::ArcByChance, QStringLiteral("By chance alone"));
     page->addStretch(1);
 }
