@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <boost/math/special_functions/beta.hpp>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <stdexcept>
 #include <vector>
@@ -85,12 +86,13 @@ BusiestArc busiestArc(const std::array<std::int64_t, kNumberCount>& counts, int 
     return best;
 }
 
-bool arcChanceCounted(std::int64_t spins, int length, std::int64_t hits) {
+double exactArcWork(std::int64_t spins, int length, std::int64_t hits) {
     if (hits <= 0 || hits > spins) {
-        return true;
+        return 0.0;
     }
     if (2 * length > kNumberCount || hits > kMostHitsCounted) {
-        return false;  // the first pockets and the last would overlap; far too many fillings
+        // The first pockets and the last would overlap; far too many fillings.
+        return std::numeric_limits<double>::infinity();
     }
     // The tuples of length - 1 counts summing below `hits`: C(hits - 1 + length - 1, length - 1),
     // each met once a pocket for every first tuple.
@@ -99,8 +101,11 @@ bool arcChanceCounted(std::int64_t spins, int length, std::int64_t hits) {
         states = states * static_cast<double>(hits - 1 + i) / i;
     }
     return states * states * kNumberCount * static_cast<double>(spins + 1) *
-               static_cast<double>(hits) <=
-           kMostWork;
+           static_cast<double>(hits);
+}
+
+bool arcChanceCounted(std::int64_t spins, int length, std::int64_t hits) {
+    return exactArcWork(spins, length, hits) <= kMostWork;
 }
 
 std::optional<double> exactArcChance(std::int64_t spins, int length, std::int64_t hits) {

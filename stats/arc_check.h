@@ -40,6 +40,8 @@ struct ArcChance {
 // `hits`; none where that would take too long (many hits an arc).
 std::optional<double> exactArcChance(std::int64_t spins, int length, std::int64_t hits);
 
+// The steps exactArcChance would take, about; infinite where it would not count at all.
+double exactArcWork(std::int64_t spins, int length, std::int64_t hits);
 // Whether exactArcChance answers, in well under a second, rather than leaving it to a simulation.
 bool arcChanceCounted(std::int64_t spins, int length, std::int64_t hits);
 

@@ -1,7 +1,6 @@
 #include "figures_window.h"
 
 #include <QAction>
-#include <QGridLayout>
 #include <QKeyEvent>
 #include <QScrollArea>
 #include <QSpinBox>
@@ -21,6 +20,8 @@ namespace {
 
 constexpr int kSecondsAMinute = 60;
 constexpr int kWaitLookMs = 200;
+// An arc's chance counted in no more steps than this is shown at once, within the spin's refresh.
+constexpr double kQuickArcWork = 1e5;
 // A row's value and explanation stand this far in from its name.
 constexpr int kIndent = 12;
 // The platform's keys for redo, and both that players know, whichever the platform names.
