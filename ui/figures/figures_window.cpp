@@ -519,15 +519,15 @@ void FiguresWindow::showArc() {
     const BusiestArc arc = busiestArc(figures_.pockets().counts(), arcLength_->value());
     setRow(Figure::BusiestArc, QString::fromStdString(busiestArcText(arc, spins)));
     const std::uint64_t asked = ++arcAsked_;
-    if (const std::optional<double> exact = exactArcChance(spins, arc.length, arc.hits);
-        exact && *exact > 0.0) {
+    if (exactArcWork(spins, arc.length, arc.hits) <= kQuickArcWork) {
         setRow(Figure::ArcByChance, QString::fromStdString(arcChanceSentence(
                                         arc, arcChance(spins, arc.length, arc.hits))));
         return;
     }
-    // Simulated, it takes a moment: the window stays free meanwhile.
+    // Counted at length or simulated, it takes a moment: the window stays free meanwhile. The
+    // pool is the window's own, so that the window waits for it before it goes.
     setRow(Figure::ArcByChance, QStringLiteral("working it out\u2026"));
-    QThreadPool::globalInstance()->start([this, spins, arc, asked] {
+    arcPool_.start([this, spins, arc, asked] {
         const ArcChance chance = arcChance(spins, arc.length, arc.hits);
         QMetaObject::invokeMethod(
             this,
