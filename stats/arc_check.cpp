@@ -85,6 +85,15 @@ BusiestArc busiestArc(const std::array<std::int64_t, kNumberCount>& counts, int 
     return best;
 }
 
+std::int64_t sectorHits(const std::array<std::int64_t, kNumberCount>& counts, Sector sector) {
+    const NumberSet numbers = sectorNumbers(sector);
+    std::int64_t hits = 0;
+    for (int n = 0; n < kNumberCount; ++n) {
+        hits += numbers.test(static_cast<std::size_t>(n)) ? counts[static_cast<std::size_t>(n)] : 0;
+    }
+    return hits;
+}
+
 std::optional<double> exactArcChance(std::int64_t spins, int length, std::int64_t hits) {
     requireLength(length);
     if (hits <= 0) {

@@ -97,6 +97,26 @@ TEST(ArcCheck, TooRareIsBoundedNotZero) {
     EXPECT_EQ(arcChance(3, 5, 0).chance, 1.0);
 }
 
+// 0, 32, 15 and 26 lie in zero's game and so among the neighbours of zero, 5 in the third
+// opposite zero and 1 among the orphans.
+TEST(ArcCheck, SectorHitsOfTheFrenchGame) {
+    std::array<std::int64_t, kNumberCount> counts{};
+    for (const int n : {0, 32, 15, 0, 26, 5, 1}) {
+        ++counts[static_cast<std::size_t>(n)];
+    }
+    const struct {
+        Sector sector;
+        std::int64_t hits;
+    } cases[] = {{Sector::NeighboursOfZero, 5},
+                 {Sector::ThirdOpposite, 1},
+                 {Sector::Orphans, 1},
+                 {Sector::ZeroGame, 5}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(sectorHits(counts, c.sector), c.hits) << sectorName(c.sector);
+        EXPECT_EQ(sectorHits({}, c.sector), 0);
+    }
+}
+
 TEST(ArcCheck, BusiestArcRoundTheWheel) {
     std::array<std::int64_t, kNumberCount> counts{};
     EXPECT_EQ(busiestArc(counts, 5).first, 0) << "on a tie, the first from zero";
