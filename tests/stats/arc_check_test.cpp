@@ -76,6 +76,27 @@ TEST(ArcCheck, ExactAndSimulatedAgree) {
     EXPECT_EQ(arcChance(300, kDefaultArc, 60).chance, shown.chance) << "seeded: the same figure";
 }
 
+// Hundreds or thousands of spins, few hits a pocket: the dealer's commonest distance over a
+// session. The exact chance stays a chance, and the simulation finds it.
+TEST(ArcCheck, ExactOverManySpins) {
+    const struct {
+        std::int64_t spins;
+        int length;
+        std::int64_t hits;
+    } cases[] = {{500, 1, 25}, {1000, 1, 45}, {2999, 1, 110}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.spins << " spins, arcs of " << c.length << ", " << c.hits << " hits");
+        const std::optional<double> exact = exactArcChance(c.spins, c.length, c.hits);
+        ASSERT_TRUE(exact.has_value());
+        EXPECT_GT(*exact, 0.001);
+        EXPECT_LT(*exact, 0.999);
+        const ArcChance simulated = simulatedArcChance(c.spins, c.length, c.hits, kArcWheels, 3);
+        EXPECT_NEAR(simulated.chance, *exact, 4 * *simulated.standardError);
+        EXPECT_EQ(arcChance(c.spins, c.length, c.hits).chance, *exact);
+    }
+}
+
 // A chance too small to count or to see in the simulation is a bound above it, never "never".
 TEST(ArcCheck, TooRareIsBoundedNotZero) {
     // All 40 spins on one pocket: 37 ways, each (1/37)^40.
