@@ -4,7 +4,6 @@
 #include "replay_session.h"
 #include "summary_lines.h"
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
