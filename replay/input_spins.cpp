@@ -18,13 +18,8 @@ InputSpins readInputSpins(const ReplayInput& input) {
             TextSource file = path == kStandardInput ? TextSource::standardInput(inputName(path))
                                                      : TextSource::open(path);
             if (input.asPlayed) {
-                std::vector<AsPlayedSpin> rows = readAsPlayed(file);
-                read.spins += static_cast<std::int64_t>(rows.size());
-                if (read.records.empty()) {
-                    read.records = std::move(rows);
-                } else {
-                    read.records.insert(read.records.end(), rows.begin(), rows.end());
-                }
+                read.records.push_back(readAsPlayed(file));
+                read.spins += static_cast<std::int64_t>(read.records.back().size());
             } else {
                 if (isAsPlayedRecord(file)) {
                     looksLike = LooksLike::SessionRecord;

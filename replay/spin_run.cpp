@@ -21,15 +21,19 @@ void SpinRun::playRandom(std::uint64_t seed, std::int64_t spins) {
 
 void SpinRun::playLogs(std::span<const std::vector<std::uint8_t>> logs) {
     for (auto log = logs.begin(); log != logs.end() && !over(); ++log) {
+        distances_.startAfresh();
         for (auto number = log->begin(); number != log->end() && !over(); ++number) {
             spin(*number);
         }
     }
 }
 
-void SpinRun::playRecords(std::span<const AsPlayedSpin> rows) {
-    for (auto row = rows.begin(); row != rows.end() && !over(); ++row) {
-        played(*row);
+void SpinRun::playRecords(std::span<const std::vector<AsPlayedSpin>> records) {
+    for (auto rows = records.begin(); rows != records.end() && !over(); ++rows) {
+        distances_.startAfresh();
+        for (auto row = rows->begin(); row != rows->end() && !over(); ++row) {
+            played(*row);
+        }
     }
 }
 
@@ -50,6 +54,7 @@ void SpinRun::played(const AsPlayedSpin& row) {
 
 void SpinRun::count(int number, std::optional<bool> settled) {
     pockets_.add(number);
+    distances_.add(number);
     if (stake_) {
         cells_.stake = settled ? stake_->bet(*settled) : 0;
         cells_.bankroll = stake_->bankroll();

@@ -1,8 +1,9 @@
 #pragma once
 // The one run loop of a replay: spins in order, clicked at the window the replay plays or taken
-// as the window played them from its record, tallied as the bets it showed and the pockets that
-// came, each bet placed staked by a plan until the staking session ends, and counted in batches
-// for the progress. A single run and each of many sessions are this loop.
+// as the window played them from its record, tallied as the bets it showed, the pockets that
+// came and the dealer's distances between them, each bet placed staked by a plan until the staking
+// session ends, and counted in batches for the progress. A single run and each of many sessions are
+// this loop.
 
 #include <cstdint>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "as_played.h"
+#include "dealer_distances.h"
 #include "replay_session.h"
 #include "run_progress.h"
 #include "shown_bets.h"
@@ -47,8 +49,11 @@ class SpinRun {
 
     // Each plays until its spins run out or the staking session ends.
     void playRandom(std::uint64_t seed, std::int64_t spins);
+    // Each log, or each record's rows, one after another as one session. A file's first spin
+    // was not dealt after the last spin of the file before it (another session, maybe another
+    // table), so the dealer's distances alone start afresh there.
     void playLogs(std::span<const std::vector<std::uint8_t>> logs);
-    void playRecords(std::span<const AsPlayedSpin> rows);
+    void playRecords(std::span<const std::vector<AsPlayedSpin>> records);
 
     // The staking session has ended: no later spin is played.
     bool over() const { return stake_ && stake_->over(); }
@@ -56,6 +61,7 @@ class SpinRun {
     std::int64_t spins() const { return spins_; }
     const ShownBets& bets() const { return bets_; }
     const PocketCounts& pockets() const { return pockets_; }
+    const DealerDistances& distances() const { return distances_; }
     const std::optional<StakeSession>& stake() const { return stake_; }
     // The net after each bet placed, when kept; it fits 32 bits for the spins a chart takes.
     const std::vector<std::int32_t>& nets() const { return nets_; }
@@ -69,6 +75,7 @@ class SpinRun {
     ReplaySession session_;
     ShownBets bets_;
     PocketCounts pockets_;
+    DealerDistances distances_;
     std::optional<StakeSession> stake_;
     StakeCells cells_;
     SpinBatches* batches_;

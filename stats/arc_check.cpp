@@ -108,6 +108,15 @@ bool arcChanceCounted(std::int64_t spins, int length, std::int64_t hits) {
     return exactArcWork(spins, length, hits) <= kMostWork;
 }
 
+std::int64_t sectorHits(const std::array<std::int64_t, kNumberCount>& counts, Sector sector) {
+    const NumberSet numbers = sectorNumbers(sector);
+    std::int64_t hits = 0;
+    for (int n = 0; n < kNumberCount; ++n) {
+        hits += numbers.test(static_cast<std::size_t>(n)) ? counts[static_cast<std::size_t>(n)] : 0;
+    }
+    return hits;
+}
+
 std::optional<double> exactArcChance(std::int64_t spins, int length, std::int64_t hits) {
     requireLength(length);
     if (hits <= 0) {
@@ -151,10 +160,17 @@ std::optional<double> exactArcChance(std::int64_t spins, int length, std::int64_
                                         codes.begin());
     };
 
-    std::vector<double> inverseFactorial(static_cast<std::size_t>(limit) + 1, 1.0);
-    for (int c = 1; c <= limit; ++c) {
-        inverseFactorial[static_cast<std::size_t>(c)] =
-            inverseFactorial[static_cast<std::size_t>(c) - 1] / c;
+    // The counts weighed as 37 Poisson counts of mean spins/37: given their sum they are the
+    // wheel's counts, so the weight kept over the chance that a Poisson count of mean `spins` is
+    // `spins` is the chance that every arc stays below `hits`. Weighed by 1/c!, the ways of
+    // dealing them, the sums leave a double's range from a few hundred spins.
+    const double mean = static_cast<double>(spins) / kNumberCount;
+    const auto poisson = [](double m, double c) {
+        return std::exp(c * std::log(m) - m - std::lgamma(c + 1.0));
+    };
+    std::vector<double> weight(static_cast<std::size_t>(limit) + 1);
+    for (int c = 0; c <= limit; ++c) {
+        weight[static_cast<std::size_t>(c)] = poisson(mean, c);
     }
     // next[t][c]: the tuple after pocket count c follows tuple t, or none when the arc they make
     // reaches `hits`.
@@ -184,11 +200,11 @@ std::optional<double> exactArcChance(std::int64_t spins, int length, std::int64_
             continue;
         }
         std::fill(now.begin(), now.end(), 0.0);
-        double weight = 1.0;
+        double firstWeight = 1.0;
         for (const int c : tuples[first]) {
-            weight *= inverseFactorial[static_cast<std::size_t>(c)];
+            firstWeight *= weight[static_cast<std::size_t>(c)];
         }
-        now[first * width + used] = weight;
+        now[first * width + used] = firstWeight;
         for (int pocket = memory; pocket < kNumberCount; ++pocket) {
             std::fill(after.begin(), after.end(), 0.0);
             for (std::size_t t = 0; t < tuples.size(); ++t) {
@@ -199,7 +215,7 @@ std::optional<double> exactArcChance(std::int64_t spins, int length, std::int64_
                     }
                     for (std::size_t c = 0; c < next[t].size() && s + c < width; ++c) {
                         if (next[t][c] != kNone) {
-                            after[next[t][c] * width + s + c] += w * inverseFactorial[c];
+                            after[next[t][c] * width + s + c] += w * weight[c];
                         }
                     }
                 }
@@ -228,10 +244,8 @@ std::optional<double> exactArcChance(std::int64_t spins, int length, std::int64_
             }
         }
     }
-    // Each filling of the 37 pockets comes spins! / prod(c!) ways in 37^spins.
-    const double scale = std::exp(std::lgamma(static_cast<double>(spins) + 1.0) -
-                                  static_cast<double>(spins) * std::log(kNumberCount));
-    return std::clamp(1.0 - kept * scale, 0.0, 1.0);
+    return std::clamp(1.0 - kept / poisson(static_cast<double>(spins), static_cast<double>(spins)),
+                      0.0, 1.0);
 }
 
 ArcChance simulatedArcChance(std::int64_t spins, int length, std::int64_t hits, int wheels,

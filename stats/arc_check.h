@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "roulette.h"
+#include "wheel.h"
 
 namespace kelvash {
 
@@ -25,6 +26,9 @@ struct BusiestArc {
 // The arc of `length` pockets with the most hits among `counts` (by number); on a tie, the first
 // clockwise from zero.
 BusiestArc busiestArc(const std::array<std::int64_t, kNumberCount>& counts, int length);
+
+// The hits among `counts` (by number) of a named sector, whose arcs the French game bets on.
+std::int64_t sectorHits(const std::array<std::int64_t, kNumberCount>& counts, Sector sector);
 
 struct ArcChance {
     double chance = 0.0;

@@ -18,8 +18,11 @@ class DealerDistances {
   public:
     // O(1) a spin.
     void add(int number);
+    // The next spin was dealt after no spin here, as the first of another session is: it starts
+    // a new run of distances instead of being measured from the last spin added.
+    void startAfresh() { last_.reset(); }
 
-    // The distances so far: one fewer than the spins.
+    // The distances so far: in each run of spins since a fresh start, one fewer than its spins.
     std::int64_t count() const { return count_; }
     const std::array<std::int64_t, kNumberCount>& counts() const { return counts_; }
     // Whether the distances stray from an even share further than a fair wheel lets them.

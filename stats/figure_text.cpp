@@ -302,8 +302,7 @@ std::string busiestArcText(const BusiestArc& arc, std::int64_t spins) {
     }
     return std::to_string(arc.hits) + (arc.hits == 1 ? " hit" : " hits") + " in the " +
            std::to_string(arc.length) + " pockets from " + std::to_string(arc.first) + " (" +
-           pockets + "), where a fair wheel's share is " +
-           fixed(static_cast<double>(spins) * arc.length / kNumberCount, 1);
+           pockets + "), where a fair wheel's share is " + fixed(fairShare(spins, arc.length), 1);
 }
 
 std::string arcChanceSentence(const BusiestArc& arc, const ArcChance& chance) {
@@ -314,8 +313,7 @@ std::string arcChanceSentence(const BusiestArc& arc, const ArcChance& chance) {
 
 std::string sectorHitsText(std::int64_t hits, int size, std::int64_t spins) {
     return std::to_string(hits) + (hits == 1 ? " hit" : " hits") +
-           ", where a fair wheel's share is " +
-           fixed(static_cast<double>(spins) * size / kNumberCount, 1);
+           ", where a fair wheel's share is " + fixed(fairShare(spins, size), 1);
 }
 
 std::string commonestDistanceText(const DealerDistances::Commonest& commonest) {

@@ -22,6 +22,11 @@ inline constexpr double kDetectionPower = 0.8;
 inline constexpr std::int64_t kLeastSpinsAPocket = 5;
 inline constexpr std::int64_t kFewestSpinsToCheck = kLeastSpinsAPocket * kNumberCount;
 
+// A fair wheel's share of `spins` for `pockets` of its pockets: the hits they get on average.
+constexpr double fairShare(std::int64_t spins, int pockets) {
+    return static_cast<double>(spins) * pockets / kNumberCount;
+}
+
 struct WheelCheck {
     std::int64_t spins = 0;
     double chiSquared = 0.0;  // sum over pockets of (count - spins/37)^2 / (spins/37)

@@ -154,6 +154,13 @@ void Parser::addOutputs() {
     csvFlag->excludes(jsonFlag);
     wheelFlag_ = app_.add_flag("--wheel", options_.wheel,
                                "Also check the wheel: spins per pocket, chi-squared, bias");
+    app_.add_option("--arc", options_.arc,
+                    "The busiest arc's length for --wheel, from " + std::to_string(kLeastArc) +
+                        " to " + std::to_string(kMostArc) + " pockets (default " +
+                        std::to_string(kDefaultArc) + ")")
+        ->type_name("L")
+        ->needs(wheelFlag_)
+        ->check(wholeNumberIn(kLeastArc, kMostArc));
     chartOption_ = app_.add_option("--chart", chart_,
                                    "Also draw a " + chartSizeText() + " chart into FILE, a " +
                                        chartExtensionsText(false))

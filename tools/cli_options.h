@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "arc_check.h"
 #include "chart_file.h"
 #include "replay_input.h"
 #include "stake_session.h"
@@ -34,6 +35,7 @@ struct CliOptions {
     ChartFormat chartFormat = ChartFormat::Png;  // as the chart's file name asks
     unsigned jobs = 0;                 // threads for sessions; 0 for one a hardware thread
     bool wheel = false;                // the wheel check after the summary
+    int arc = kDefaultArc;             // the length of the busiest arc the wheel check names
     std::optional<StakeConfig> stake;  // a staking plan on the bets placed
     bool exact = false;                // the plan's exact figures on a fair wheel
 };

@@ -3,6 +3,7 @@
 #include <sstream>
 #include <vector>
 
+#include "arc_check.h"
 #include "chance.h"
 #include "chart.h"
 #include "chart_file.h"
@@ -11,6 +12,7 @@
 #include "spin_csv.h"
 #include "stake_session.h"
 #include "summary_text.h"
+#include "wheel.h"
 #include "wheel_check.h"
 
 namespace kelvash {
@@ -71,6 +73,15 @@ std::string wrapped(std::string_view words) {
     std::ostringstream out;
     writeWrapped(out, words, "  ");
     return out.str();
+}
+
+// The named sectors in their order: "neighbours of zero, …, zero's game".
+std::string sectorList() {
+    std::string list;
+    for (const Sector sector : kSectors) {
+        list += (list.empty() ? "" : ", ") + std::string(sectorName(sector));
+    }
+    return list;
 }
 
 // Each format's extensions, one format after another: ".png, .jpg or .jpeg, .svg".
@@ -155,6 +166,22 @@ std::string outputHelp() {
         text(kWheelDegreesOfFreedom) + R"( degrees of freedom with its p-value, and the bias
   these many spins could show 4 times in 5 at the 5% level, for one run of spins.
 )";
+    help += filled("It goes on with the hits of the named sectors (" + sectorList() +
+                   "), each beside a fair wheel's share; the dealer's distances, how many "
+                   "pockets clockwise (0 to " +
+                   text(kNumberCount - 1) +
+                   ") each spin landed from the one before, with the same test and the "
+                   "commonest distance; and the busiest arc of --arc L neighbouring pockets (L "
+                   "from " +
+                   text(kLeastArc) + " to " + text(kMostArc) + ", " + text(kDefaultArc) +
+                   " unless given), with how often a fair wheel gives some arc of that length "
+                   "at least as many hits, all " +
+                   text(kNumberCount) +
+                   " arcs looked at (in JSON the wheel's \"sectors\", \"distances\" and "
+                   "\"arc\"). A file's first spin has no distance: it was not dealt after the "
+                   "last spin of the file before. Where a chance cannot be counted exactly it is "
+                   "simulated from a fixed seed, the same every run, and given with its "
+                   "standard error; one too small for either is given as a bound.");
     return help;
 }
 

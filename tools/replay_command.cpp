@@ -198,8 +198,12 @@ int ReplayCommand::runSpins() {
     if (run.stake()) {
         stake = StakeReport{*options_.stake, run.stake()->result(), std::nullopt, exact_};
     }
+    std::optional<WheelReport> wheel;
+    if (options_.wheel) {
+        wheel = WheelReport{run.pockets(), run.distances(), options_.arc};
+    }
     writeSummary(out_, options_.form, summary,
-                 {options_.wheel ? &run.pockets() : nullptr, stake ? &*stake : nullptr});
+                 {wheel ? &*wheel : nullptr, stake ? &*stake : nullptr});
     if (rows) {
         writeWrapped(out_, kSpinCsvNote, "# ");
     }

@@ -98,18 +98,4 @@ nlohmann::ordered_json toJson(const SessionsSummary& summary) {
     return json;
 }
 
-nlohmann::ordered_json toJson(const PocketCounts& pockets) {
-    const WheelCheck check = pockets.check();
-    const std::optional<double> bias = detectableBias(check.spins);
-    return {{"spins", check.spins},
-            {"counts", pockets.counts()},
-            {"chi_squared", check.chiSquared},
-            {"degrees_of_freedom", kWheelDegreesOfFreedom},
-            {"p_value", check.pValue},
-            {"detectable_bias", bias ? nlohmann::ordered_json(*bias) : nullptr},
-            {"reckoned_bias", kReckonedBias},
-            {"spins_to_detect_reckoned_bias", spinsToDetect(kReckonedBias)},
-            {"meaning", wheelMeaning(check)}};
-}
-
 }  // namespace kelvash

@@ -5,12 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include "replay_summary.h"
-#include "wheel_check.h"
 
 namespace kelvash {
 
 nlohmann::ordered_json toJson(const RunSummary& summary);
 nlohmann::ordered_json toJson(const SessionsSummary& summary);
-nlohmann::ordered_json toJson(const PocketCounts& pockets);
 
 }  // namespace kelvash

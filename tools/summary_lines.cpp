@@ -31,7 +31,21 @@ void Lines::row(std::string_view label, std::initializer_list<std::string> cells
     lines_.push_back(line);
 }
 
+void Lines::addWrapped(std::string_view label, std::string_view value) {
+    const std::vector<std::string> parts = broken(value, kTextWidth - kLabelWidth);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        add(i == 0 ? label : std::string_view(), parts[i]);
+    }
+}
+
 void Lines::wrapped(std::string_view text) {
+    for (std::string& line : broken(text, kTextWidth)) {
+        lines_.push_back(std::move(line));
+    }
+}
+
+std::vector<std::string> Lines::broken(std::string_view text, std::size_t width) {
+    std::vector<std::string> lines;
     std::string line;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -40,8 +54,8 @@ void Lines::wrapped(std::string_view text) {
             end = text.size();
         }
         const std::string_view word = text.substr(start, end - start);
-        if (!line.empty() && line.size() + 1 + word.size() > kTextWidth) {
-            lines_.push_back(line);
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            lines.push_back(line);
             line.clear();
         }
         if (!line.empty()) {
@@ -51,8 +65,9 @@ void Lines::wrapped(std::string_view text) {
         start = end + 1;
     }
     if (!line.empty()) {
-        lines_.push_back(line);
+        lines.push_back(line);
     }
+    return lines;
 }
 
 void Lines::write(std::ostream& out, std::string_view prefix) const {

@@ -15,6 +15,9 @@ class Lines {
   public:
     // The value after its label, the values of a summary in one column.
     void add(std::string_view label, const std::string& value);
+    // The same for a value too long for one line: broken at spaces, each later line under the
+    // value's first.
+    void addWrapped(std::string_view label, std::string_view value);
     // A row of a table under the summary's values: the label indented, each cell right-aligned
     // in a column of its own.
     void row(std::string_view label, std::initializer_list<std::string> cells);
@@ -26,6 +29,9 @@ class Lines {
     void write(std::ostream& out, std::string_view prefix) const;
 
   private:
+    // `text` broken at spaces into lines of at most `width`, or longer where one word is.
+    static std::vector<std::string> broken(std::string_view text, std::size_t width);
+
     std::vector<std::string> lines_;
 };
 

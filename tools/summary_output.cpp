@@ -4,6 +4,7 @@
 
 #include "summary_json.h"
 #include "summary_text.h"
+#include "wheel_report.h"
 
 namespace kelvash {
 

@@ -7,13 +7,13 @@
 #include "cli_options.h"
 #include "replay_summary.h"
 #include "stake_report.h"
-#include "wheel_check.h"
+#include "wheel_report.h"
 
 namespace kelvash {
 
 // What follows the summary when asked for.
 struct SummaryExtras {
-    const PocketCounts* wheel = nullptr;
+    const WheelReport* wheel = nullptr;
     const StakeReport* stake = nullptr;
 };
 

@@ -4,7 +4,6 @@
 #include "replay_session.h"
 #include "summary_lines.h"
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -226,34 +225,6 @@ void writeText(std::ostream& out, const SessionsSummary& summary, std::string_vi
     row("sessions ahead", percent(o.ahead), percent(c.ahead));
     lines.blank();
     lines.wrapped(meaning(summary.pooled.verdict));
-    lines.write(out, prefix);
-}
-
-void writeText(std::ostream& out, const PocketCounts& pockets, std::string_view prefix) {
-    const WheelCheck check = pockets.check();
-    const auto& counts = pockets.counts();
-    Lines lines;
-    lines.blank();
-    lines.plain("Wheel check: spins per pocket over " + std::to_string(check.spins) +
-                " spins, a fair wheel's share " +
-                fixed(static_cast<double>(check.spins) / kNumberCount, 2) + " each:");
-    const std::size_t width =
-        std::to_string(*std::max_element(counts.begin(), counts.end())).size();
-    constexpr int kPocketsALine = 10;
-    for (int first = 0; first < kNumberCount; first += kPocketsALine) {
-        std::string line;
-        for (int n = first; n < std::min(first + kPocketsALine, kNumberCount); ++n) {
-            const std::string count = std::to_string(counts[static_cast<std::size_t>(n)]);
-            line += n < 10 ? "   " : "  ";
-            line += std::to_string(n) + ": " + std::string(width - count.size(), ' ') + count;
-        }
-        lines.plain(line);
-    }
-    lines.add("Chi-squared:", chiSquaredText(check));
-    lines.add("To see a bias:", detectableBiasText(check.spins));
-    lines.add("", reckonedBiasText());
-    lines.blank();
-    lines.wrapped(wheelMeaning(check));
     lines.write(out, prefix);
 }
 

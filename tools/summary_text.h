@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "replay_summary.h"
-#include "wheel_check.h"
 
 namespace kelvash {
 
@@ -19,8 +18,6 @@ void writeText(std::ostream& out, const RunSummary& summary, std::string_view pr
                PlanReport plan = PlanReport::None);
 void writeText(std::ostream& out, const SessionsSummary& summary, std::string_view prefix = {},
                PlanReport plan = PlanReport::None);
-// The wheel check: the spins per pocket, the chi-squared test, the bias these spins could show.
-void writeText(std::ostream& out, const PocketCounts& pockets, std::string_view prefix = {});
 // `text` broken at spaces into lines as wide as the summary's, each starting with `prefix`.
 void writeWrapped(std::ostream& out, std::string_view text, std::string_view prefix = {});
 

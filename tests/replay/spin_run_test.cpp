@@ -1,14 +1,17 @@
 // The one run loop: progress in whole batches, the stake on each bet placed told with its spin,
-// no spin after the staking session ends, and the same spins whichever source they come from.
+// no spin after the staking session ends, and the same spins whichever source they come from,
+// save the dealer's distances between two logs.
 
 #include "spin_run.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "fair_wheel.h"
+#include "wheel.h"
 
 namespace kelvash {
 namespace {
@@ -88,6 +91,12 @@ TEST(SpinRun, ALogOfTheWheelsSpinsPlaysAsTheWheel) {
     EXPECT_EQ(logged.pockets().counts(), random.pockets().counts());
     EXPECT_EQ(logged.bets().judged().count(), random.bets().judged().count());
     EXPECT_EQ(logged.bets().judged().hits(), random.bets().judged().hits());
+    // The one distance the wheel dealt from the first log's last spin to the second's first is
+    // not the dealer's: the logs are two sessions.
+    std::array<std::int64_t, kNumberCount> across = logged.distances().counts();
+    ++across[static_cast<std::size_t>(wheelDistance(logs[0].back(), logs[1].front()))];
+    EXPECT_EQ(logged.distances().count(), 598);
+    EXPECT_EQ(across, random.distances().counts());
 }
 
 }  // namespace

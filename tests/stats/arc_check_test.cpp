@@ -76,6 +76,27 @@ TEST(ArcCheck, ExactAndSimulatedAgree) {
     EXPECT_EQ(arcChance(300, kDefaultArc, 60).chance, shown.chance) << "seeded: the same figure";
 }
 
+// Hundreds or thousands of spins, few hits a pocket: the dealer's commonest distance over a
+// session. The exact chance stays a chance, and the simulation finds it.
+TEST(ArcCheck, ExactOverManySpins) {
+    const struct {
+        std::int64_t spins;
+        int length;
+        std::int64_t hits;
+    } cases[] = {{500, 1, 25}, {1000, 1, 45}, {2999, 1, 110}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.spins << " spins, arcs of " << c.length << ", " << c.hits << " hits");
+        const std::optional<double> exact = exactArcChance(c.spins, c.length, c.hits);
+        ASSERT_TRUE(exact.has_value());
+        EXPECT_GT(*exact, 0.001);
+        EXPECT_LT(*exact, 0.999);
+        const ArcChance simulated = simulatedArcChance(c.spins, c.length, c.hits, kArcWheels, 3);
+        EXPECT_NEAR(simulated.chance, *exact, 4 * *simulated.standardError);
+        EXPECT_EQ(arcChance(c.spins, c.length, c.hits).chance, *exact);
+    }
+}
+
 // A chance too small to count or to see in the simulation is a bound above it, never "never".
 TEST(ArcCheck, TooRareIsBoundedNotZero) {
     // All 40 spins on one pocket: 37 ways, each (1/37)^40.
@@ -95,6 +116,26 @@ TEST(ArcCheck, TooRareIsBoundedNotZero) {
     EXPECT_LE(billion.chance, 1.0);
     EXPECT_EQ(arcChance(3, 5, 4).chance, 0.0) << "more hits than spins";
     EXPECT_EQ(arcChance(3, 5, 0).chance, 1.0);
+}
+
+// 0, 32, 15 and 26 lie in zero's game and so among the neighbours of zero, 5 in the third
+// opposite zero and 1 among the orphans.
+TEST(ArcCheck, SectorHitsOfTheFrenchGame) {
+    std::array<std::int64_t, kNumberCount> counts{};
+    for (const int n : {0, 32, 15, 0, 26, 5, 1}) {
+        ++counts[static_cast<std::size_t>(n)];
+    }
+    const struct {
+        Sector sector;
+        std::int64_t hits;
+    } cases[] = {{Sector::NeighboursOfZero, 5},
+                 {Sector::ThirdOpposite, 1},
+                 {Sector::Orphans, 1},
+                 {Sector::ZeroGame, 5}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(sectorHits(counts, c.sector), c.hits) << sectorName(c.sector);
+        EXPECT_EQ(sectorHits({}, c.sector), 0);
+    }
 }
 
 TEST(ArcCheck, BusiestArcRoundTheWheel) {

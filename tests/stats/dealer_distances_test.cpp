@@ -38,6 +38,30 @@ TEST(DealerDistances, CountedClockwiseFromTheSpinBefore) {
     EXPECT_EQ(commonest->chance.chance, *exactArcChance(5, 1, 3));
 }
 
+// Two sessions' spins, 0 32 then 15 0: 0 to 32 is one pocket and 15 to 0 thirty-five, but
+// the 32 to 15 between them (one more pocket) was never dealt.
+TEST(DealerDistances, AFreshStartMeasuresNothingAcrossIt) {
+    DealerDistances d;
+    d.startAfresh();  // before any spin: nothing to forget
+    d.add(0);
+    d.add(32);
+    d.startAfresh();
+    d.add(15);
+    d.add(0);
+    EXPECT_EQ(d.count(), 2);
+    EXPECT_EQ(d.counts()[1], 1);
+    EXPECT_EQ(d.counts()[35], 1);
+    EXPECT_EQ(of({0, 32, 15, 0}).counts()[1], 2) << "without it, 32 to 15 is counted";
+
+    DealerDistances single;
+    for (const int n : {17, 4, 9}) {
+        single.startAfresh();
+        single.add(n);
+    }
+    EXPECT_EQ(single.count(), 0) << "a spin a session has no distance";
+    EXPECT_FALSE(single.commonest().has_value());
+}
+
 // The same number 38 times: 37 distances of 0. Against an even share of 1 a cell, the statistic
 // is (37 - 1)^2 for that cell and 1 for each of the other 36: 1332.
 TEST(DealerDistances, TestedAsThePocketsAre) {

@@ -27,6 +27,21 @@ TEST(WheelCheck, EvenCountsAreAsFairAsCanBe) {
     EXPECT_EQ(checkWheel({}).pValue, 1.0);
 }
 
+// What the even counts above are: a fair wheel's share, for one pocket or several.
+TEST(WheelCheck, FairShareOfSomePockets) {
+    const struct {
+        std::int64_t spins;
+        int pockets;
+        double share;
+    } cases[] = {{370, 1, 10.0}, {37, 17, 17.0}, {74, 5, 10.0}, {0, 12, 0.0}, {1, 1, 1.0 / 37}};
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(fairShare(c.spins, c.pockets), c.share) << c.spins << " " << c.pockets;
+    }
+    std::array<std::int64_t, kNumberCount> counts{};
+    counts.fill(10);
+    EXPECT_DOUBLE_EQ(fairShare(checkWheel(counts).spins, 1), 10.0) << "each even count";
+}
+
 // 36 pockets at 10 and one at 47: 407 spins, 11 expected each; (36 * 1 + 36^2) / 11 = 1332/11.
 TEST(WheelCheck, OnePocketFarAhead) {
     std::array<std::int64_t, kNumberCount> counts{};

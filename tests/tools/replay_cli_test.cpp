@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "arc_check.h"
 #include "case_name.h"
 #include "replay_session.h"
 #include "session_state.h"
@@ -63,7 +64,8 @@ TEST(ReplayCli, SummarisesTheHandCheckedLog) {
               "2  (of 3 lit in all; a bet counts when a spin came while it was lit)");
     // Wilson for 1 in 2: centre 1/2, half-width 1.96 sqrt(1/8 + 1.96^2/16) / (1 + 1.96^2/2).
     EXPECT_EQ(field(run.out, "Bets won:"), "1 = 50.00%  (95% interval 9.45% to 90.55%)");
-    EXPECT_EQ(field(run.out, "  chance alone:"), "48.65%  (to gain at one unit a bet, over 50% must win)");
+    EXPECT_EQ(field(run.out, "  chance alone:"),
+              "48.65%  (to gain at one unit a bet, over 50% must win)");
     EXPECT_EQ(field(run.out, "Bets lost:"), "1 = 50.00%");
     EXPECT_EQ(field(run.out, "Net units:"), "0 units  (one unit a bet)");
     // -2/37 = -0.054, +-1.96 sqrt(2 (1 - 1/37^2)) = +-2.771.
@@ -731,6 +733,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"WheelOfSessions",
                  {"--random", "10", "--sessions", "2", "--wheel"},
                  "--sessions excludes --wheel",
+                 true},
+        BadInput{"ArcShorterThanTheLeast",
+                 {"--wheel", "--arc", std::to_string(kLeastArc - 1), "@good"},
+                 "--arc: must be a whole number from " + std::to_string(kLeastArc) + " to " +
+                     std::to_string(kMostArc) + ", not '" + std::to_string(kLeastArc - 1) + "'",
+                 true},
+        BadInput{"ArcLongerThanTheMost",
+                 {"--wheel", "--arc", std::to_string(kMostArc + 1), "@good"},
+                 "--arc: must be a whole number from " + std::to_string(kLeastArc) + " to " +
+                     std::to_string(kMostArc) + ", not '" + std::to_string(kMostArc + 1) + "'",
+                 true},
+        BadInput{"ArcWithoutWheel",
+                 {"--arc", std::to_string(kDefaultArc), "@good"},
+                 "--arc requires --wheel",
                  true},
         BadInput{"StartTooLate", {"--start", "4294967296", "@good"}, "--start", true},
         BadInput{"DelayOverADay",
