@@ -292,7 +292,7 @@ std::string arcChanceText(const ArcChance& chance) {
         return chanceText(chance.chance);
     }
     return percent(chance.chance) + " \u00b1 " + percent(*chance.standardError) +
-           " of the time (simulated)";
+           " of the time, simulated";
 }
 
 std::string busiestArcText(const BusiestArc& arc, std::int64_t spins) {

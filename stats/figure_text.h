@@ -81,7 +81,7 @@ std::string absenceText(std::int64_t spins, int covers);
 // "5, for 120 spins  (…)", or "5 and 3 others" where `tied` numbers share the longest absence.
 std::string longestAwayText(int number, int tied, std::int64_t spins);
 // How often, for a chance that may be simulated or bounded: "3.10% of the time", "3.10% ± 0.12%
-// of the time (simulated)", "at most 1 time in 40000".
+// of the time, simulated", "at most 1 time in 40000".
 std::string arcChanceText(const ArcChance& chance);
 // "12 hits in the 5 pockets from 32 (32, 15, 19, 4, 21), where a fair wheel's share is 8.1".
 std::string busiestArcText(const BusiestArc& arc, std::int64_t spins);
@@ -90,7 +90,8 @@ std::string busiestArcText(const BusiestArc& arc, std::int64_t spins);
 std::string arcChanceSentence(const BusiestArc& arc, const ArcChance& chance);
 // "45 hits, where a fair wheel's share is 41.4": a sector's hits against its share.
 std::string sectorHitsText(std::int64_t hits, int size, std::int64_t spins);
-// "1 pocket clockwise, 3 times (a fair wheel makes some one distance that common: …)".
+// "1 pocket clockwise, 3 times (a fair wheel makes some one distance that common 4.10% of the
+// time)".
 std::string commonestDistanceText(const DealerDistances::Commonest& commonest);
 // "1 (number 5)" or "1 (7 numbers)": a count and how many pockets have it.
 std::string pocketCountText(std::int64_t count, int number, int tied);

@@ -143,7 +143,7 @@ TEST(FigureText, WheelSectorsArcsAndDistances) {
         const char* text;
     } chances[] = {
         {{0.25, std::nullopt}, "25.00% of the time"},
-        {{0.031, 0.002}, "3.10% \u00b1 0.20% of the time (simulated)"},
+        {{0.031, 0.002}, "3.10% \u00b1 0.20% of the time, simulated"},
         {{2.5e-5, std::nullopt, true}, "at most 1 time in 40000"},
         {{1e-13, std::nullopt, true}, "under 1 time in a trillion"},
     };
