@@ -28,17 +28,24 @@ void requireLength(int length) {
     }
 }
 
-// The hits of the busiest arc of `length`, from the counts in wheel order.
-std::int64_t mostInAnArc(const std::array<std::int64_t, kNumberCount>& byPlace, int length) {
+// The busiest arc of `length` among counts in wheel order: its first place (on a tie, the first
+// clockwise from zero) and its hits, by one sum slid round the wheel.
+struct PlaceHits {
+    int place = 0;
+    std::int64_t hits = 0;
+};
+PlaceHits busiestByPlace(const std::array<std::int64_t, kNumberCount>& byPlace, int length) {
     std::int64_t sum = 0;
     for (int place = 0; place < length; ++place) {
         sum += byPlace[static_cast<std::size_t>(place)];
     }
-    std::int64_t most = sum;
+    PlaceHits most{0, sum};
     for (int first = 1; first < kNumberCount; ++first) {
         sum += byPlace[static_cast<std::size_t>((first + length - 1) % kNumberCount)] -
                byPlace[static_cast<std::size_t>(first - 1)];
-        most = std::max(most, sum);
+        if (sum > most.hits) {
+            most = {first, sum};
+        }
     }
     return most;
 }
@@ -73,17 +80,13 @@ ArcChance atMost(std::int64_t spins, int length, std::int64_t hits) {
 
 BusiestArc busiestArc(const std::array<std::int64_t, kNumberCount>& counts, int length) {
     requireLength(length);
-    BusiestArc best{0, length, -1};
-    for (int first = 0; first < kNumberCount; ++first) {
-        std::int64_t hits = 0;
-        for (int step = 0; step < length; ++step) {
-            hits += counts[static_cast<std::size_t>(pocketAt(first + step))];
-        }
-        if (hits > best.hits) {
-            best = {pocketAt(first), length, hits};
-        }
+    std::array<std::int64_t, kNumberCount> byPlace{};
+    for (int place = 0; place < kNumberCount; ++place) {
+        byPlace[static_cast<std::size_t>(place)] =
+            counts[static_cast<std::size_t>(pocketAt(place))];
     }
-    return best;
+    const PlaceHits most = busiestByPlace(byPlace, length);
+    return {pocketAt(most.place), length, most.hits};
 }
 
 double exactArcWork(std::int64_t spins, int length, std::int64_t hits) {
@@ -264,7 +267,7 @@ ArcChance simulatedArcChance(std::int64_t spins, int length, std::int64_t hits, 
             left -= byPlace[static_cast<std::size_t>(place)];
         }
         byPlace.back() = left;
-        if (mostInAnArc(byPlace, length) >= hits) {
+        if (busiestByPlace(byPlace, length).hits >= hits) {
             ++reached;
         }
     }
