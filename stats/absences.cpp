@@ -59,6 +59,36 @@ int groupSize(Group group) {
     return group <= Group::Black ? 18 : 12;
 }
 
+std::string_view groupName(Group group) {
+    switch (group) {
+        case Group::Low:
+            return betCaption(kBet_1_18);
+        case Group::High:
+            return betCaption(kBet_19_36);
+        case Group::Even:
+            return betCaption(kBetEven);
+        case Group::Odd:
+            return betCaption(kBetOdd);
+        case Group::Red:
+            return betCaption(kBetRed);
+        case Group::Black:
+            return betCaption(kBetBlack);
+        case Group::Dozen1:
+            return "1st dozen";
+        case Group::Dozen2:
+            return "2nd dozen";
+        case Group::Dozen3:
+            return "3rd dozen";
+        case Group::Column1:
+            return "1st column";
+        case Group::Column2:
+            return "2nd column";
+        case Group::Column3:
+            return "3rd column";
+    }
+    return {};
+}
+
 bool groupWins(Group group, int number) {
     if (!isNumber(number) || number == 0) {
         return false;
@@ -93,6 +123,8 @@ void Absences::add(int number) {
         throw std::invalid_argument("a spin is a number 0..36");
     }
     ++spins_;
+    lastNumber_ = number;
+    seenBeforeLast_ = lastSeen_[static_cast<std::size_t>(number)];
     lastSeen_[static_cast<std::size_t>(number)] = spins_;
     for (int g = 0; g < kGroupCount; ++g) {
         if (groupWins(static_cast<Group>(g), number)) {
@@ -120,6 +152,23 @@ std::int64_t Absences::sinceAnyOf(const std::bitset<kNumberCount>& numbers) cons
         }
     }
     return spins_ - latest;
+}
+
+std::optional<int> Absences::lastNumber() const {
+    return spins_ == 0 ? std::nullopt : std::optional<int>(lastNumber_);
+}
+
+std::int64_t Absences::awayUntilLast(const std::bitset<kNumberCount>& numbers) const {
+    if (spins_ == 0 || !numbers.test(static_cast<std::size_t>(lastNumber_))) {
+        throw std::invalid_argument("the last spin is not among these numbers");
+    }
+    std::int64_t before = seenBeforeLast_;
+    for (std::size_t n = 0; n < numbers.size(); ++n) {
+        if (numbers.test(n) && n != static_cast<std::size_t>(lastNumber_)) {
+            before = std::max(before, lastSeen_[n]);
+        }
+    }
+    return spins_ - 1 - before;
 }
 
 std::optional<int> Absences::longestAbsent() const {

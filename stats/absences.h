@@ -7,6 +7,7 @@
 #include <bitset>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "roulette.h"
 
@@ -42,6 +43,11 @@ inline constexpr int kGroupCount = 12;
 
 // How many of the 37 pockets the group wins on: 18 or 12.
 int groupSize(Group group);
+// "1-18", "Red", … as on the board; "1st dozen", "3rd column".
+std::string_view groupName(Group group);
+inline constexpr bool isEvenMoney(Group group) {
+    return group <= Group::Black;
+}
 bool groupWins(Group group, int number);
 
 // Spins since each number came and each group won, kept at O(37) a spin. A number or group that
@@ -55,12 +61,20 @@ class Absences {
     std::int64_t sinceGroup(Group group) const;
     // Spins since any number of `numbers` came, such as a sector of the wheel: O(37).
     std::int64_t sinceAnyOf(const std::bitset<kNumberCount>& numbers) const;
+    // The number of the last spin; none before the first.
+    std::optional<int> lastNumber() const;
+    // How long `numbers` had stayed away when the last spin, one of them, ended it: the spins
+    // between their hit before and the last. The neighbourhood of the number that just came is
+    // 0 spins away by then, so this is what the player can read of it. O(37).
+    std::int64_t awayUntilLast(const std::bitset<kNumberCount>& numbers) const;
     // The number away longest (the smallest such number on a tie); none before the first spin.
     std::optional<int> longestAbsent() const;
 
   private:
     std::int64_t spins_ = 0;
     std::array<std::int64_t, kNumberCount> lastSeen_{};  // the spin it last came at, 0 for none
+    int lastNumber_ = 0;
+    std::int64_t seenBeforeLast_ = 0;  // lastSeen_ of the last number before the last spin
     std::array<std::int64_t, kGroupCount> lastWon_{};
 };
 

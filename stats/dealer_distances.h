@@ -31,11 +31,10 @@ class DealerDistances {
     struct Commonest {
         int distance = 0;  // the smallest of those tied
         std::int64_t times = 0;
-        int tied = 1;  // how many distances came that often
-        // How often a fair wheel makes some one distance come at least that often.
-        ArcChance chance;
+        int tied = 1;            // how many distances came that often
+        std::int64_t among = 0;  // the distances counted
     };
-    // None before the second spin.
+    // None before the second spin. O(37): its chance is asked for apart, as it may take a while.
     std::optional<Commonest> commonest() const;
 
   private:
@@ -43,5 +42,9 @@ class DealerDistances {
     std::int64_t count_ = 0;
     std::array<std::int64_t, kNumberCount> counts_{};
 };
+
+// How often a fair wheel makes some one distance come at least as often as the commonest did:
+// counted where that is quick, else simulated (see arcChance).
+ArcChance commonestChance(const DealerDistances::Commonest& commonest);
 
 }  // namespace kelvash

@@ -276,6 +276,15 @@ std::string absenceText(std::int64_t spins, int covers) {
            chanceText(absenceChance(covers, spins)) + ")";
 }
 
+std::string endedAbsenceText(std::int64_t spins, int covers, int number) {
+    const std::string came = " until " + std::to_string(number) + " came";
+    if (spins == 0) {
+        return spinsText(0) + came + "  (it came on the spin before as well)";
+    }
+    return spinsText(spins) + came + "  (a fair wheel stays away this long " +
+           chanceText(absenceChance(covers, spins)) + ")";
+}
+
 std::string longestAwayText(int number, int tied, std::int64_t spins) {
     return std::to_string(number) + andOthers(tied) + ", for " + spinsText(spins) +
            "  (that long for one number: " + chanceText(absenceChance(1, spins)) +
@@ -316,7 +325,8 @@ std::string sectorHitsText(std::int64_t hits, int size, std::int64_t spins) {
            ", where a fair wheel's share is " + fixed(fairShare(spins, size), 1);
 }
 
-std::string commonestDistanceText(const DealerDistances::Commonest& commonest) {
+std::string commonestDistanceText(const DealerDistances::Commonest& commonest,
+                                  const ArcChance& chance) {
     const std::string distance =
         std::to_string(commonest.distance) +
         (commonest.distance == 1 ? " pocket clockwise" : " pockets clockwise");
@@ -325,7 +335,7 @@ std::string commonestDistanceText(const DealerDistances::Commonest& commonest) {
     const std::string tied =
         commonest.tied > 1 ? " (and " + std::to_string(commonest.tied - 1) + " more as often)" : "";
     return distance + tied + ", " + times + " (a fair wheel makes some one distance that common " +
-           arcChanceText(commonest.chance) + ")";
+           arcChanceText(chance) + ")";
 }
 
 std::string pocketCountText(std::int64_t count, int number, int tied) {
@@ -390,6 +400,10 @@ std::string explanation(Figure figure) {
         case Figure::SectorAway:
             return "Spins since a number of this part of the wheel last came, and how often a fair "
                    "wheel keeps it away that long.";
+        case Figure::NeighbourhoodAway:
+            return "How many spins the last number and its neighbours on the wheel had stayed away "
+                   "until it came, and how often a fair wheel keeps that many pockets away that "
+                   "long.";
         case Figure::CommonestDistance:
             return "How many pockets clockwise each spin landed from the one before, the distance "
                    "that came most, and how often a fair wheel makes some one distance that "

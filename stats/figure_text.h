@@ -78,6 +78,9 @@ std::string wheelMeaning(const WheelCheck& check);
 // that `covers` pockets last came, and how often a fair wheel keeps it away that long; or that
 // it came on the last spin.
 std::string absenceText(std::int64_t spins, int covers);
+// An absence the last spin ended, `number` having come: "12 spins until 17 came  (a fair wheel
+// stays away this long 37.00% of the time)".
+std::string endedAbsenceText(std::int64_t spins, int covers, int number);
 // "5, for 120 spins  (…)", or "5 and 3 others" where `tied` numbers share the longest absence.
 std::string longestAwayText(int number, int tied, std::int64_t spins);
 // How often, for a chance that may be simulated or bounded: "3.10% of the time", "3.10% ± 0.12%
@@ -92,7 +95,8 @@ std::string arcChanceSentence(const BusiestArc& arc, const ArcChance& chance);
 std::string sectorHitsText(std::int64_t hits, int size, std::int64_t spins);
 // "1 pocket clockwise, 3 times (a fair wheel makes some one distance that common 4.10% of the
 // time)".
-std::string commonestDistanceText(const DealerDistances::Commonest& commonest);
+std::string commonestDistanceText(const DealerDistances::Commonest& commonest,
+                                  const ArcChance& chance);
 // "1 (number 5)" or "1 (7 numbers)": a count and how many pockets have it.
 std::string pocketCountText(std::int64_t count, int number, int tied);
 // "The wheel has no memory: …": said beside every absence.
@@ -115,6 +119,7 @@ enum class Figure {
     BiasSpins,
     WheelInWords,
     SectorAway,
+    NeighbourhoodAway,
     CommonestDistance,
     DistanceTest,
     BusiestArc,

@@ -67,7 +67,8 @@ void addDistances(Lines& lines, const DealerDistances& distances) {
     addCounts(lines, distances.counts());
     lines.add("Chi-squared:", chiSquaredText(distances.check(), "of each distance"));
     if (const std::optional<DealerDistances::Commonest> commonest = distances.commonest()) {
-        lines.addWrapped("Commonest distance:", commonestDistanceText(*commonest));
+        lines.addWrapped("Commonest distance:",
+                         commonestDistanceText(*commonest, commonestChance(*commonest)));
     }
 }
 
@@ -128,7 +129,7 @@ nlohmann::ordered_json toJson(const WheelReport& report) {
     nlohmann::ordered_json commonest = nullptr;
     if (const std::optional<DealerDistances::Commonest> most = distances.commonest()) {
         commonest = {{"distance", most->distance}, {"times", most->times}, {"tied", most->tied}};
-        addChance(commonest, most->chance);
+        addChance(commonest, commonestChance(*most));
     }
     json["distances"] = {{"counts", distances.counts()},
                          {"chi_squared", distanceCheck.chiSquared},

@@ -1,25 +1,15 @@
 #include "journal_notice.h"
 
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDBusMessage>
 #include <QLabel>
 #include <QScreen>
 #include <QTimer>
-#include <QVariantMap>
 
+#include "desktop_notification.h"
 #include "fonts.h"
 #include "palette.h"
 #include "placement.h"
 
 namespace kelvash {
-
-namespace {
-
-const QString kService = QStringLiteral("org.freedesktop.Notifications");
-constexpr int kShownForMs = 12'000;
-
-}  // namespace
 
 JournalNotice::~JournalNotice() {
     delete note_.data();
@@ -29,21 +19,6 @@ void JournalNotice::tell(const QString& summary, const QString& body) {
     if (!notifyDesktop(summary, body)) {
         showNote(summary, body);
     }
-}
-
-bool JournalNotice::notifyDesktop(const QString& summary, const QString& body) {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected() || bus.interface() == nullptr ||
-        !bus.interface()->isServiceRegistered(kService).value()) {
-        return false;
-    }
-    // Sent without waiting for the answer: a slow service must not hold up play.
-    QDBusMessage notify =
-        QDBusMessage::createMethodCall(kService, QStringLiteral("/org/freedesktop/Notifications"),
-                                       kService, QStringLiteral("Notify"));
-    notify << QStringLiteral("Kelvash") << 0U << QStringLiteral("kelvash") << summary << body
-           << QStringList() << QVariantMap() << kShownForMs;
-    return bus.send(notify);
 }
 
 void JournalNotice::showNote(const QString& summary, const QString& body) {
@@ -76,7 +51,7 @@ void JournalNotice::showNote(const QString& summary, const QString& body) {
     }
     note->move(frame.topLeft());
     note->show();
-    QTimer::singleShot(kShownForMs, note, &QLabel::close);
+    QTimer::singleShot(kNoticeShownMs, note, &QLabel::close);
 }
 
 }  // namespace kelvash

@@ -24,8 +24,6 @@ class JournalNotice {
     QLabel* note() const { return note_; }
 
   private:
-    // True when a notification service took it.
-    static bool notifyDesktop(const QString& summary, const QString& body);
     void showNote(const QString& summary, const QString& body);
 
     QWidget& beside_;

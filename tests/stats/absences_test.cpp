@@ -101,5 +101,41 @@ TEST(Absences, CountSpinsSinceEachNumberAndGroup) {
     EXPECT_THROW(absences.add(37), std::invalid_argument);
 }
 
+// The neighbourhood of the number that just came: how long it had stayed away until then. On the
+// wheel 32 and 15 follow 0, 26 comes before it and 19 after 15.
+TEST(Absences, AwayUntilTheLastSpinEndedIt) {
+    const struct {
+        std::vector<int> spins;
+        int reach;
+        std::int64_t away;
+    } cases[] = {
+        {{0}, 1, 0},                   // nothing before: no spin of being away
+        {{7, 8, 9, 0}, 1, 3},          // 26, 0 and 32 unseen for the three before
+        {{32, 7, 8, 0}, 1, 2},         // 32 came three spins back
+        {{0, 7, 8, 0}, 1, 2},          // the last number itself, two spins between
+        {{15, 7, 0}, 1, 2},            // 15 is two pockets off: outside reach 1
+        {{15, 7, 0}, 2, 1},            // and inside reach 2
+        {{26, 0}, 2, 0},               // came on the spin before
+        {{0, 32, 7, 8, 9, 32}, 1, 3},  // 32 itself three spins between, 0 beside it four
+    };
+    for (const auto& c : cases) {
+        Absences absences;
+        for (const int n : c.spins) {
+            absences.add(n);
+        }
+        const int last = c.spins.back();
+        EXPECT_EQ(absences.lastNumber(), last);
+        EXPECT_EQ(absences.awayUntilLast(neighbours(last, c.reach)), c.away)
+            << "last " << last << ", reach " << c.reach << ", after " << c.spins.size() << " spins";
+        EXPECT_EQ(absences.sinceAnyOf(neighbours(last, c.reach)), 0);
+    }
+    Absences none;
+    EXPECT_FALSE(none.lastNumber().has_value());
+    EXPECT_THROW(none.awayUntilLast(neighbours(0, 1)), std::invalid_argument);
+    none.add(5);
+    EXPECT_THROW(none.awayUntilLast(neighbours(0, 1)), std::invalid_argument)
+        << "5 is not beside zero";
+}
+
 }  // namespace
 }  // namespace kelvash

@@ -34,8 +34,9 @@ TEST(DealerDistances, CountedClockwiseFromTheSpinBefore) {
     EXPECT_EQ(commonest->distance, 1);
     EXPECT_EQ(commonest->times, 3);
     EXPECT_EQ(commonest->tied, 1);
-    EXPECT_FALSE(commonest->chance.standardError.has_value()) << "exact";
-    EXPECT_EQ(commonest->chance.chance, *exactArcChance(5, 1, 3));
+    EXPECT_EQ(commonest->among, 5);
+    EXPECT_FALSE(commonestChance(*commonest).standardError.has_value()) << "exact";
+    EXPECT_EQ(commonestChance(*commonest).chance, *exactArcChance(5, 1, 3));
 }
 
 // Two sessions' spins, 0 32 then 15 0: 0 to 32 is one pocket and 15 to 0 thirty-five, but
@@ -80,7 +81,7 @@ TEST(DealerDistances, TestedAsThePocketsAre) {
     EXPECT_EQ(lap.counts()[1], 73);
     EXPECT_EQ(lap.commonest()->tied, 1);
     // Far too rare to count: bounded, never "never".
-    const ArcChance rare = lap.commonest()->chance;
+    const ArcChance rare = commonestChance(*lap.commonest());
     EXPECT_TRUE(rare.atMost);
     EXPECT_GT(rare.chance, 0.0);
     EXPECT_LT(rare.chance, 1e-100);

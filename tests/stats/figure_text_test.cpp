@@ -109,6 +109,11 @@ TEST(FigureText, AbsencesSayHowOftenAFairWheelKeepsThemAway) {
     EXPECT_EQ(absenceText(2, 18),
               "2 spins  (a fair wheel stays away this long 26.37% of the time)");
     EXPECT_EQ(absenceText(0, 12), "0 spins  (it came on the last spin)");
+    // Five numbers away 3 spins until 17 ended it: (32/37)^3 = 64.69%.
+    EXPECT_EQ(endedAbsenceText(3, 5, 17),
+              "3 spins until 17 came  (a fair wheel stays away this long 64.69% of the time)");
+    EXPECT_EQ(endedAbsenceText(0, 3, 17),
+              "0 spins until 17 came  (it came on the spin before as well)");
     EXPECT_EQ(longestAwayText(7, 1, 5),
               "7, for 5 spins  (that long for one number: 87.20% of the time; for some number of "
               "the 37: always)");
@@ -158,10 +163,10 @@ TEST(FigureText, WheelSectorsArcsAndDistances) {
               "a fair wheel gives some arc of 5 pockets at least that many hits, all 37 arcs "
               "looked at: 50.00% of the time");
     EXPECT_EQ(sectorHitsText(1, 8, 37), "1 hit, where a fair wheel's share is 8.0");
-    EXPECT_EQ(commonestDistanceText({1, 3, 1, {0.5, std::nullopt}}),
+    EXPECT_EQ(commonestDistanceText({1, 3, 1, 5}, {0.5, std::nullopt}),
               "1 pocket clockwise, 3 times (a fair wheel makes some one distance that common "
               "50.00% of the time)");
-    EXPECT_EQ(commonestDistanceText({0, 2, 3, {0.9, std::nullopt}}),
+    EXPECT_EQ(commonestDistanceText({0, 2, 3, 6}, {0.9, std::nullopt}),
               "0 pockets clockwise (and 2 more as often), 2 times (a fair wheel makes some one "
               "distance that common 90.00% of the time)");
     EXPECT_EQ(chiSquaredText({36, 40.0, 0.3}, "of each distance"),

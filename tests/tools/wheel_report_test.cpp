@@ -160,8 +160,8 @@ TEST(WheelReport, HandWorkedLogInText) {
               std::string::npos)
         << "9 distances are too few for the test";
     EXPECT_EQ(labelled(run.out, "Commonest distance:"),
-              commonestDistanceText({kHandCommonest, kHandCommonestTimes, kHandCommonestTied,
-                                     arcChance(9, 1, kHandCommonestTimes)}));
+              commonestDistanceText({kHandCommonest, kHandCommonestTimes, kHandCommonestTied, 9},
+                                    arcChance(9, 1, kHandCommonestTimes)));
 
     EXPECT_EQ(labelled(run.out, "Busiest arc:"), busiestArcText(kHandArc, kHandSpins));
     EXPECT_EQ(labelled(run.out, "  by chance:"),

@@ -4,10 +4,13 @@
 #include "figures_window.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -24,10 +27,12 @@
 
 #include "case_name.h"
 #include "companion_look.h"
+#include "distance_chart.h"
 #include "figures_companion.h"
 #include "placement.h"
 #include "played_spin.h"
 #include "timers.h"
+#include "wheel_picture.h"
 
 namespace kelvash {
 namespace {
@@ -79,10 +84,30 @@ class FixedSession {
     std::vector<PlayedSpin> played;
 };
 
+// A settings file of the test's own while it lives, so that no choice reaches another test or
+// comes from the user's.
+class ScratchSettings {
+  public:
+    ScratchSettings() {
+        EXPECT_TRUE(folder_.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder_.path());
+    }
+    ScratchSettings(const ScratchSettings&) = delete;
+    ScratchSettings& operator=(const ScratchSettings&) = delete;
+    ~ScratchSettings() {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    }
+
+  private:
+    QTemporaryDir folder_;
+};
+
 // Five spins: none lit at the first, then RED lost on 0, EVEN won on 32, ODD lost on 2 and
 // 1-18 lost on 20: one hit in four, the last two lost in a row.
 class FiguresWindowTest : public testing::Test {
   protected:
+    ScratchSettings settings;
     void SetUp() override {
         session.spin(17, kNoBet, std::nullopt);
         session.spin(0, kBetRed, false);
@@ -244,6 +269,107 @@ TEST_F(FiguresWindowTest, TheWheelAsPlayersReadIt) {
                     .startsWith(QStringLiteral("2 hits in the 3 pockets from 0 (0, 32, 15)")));
 }
 
+// The round wheel and the rows about the last number. 14, 7, 31, 9, 20: on the wheel 20 stands
+// between 1 and 14, with 33 and 31 a pocket further; three spins came between 14 and 20, one
+// between 31 and 20. The distances 14 to 7, 7 to 31, 31 to 9 and 9 to 20 are 6, 32, 1 and 34
+// pockets clockwise.
+TEST_F(FiguresWindowTest, TheRoundWheelAndTheLastNumbersNeighbours) {
+    FixedSession around;
+    for (const int n : {14, 7, 31, 9, 20}) {
+        around.spin(n, kNoBet, std::nullopt);
+    }
+    FiguresWindow window(table, around.played, around.clock);
+    EXPECT_EQ(window.neighbourhoodName(1),
+              QStringLiteral("20 and one pocket either side (3 numbers)"));
+    EXPECT_EQ(window.neighbourhood(1), QString::fromStdString(endedAbsenceText(3, 3, 20)));
+    EXPECT_EQ(window.neighbourhoodName(2),
+              QStringLiteral("20 and two pockets either side (5 numbers)"));
+    EXPECT_EQ(window.neighbourhood(2), QString::fromStdString(endedAbsenceText(1, 5, 20)));
+
+    const auto* picture = window.findChild<WheelPicture*>(QStringLiteral("WheelPicture"));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(picture->accessibleDescription().contains(QStringLiteral(
+        "The last number, 20, between its neighbours on the wheel: 33, 1, 20, 14, 31.")))
+        << picture->accessibleDescription().toStdString();
+    // Away: 20 just came, 14 four spins ago, 0 never in five. Came: each once, 0 never.
+    EXPECT_EQ(picture->heat(), WheelPicture::Heat::Away) << "the first choice";
+    EXPECT_EQ(picture->warmth(20), 0.0);
+    EXPECT_GT(picture->warmth(0), picture->warmth(14));
+    EXPECT_GT(picture->warmth(14), 0.0);
+    auto* heat = window.findChild<QComboBox*>(QStringLiteral("WheelHeat"));
+    ASSERT_NE(heat, nullptr);
+    heat->setCurrentIndex(1);
+    EXPECT_EQ(picture->heat(), WheelPicture::Heat::Came);
+    EXPECT_EQ(picture->warmth(20), 1.0);
+    EXPECT_EQ(picture->warmth(14), 1.0);
+    EXPECT_EQ(picture->warmth(0), 0.0);
+    FiguresWindow again(table, around.played, around.clock);
+    EXPECT_EQ(again.findChild<WheelPicture*>(QStringLiteral("WheelPicture"))->heat(),
+              WheelPicture::Heat::Came)
+        << "the choice is kept for the next session";
+
+    const auto* chart = window.findChild<DistanceChart*>(QStringLiteral("DistanceChart"));
+    ASSERT_NE(chart, nullptr);
+    std::array<std::int64_t, kNumberCount> distances{};
+    for (const int d : {6, 32, 1, 34}) {
+        distances[static_cast<std::size_t>(d)] = 1;
+    }
+    EXPECT_EQ(chart->counts(), distances);
+
+    FixedSession none;
+    FiguresWindow empty(table, none.played, none.clock);
+    EXPECT_EQ(empty.neighbourhood(2), QStringLiteral("no spin yet"));
+    EXPECT_EQ(empty.neighbourhoodName(1),
+              QStringLiteral("The last number and one pocket either side (3 numbers)"));
+}
+
+// Off until the player turns it on; then it tells, above the pages, what is away longer than set,
+// and the choices are kept. In the five spins 17, 0, 32, 2, 20 the 32 numbers never seen are
+// away 5 spins, 17 four; Red last won on 32, two spins back.
+TEST_F(FiguresWindowTest, TheAlertIsOffUntilTurnedOn) {
+    FiguresWindow window(table, session.played, session.clock);
+    window.show();
+    auto* on = window.findChild<QCheckBox*>(QStringLiteral("AlertOn"));
+    auto* numbers = window.findChild<QSpinBox*>(QStringLiteral("AlertNumber"));
+    auto* sectors = window.findChild<QSpinBox*>(QStringLiteral("AlertSector"));
+    auto* bets = window.findChild<QSpinBox*>(QStringLiteral("AlertEvenMoney"));
+    ASSERT_TRUE(on && numbers && sectors && bets);
+    const auto* note = window.findChild<QLabel*>(QStringLiteral("AlertNote"));
+    EXPECT_FALSE(on->isChecked());
+    EXPECT_FALSE(numbers->isEnabled());
+    EXPECT_TRUE(window.alertNote().isEmpty());
+
+    numbers->setValue(4);
+    sectors->setValue(99);
+    bets->setValue(99);
+    EXPECT_TRUE(window.alertNote().isEmpty()) << "still off";
+    on->setChecked(true);
+    EXPECT_TRUE(numbers->isEnabled());
+    const QString told = window.alertNote();
+    EXPECT_TRUE(told.startsWith(QStringLiteral("Away longer than you set: 1 for 5 spins")))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("; 29 more numbers.")));
+    EXPECT_FALSE(told.contains(QStringLiteral("17 for"))) << "4 spins is not past 4";
+    EXPECT_TRUE(told.endsWith(QString::fromStdString(std::string(noMemorySentence()))))
+        << told.toStdString();
+    EXPECT_TRUE(note->isVisible());
+
+    bets->setValue(1);
+    EXPECT_TRUE(window.alertNote().contains(QStringLiteral("; Red for 2 spins")))
+        << window.alertNote().toStdString();
+    numbers->setValue(5);
+    // Odd last won on 17, four spins back.
+    EXPECT_TRUE(
+        window.alertNote().startsWith(QStringLiteral("Away longer than you set: Odd for 4 spins")))
+        << window.alertNote().toStdString();
+
+    FiguresWindow again(table, session.played, session.clock);
+    EXPECT_EQ(again.alertNote(), window.alertNote()) << "on, with the same limits, next session";
+    on->setChecked(false);
+    EXPECT_TRUE(window.alertNote().isEmpty());
+    EXPECT_FALSE(note->isVisible());
+}
+
 // A chance too long to count is simulated away from the window, which says it is working
 // meanwhile and shows the answer once it comes.
 TEST_F(FiguresWindowTest, ASimulatedArcChanceComesLater) {
@@ -252,10 +378,19 @@ TEST_F(FiguresWindowTest, ASimulatedArcChanceComesLater) {
         many.spin(7, kNoBet, std::nullopt);
     }
     FiguresWindow window(table, many.played, many.clock);
-    EXPECT_TRUE(window.figure(Figure::ArcByChance).startsWith(QStringLiteral("working")));
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return !window.figure(Figure::ArcByChance).startsWith(QStringLiteral("working")); },
-        60'000));
+    // 399 distances of 0: the commonest distance's chance takes as long.
+    const std::array<Figure, 2> later{Figure::ArcByChance, Figure::CommonestDistance};
+    for (const Figure figure : later) {
+        EXPECT_TRUE(window.figure(figure).startsWith(QStringLiteral("working")))
+            << static_cast<int>(figure);
+    }
+    for (const Figure figure : later) {
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return !window.figure(figure).startsWith(QStringLiteral("working")); }, 60'000));
+    }
+    EXPECT_TRUE(window.figure(Figure::CommonestDistance)
+                    .startsWith(QStringLiteral("0 pockets clockwise, 399 times")))
+        << window.figure(Figure::CommonestDistance).toStdString();
     EXPECT_TRUE(window.figure(Figure::ArcByChance).contains(QStringLiteral("at most")) ||
                 window.figure(Figure::ArcByChance).contains(QStringLiteral("under 1 time")))
         << window.figure(Figure::ArcByChance).toStdString();
@@ -380,15 +515,7 @@ struct RememberedCase {
 // The companion beside a stand-in for the main window, with a settings file of its own.
 class CompanionSettings : public testing::Test {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
-        board.setGeometry(314, 168, 441, 256);
-    }
-    void TearDown() override {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
-    }
+    void SetUp() override { board.setGeometry(314, 168, 441, 256); }
     // Opens a companion, as a session does, and closes it again; where it stood (its frame's
     // corner and its size), its frame wholly on the screen.
     QRect openAndClose() {
@@ -406,7 +533,7 @@ class CompanionSettings : public testing::Test {
         return place;
     }
 
-    QTemporaryDir folder;
+    ScratchSettings settings;
     QWidget board;
     FixedSession session;
     TableStandIn table;
@@ -419,9 +546,9 @@ class RememberedPlace : public CompanionSettings,
 // first opened, and that is where the next session finds it.
 TEST_P(RememberedPlace, OnlyOnAScreen) {
     const QRect first = openAndClose();
-    FiguresCompanion::settings().setValue(kPlaceKey, GetParam().place);
+    keptSettings().setValue(kPlaceKey, GetParam().place);
     EXPECT_EQ(openAndClose(), first);
-    EXPECT_EQ(FiguresCompanion::settings().value(kPlaceKey).toRect(), first);
+    EXPECT_EQ(keptSettings().value(kPlaceKey).toRect(), first);
     EXPECT_EQ(openAndClose(), first);
 }
 
@@ -453,7 +580,7 @@ INSTANTIATE_TEST_SUITE_P(
 // had before.
 TEST_F(CompanionSettings, RememberedPlaceUsedWhereItFits) {
     const QRect left(10, 60, 300, 400);
-    FiguresCompanion::settings().setValue(kPlaceKey, left);
+    keptSettings().setValue(kPlaceKey, left);
     EXPECT_EQ(openAndClose(), left);
     {
         FiguresCompanion companion(table, board, session.played, session.clock);
@@ -461,7 +588,7 @@ TEST_F(CompanionSettings, RememberedPlaceUsedWhereItFits) {
         companion.window()->showMaximized();
         companion.close();
     }
-    EXPECT_EQ(FiguresCompanion::settings().value(kPlaceKey).toRect(), left);
+    EXPECT_EQ(keptSettings().value(kPlaceKey).toRect(), left);
 }
 
 }  // namespace

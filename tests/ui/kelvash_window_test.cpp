@@ -389,7 +389,7 @@ TEST(WindowLifetime, CompanionClosesWithTheBoard) {
     ASSERT_TRUE(settings.isValid());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     const auto remembersOpen = [] {
-        return FiguresCompanion::settings().value(QStringLiteral("figures/open")).toBool();
+        return keptSettings().value(QStringLiteral("figures/open")).toBool();
     };
     VirtualScheduler scheduler;
     RecordingErrorBox errorBox;

@@ -12,13 +12,6 @@ namespace {
 
 constexpr int kColumns = 13;  // zero, then the twelve columns of three
 constexpr int kRows = 3;
-// An absence this many times a number's 37 spins on average shows fully warm.
-constexpr double kWarmAfter = 3.0 * kNumberCount;
-
-QColor warmth(std::int64_t since) {
-    return look::tile(std::min(1.0, static_cast<double>(since) / kWarmAfter));
-}
-
 // As on the window's board: 1, 2, 3 from the bottom up in the first column, 34, 35, 36 in the
 // last, and zero down the whole left edge.
 QRectF cell(int number, const QRectF& board) {
@@ -61,7 +54,7 @@ void AbsenceBoard::paintEvent(QPaintEvent* /*event*/) {
         const QRectF place = cell(n, board);
         const std::int64_t since = since_[static_cast<std::size_t>(n)];
         painter.setPen(QPen(look::kBlackInk, 1));
-        painter.setBrush(spins_ > 0 ? warmth(since) : look::kCoolTile);
+        painter.setBrush(spins_ > 0 ? look::tile(look::awayWarmth(since)) : look::kCoolTile);
         painter.drawRect(place);
         const QColor ink = n == 0                           ? look::kZeroInk
                            : NumberColour(n) == Colour::Red ? look::kRedInk

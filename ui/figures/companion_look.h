@@ -3,9 +3,12 @@
 // player glancing over from the table. The main window keeps its own palette as designed.
 
 #include <QColor>
+#include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "palette.h"
+#include "roulette.h"
 
 namespace kelvash::look {
 
@@ -31,6 +34,20 @@ inline QColor tile(double warmth) {
                             mix(kCoolTile.greenF(), kWarmTile.greenF()),
                             mix(kCoolTile.blueF(), kWarmTile.blueF()));
 }
+
+// How warm a number away `since` spins shows: fully warm at three times its 37 spins on average,
+// as long as about one number in 20 is away at any time on a fair wheel.
+inline double awayWarmth(std::int64_t since) {
+    constexpr double kWarmAfter = 3.0 * kNumberCount;
+    return std::min(1.0, static_cast<double>(since) / kWarmAfter);
+}
+
+// The wheel's pockets, as dealt on the cloth, and the rim's mark of the last number's neighbours.
+inline const QColor kRedPocket{190, 20, 20};
+inline const QColor kBlackPocket{25, 25, 25};
+inline const QColor kZeroPocket{0, 120, 40};
+inline const QColor kPocketFigures = palette::kWhite;
+inline const QColor kLastMark{0, 70, 200};
 
 // Every text colour on the window's ground.
 inline const std::array<QColor, 3> kTextsOnGround{kText, kQuietText, kHintText};

@@ -1,6 +1,5 @@
 #include "figures_companion.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QScreen>
 #include <QSettings>
@@ -27,11 +26,6 @@ void setPlace(QWidget& window, const QRect& place) {
 
 }  // namespace
 
-QSettings FiguresCompanion::settings() {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope,
-                     QCoreApplication::applicationName(), QCoreApplication::applicationName());
-}
-
 FiguresCompanion::FiguresCompanion(FiguresTable& table, QWidget& beside,
                                    const std::vector<PlayedSpin>& played, const Clock& clock)
     : table_(table), beside_(beside), clock_(clock), played_(played) {}
@@ -39,7 +33,7 @@ FiguresCompanion::FiguresCompanion(FiguresTable& table, QWidget& beside,
 FiguresCompanion::~FiguresCompanion() {
     if (window_) {
         // The place and size of the last session, whether it is open or not.
-        QSettings kept = settings();
+        QSettings kept = keptSettings();
         rememberPlace(kept);
         window_->removeEventFilter(this);
     }
@@ -55,7 +49,7 @@ void FiguresCompanion::build() {
     window_->installEventFilter(this);
     // Where it was left, unless no screen here can show that place (an edited file, another
     // desktop's screens) or the board stands there now: it then opens beside the board.
-    const QRect remembered = settings().value(kPlaceKey).toRect();
+    const QRect remembered = keptSettings().value(kPlaceKey).toRect();
     if (liesOnAScreen(remembered) && !remembered.intersects(beside_.frameGeometry())) {
         firstPlace_ = remembered;
     }
@@ -102,13 +96,13 @@ void FiguresCompanion::closeWithTheBoard() {
 }
 
 void FiguresCompanion::reopenIfItWasOpen() {
-    if (settings().value(kOpenKey, false).toBool()) {
+    if (keptSettings().value(kOpenKey, false).toBool()) {
         open();
     }
 }
 
 void FiguresCompanion::remember(bool open) {
-    QSettings kept = settings();
+    QSettings kept = keptSettings();
     kept.setValue(kOpenKey, open);
     rememberPlace(kept);
 }

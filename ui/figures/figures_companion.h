@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "figures_window.h"
+#include "kept_settings.h"
 #include "played_spin.h"
 #include "session_observer.h"
 
@@ -38,10 +39,6 @@ class FiguresCompanion : public QObject, public SessionObserver {
     void closeWithTheBoard();
     // Opens it when it was open at the end of the last session.
     void reopenIfItWasOpen();
-
-    // The program's own settings file, ~/.config/kelvash/kelvash.conf for the window, where the
-    // companion remembers whether it was open, and where.
-    static QSettings settings();
 
     // Null until first opened.
     FiguresWindow* window() const { return window_.get(); }

@@ -1,6 +1,8 @@
 #include "figures_window.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QScrollArea>
 #include <QSpinBox>
@@ -12,7 +14,11 @@
 #include "absence_board.h"
 #include "chart_view.h"
 #include "companion_look.h"
+#include "desktop_notification.h"
+#include "distance_chart.h"
 #include "fonts.h"
+#include "kept_settings.h"
+#include "wheel_picture.h"
 
 namespace kelvash {
 
@@ -24,6 +30,15 @@ constexpr int kWaitLookMs = 200;
 constexpr double kQuickArcWork = 1e5;
 // A row's value and explanation stand this far in from its name.
 constexpr int kIndent = 12;
+// The longest absence the alert may be set to wait for.
+constexpr int kLongestAlert = 9999;
+// The player's choices on the Wheel page, kept between sessions.
+const QString kHeatKey = QStringLiteral("figures/wheel/heat");
+const QString kAlertOnKey = QStringLiteral("figures/alert/on");
+const QString kAlertDesktopKey = QStringLiteral("figures/alert/desktop");
+const QString kAlertNumberKey = QStringLiteral("figures/alert/number");
+const QString kAlertSectorKey = QStringLiteral("figures/alert/sector");
+const QString kAlertEvenMoneyKey = QStringLiteral("figures/alert/even_money");
 // The platform's keys for redo, and both that players know, whichever the platform names.
 QList<QKeySequence> redoKeys() {
     QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Redo);
@@ -45,6 +60,14 @@ int tiedWith(const std::array<std::int64_t, kNumberCount>& values, std::int64_t 
     return static_cast<int>(std::count(values.begin(), values.end(), value));
 }
 
+std::array<std::int64_t, kNumberCount> sinceEachNumber(const Absences& absences) {
+    std::array<std::int64_t, kNumberCount> since{};
+    for (int n = kMinNumber; n <= kMaxNumber; ++n) {
+        since[static_cast<std::size_t>(n)] = absences.sinceNumber(n);
+    }
+    return since;
+}
+
 QString explained(Figure figure) {
     return QString::fromStdString(explanation(figure));
 }
@@ -53,24 +76,10 @@ std::size_t at(FiguresWindow::Shown shown) {
     return static_cast<std::size_t>(shown);
 }
 
-struct GroupName {
-    Group group;
-    const char* name;
-};
-constexpr std::array<GroupName, kGroupCount> kGroups{{
-    {Group::Low, "1-18"},
-    {Group::High, "19-36"},
-    {Group::Even, "Even"},
-    {Group::Odd, "Odd"},
-    {Group::Red, "Red"},
-    {Group::Black, "Black"},
-    {Group::Dozen1, "1st dozen"},
-    {Group::Dozen2, "2nd dozen"},
-    {Group::Dozen3, "3rd dozen"},
-    {Group::Column1, "1st column"},
-    {Group::Column2, "2nd column"},
-    {Group::Column3, "3rd column"},
-}};
+// The bets in the order the page lists them: the even-money pairs, the dozens, the columns.
+constexpr std::array<Group, kGroupCount> kGroups{
+    Group::Low,    Group::High,   Group::Even,   Group::Odd,     Group::Red,     Group::Black,
+    Group::Dozen1, Group::Dozen2, Group::Dozen3, Group::Column1, Group::Column2, Group::Column3};
 
 // One line in plain words for a figure: its tooltip, its What's This and what a screen reader
 // says of it.
@@ -232,6 +241,18 @@ QString FiguresWindow::figure(Sector sector) const {
     return sectorRows_[static_cast<std::size_t>(sector)].value->text();
 }
 
+QString FiguresWindow::neighbourhoodName(int reach) const {
+    return neighbourRows_.at(static_cast<std::size_t>(reach - 1)).name->text();
+}
+
+QString FiguresWindow::neighbourhood(int reach) const {
+    return neighbourRows_.at(static_cast<std::size_t>(reach - 1)).value->text();
+}
+
+QString FiguresWindow::alertNote() const {
+    return alertNote_->text();
+}
+
 QLabel* FiguresWindow::plainLine(QVBoxLayout* page, const QString& explanation) {
     QLabel* label = wrapped();
     explain(label, explanation);
@@ -269,6 +290,13 @@ void FiguresWindow::buildEntry(QVBoxLayout* column) {
     hint_->setPalette(colours);
     hint_->hide();
     column->addWidget(hint_);
+    // Above the pages, so that it is seen whichever page is open.
+    alertNote_ = wrapped();
+    alertNote_->setObjectName(QStringLiteral("AlertNote"));
+    alertNote_->setFont(fonts::font(fonts::kDefaultPixels + 1, true));
+    alertNote_->setAccessibleName(QStringLiteral("Away longer than you set"));
+    alertNote_->hide();
+    column->addWidget(alertNote_);
 }
 
 void FiguresWindow::buildNow() {
@@ -323,19 +351,45 @@ void FiguresWindow::buildAbsences() {
     page->addWidget(board_);
     addRow(page, Figure::LongestAway, QStringLiteral("Longest away"));
     heading(page, QStringLiteral("Spins since each bet won"));
-    for (const GroupName& group : kGroups) {
-        groupRows_[static_cast<std::size_t>(group.group)] = newRow(
-            page, QString::fromLatin1(group.name), explained(Figure::GroupAway), Told::OnAsk);
+    for (const Group group : kGroups) {
+        groupRows_[static_cast<std::size_t>(group)] =
+            newRow(page, viewOf(groupName(group)), explained(Figure::GroupAway), Told::OnAsk);
     }
     page->addStretch(1);
 }
 
 void FiguresWindow::buildWheel() {
     QVBoxLayout* page = addPage(QStringLiteral("Wheel"), QStringLiteral("WheelPage"));
-    addRow(page, Figure::WheelInWords, QStringLiteral("In plain words"), Told::OnAsk);
-    addRow(page, Figure::SpinsPerPocket, QStringLiteral("Spins per pocket"));
-    addRow(page, Figure::ChiSquared, QStringLiteral("Chi-squared"));
-    addRow(page, Figure::BiasSpins, QStringLiteral("To see a bias"));
+    wheel_ = new WheelPicture;
+    wheel_->setObjectName(QStringLiteral("WheelPicture"));
+    wheel_->setAccessibleName(QStringLiteral("The wheel"));
+    explain(wheel_,
+            QStringLiteral("The pockets in their order round the wheel, zero at the top. The blue "
+                           "mark on the rim is the last number with two pockets either side; the "
+                           "inner ring is warmer the longer a pocket has been away, or the more "
+                           "often it came, as chosen below."));
+    page->addWidget(wheel_);
+    auto* heatRow = new QHBoxLayout;
+    auto* heatLabel = new QLabel(QStringLiteral("Inner ring:"));
+    heat_ = new QComboBox;
+    heat_->setObjectName(QStringLiteral("WheelHeat"));
+    heat_->setAccessibleName(QStringLiteral("What the inner ring shows"));
+    heat_->addItem(QStringLiteral("how long away"), static_cast<int>(WheelPicture::Heat::Away));
+    heat_->addItem(QStringLiteral("how often it came"), static_cast<int>(WheelPicture::Heat::Came));
+    heat_->setCurrentIndex(keptSettings().value(kHeatKey, 0).toInt() == 1 ? 1 : 0);
+    wheel_->setHeat(static_cast<WheelPicture::Heat>(heat_->currentData().toInt()));
+    heatLabel->setBuddy(heat_);
+    connect(heat_, &QComboBox::currentIndexChanged, this, [this] {
+        wheel_->setHeat(static_cast<WheelPicture::Heat>(heat_->currentData().toInt()));
+        keepChoices();
+    });
+    heatRow->addWidget(heatLabel);
+    heatRow->addWidget(heat_);
+    heatRow->addStretch(1);
+    page->addLayout(heatRow);
+    QLabel* noMemory = plainLine(page, QStringLiteral("The wheel has no memory."));
+    noMemory->setText(viewOf(noMemorySentence()));
+    quiet(noMemory);
 
     heading(page, QStringLiteral("Parts of the wheel"));
     for (const Sector sector : kSectors) {
@@ -346,8 +400,19 @@ void FiguresWindow::buildWheel() {
         sectorRows_[static_cast<std::size_t>(sector)] =
             newRow(page, title, explained(Figure::SectorAway), Told::OnAsk);
     }
+    for (std::size_t reach = 1; reach <= neighbourRows_.size(); ++reach) {
+        neighbourRows_[reach - 1] =
+            newRow(page, {}, explained(Figure::NeighbourhoodAway), Told::OnAsk);
+    }
 
     heading(page, QStringLiteral("The dealer's distance"));
+    distanceChart_ = new DistanceChart;
+    distanceChart_->setObjectName(QStringLiteral("DistanceChart"));
+    distanceChart_->setAccessibleName(QStringLiteral("How often each distance came"));
+    explain(distanceChart_,
+            QStringLiteral("A bar for each distance clockwise from one spin to the next, 0 to 36 "
+                           "pockets; the dashed line is the even share a fair wheel gives each."));
+    page->addWidget(distanceChart_);
     addRow(page, Figure::CommonestDistance, QStringLiteral("Commonest distance"));
     addRow(page, Figure::DistanceTest, QStringLiteral("Distances tested"));
 
@@ -368,7 +433,85 @@ void FiguresWindow::buildWheel() {
     page->addLayout(lengthRow);
     addRow(page, Figure::BusiestArc, QStringLiteral("Busiest arc"));
     addRow(page, Figure::ArcByChance, QStringLiteral("By chance alone"));
+
+    heading(page, QStringLiteral("Pocket by pocket"));
+    addRow(page, Figure::WheelInWords, QStringLiteral("In plain words"), Told::OnAsk);
+    addRow(page, Figure::SpinsPerPocket, QStringLiteral("Spins per pocket"));
+    addRow(page, Figure::ChiSquared, QStringLiteral("Chi-squared"));
+    addRow(page, Figure::BiasSpins, QStringLiteral("To see a bias"));
+
+    buildAlert(page);
     page->addStretch(1);
+}
+
+void FiguresWindow::buildAlert(QVBoxLayout* page) {
+    heading(page, QStringLiteral("Alert"));
+    const QSettings kept = keptSettings();
+    alertOn_ = new QCheckBox(QStringLiteral("Alert when away longer than:"));
+    alertOn_->setObjectName(QStringLiteral("AlertOn"));
+    alertOn_->setChecked(kept.value(kAlertOnKey, false).toBool());
+    explain(alertOn_, QStringLiteral("Off unless you turn it on. It tells, above the pages, of a "
+                                     "number, a part of the wheel or an even-money bet away "
+                                     "longer than you set; it is no reason to bet on it."));
+    page->addWidget(alertOn_);
+    const AwayLimits defaults;
+    const auto limit = [&](const QString& name, const QString& objectName, const QString& key,
+                           std::int64_t fallback) {
+        auto* row = new QHBoxLayout;
+        auto* label = new QLabel(name);
+        auto* spins = new QSpinBox;
+        spins->setObjectName(objectName);
+        spins->setRange(1, kLongestAlert);
+        spins->setValue(std::clamp(kept.value(key, static_cast<qlonglong>(fallback)).toInt(), 1,
+                                   kLongestAlert));
+        spins->setSuffix(QStringLiteral(" spins"));
+        spins->setAccessibleName(name);
+        label->setBuddy(spins);
+        label->setContentsMargins(kIndent, 0, 0, 0);
+        connect(spins, &QSpinBox::valueChanged, this, [this] {
+            keepChoices();
+            showAlert();
+        });
+        row->addWidget(label);
+        row->addStretch(1);
+        row->addWidget(spins);
+        page->addLayout(row);
+        return spins;
+    };
+    alertNumber_ = limit(QStringLiteral("a number"), QStringLiteral("AlertNumber"), kAlertNumberKey,
+                         defaults.number);
+    alertSector_ = limit(QStringLiteral("a part of the wheel"), QStringLiteral("AlertSector"),
+                         kAlertSectorKey, defaults.sector);
+    alertEvenMoney_ = limit(QStringLiteral("an even-money bet"), QStringLiteral("AlertEvenMoney"),
+                            kAlertEvenMoneyKey, defaults.evenMoney);
+    alertDesktop_ = new QCheckBox(QStringLiteral("On the desktop too"));
+    alertDesktop_->setObjectName(QStringLiteral("AlertDesktop"));
+    alertDesktop_->setChecked(kept.value(kAlertDesktopKey, false).toBool());
+    explain(alertDesktop_,
+            QStringLiteral("A desktop notification when something goes past what you set, where "
+                           "the desktop shows notifications."));
+    alertDesktop_->setContentsMargins(kIndent, 0, 0, 0);
+    page->addWidget(alertDesktop_);
+    for (QCheckBox* box : {alertOn_, alertDesktop_}) {
+        connect(box, &QCheckBox::toggled, this, [this] {
+            keepChoices();
+            showAlert();
+        });
+    }
+}
+
+AwayLimits FiguresWindow::alertLimits() const {
+    return {alertNumber_->value(), alertSector_->value(), alertEvenMoney_->value()};
+}
+
+void FiguresWindow::keepChoices() const {
+    QSettings kept = keptSettings();
+    kept.setValue(kHeatKey, heat_->currentIndex());
+    kept.setValue(kAlertOnKey, alertOn_->isChecked());
+    kept.setValue(kAlertDesktopKey, alertDesktop_->isChecked());
+    kept.setValue(kAlertNumberKey, alertNumber_->value());
+    kept.setValue(kAlertSectorKey, alertSector_->value());
+    kept.setValue(kAlertEvenMoneyKey, alertEvenMoney_->value());
 }
 
 void FiguresWindow::setArcLength(int length) {
@@ -393,6 +536,7 @@ void FiguresWindow::refresh() {
     showRecord();
     showAbsences();
     showWheel();
+    showAlert();
     scheduleClock();
 }
 
@@ -449,10 +593,7 @@ void FiguresWindow::showRecord() {
 
 void FiguresWindow::showAbsences() {
     const Absences& absences = figures_.absences();
-    std::array<std::int64_t, kNumberCount> since{};
-    for (int n = kMinNumber; n <= kMaxNumber; ++n) {
-        since[static_cast<std::size_t>(n)] = absences.sinceNumber(n);
-    }
+    const std::array<std::int64_t, kNumberCount> since = sinceEachNumber(absences);
     board_->setAbsences(since, absences.spins());
     if (const std::optional<int> longest = absences.longestAbsent()) {
         setRow(Figure::LongestAway, QString::fromStdString(longestAwayText(
@@ -461,9 +602,9 @@ void FiguresWindow::showAbsences() {
     } else {
         setRow(Figure::LongestAway, QStringLiteral("no spin yet"));
     }
-    for (const GroupName& group : kGroups) {
-        groupRows_[static_cast<std::size_t>(group.group)].value->setText(QString::fromStdString(
-            absenceText(absences.sinceGroup(group.group), groupSize(group.group))));
+    for (const Group group : kGroups) {
+        groupRows_[static_cast<std::size_t>(group)].value->setText(
+            QString::fromStdString(absenceText(absences.sinceGroup(group), groupSize(group))));
     }
 }
 
@@ -490,6 +631,8 @@ void FiguresWindow::showWheel() {
     setRow(Figure::WheelInWords, QString::fromStdString(wheelMeaning(check)));
 
     const Absences& absences = figures_.absences();
+    const std::array<std::int64_t, kNumberCount> since = sinceEachNumber(absences);
+    wheel_->setPockets(since, counts, absences.spins(), absences.lastNumber());
     for (const Sector sector : kSectors) {
         const NumberSet numbers = sectorNumbers(sector);
         sectorRows_[static_cast<std::size_t>(sector)].value->setText(
@@ -498,47 +641,111 @@ void FiguresWindow::showWheel() {
                 : QString::fromStdString(absenceText(absences.sinceAnyOf(numbers),
                                                      static_cast<int>(numbers.count()))));
     }
+    const std::optional<int> last = absences.lastNumber();
+    for (std::size_t i = 0; i < neighbourRows_.size(); ++i) {
+        const int reach = static_cast<int>(i) + 1;
+        const int pockets = 2 * reach + 1;
+        const QString either =
+            reach == 1 ? QStringLiteral("one pocket") : QStringLiteral("two pockets");
+        const Row& row = neighbourRows_[i];
+        if (!last) {
+            row.name->setText(QStringLiteral("The last number and %1 either side (%2 numbers)")
+                                  .arg(either)
+                                  .arg(pockets));
+            row.value->setText(QStringLiteral("no spin yet"));
+            continue;
+        }
+        const NumberSet around = neighbours(*last, reach);
+        row.name->setText(QStringLiteral("%1 and %2 either side (%3 numbers)")
+                              .arg(*last)
+                              .arg(either)
+                              .arg(pockets));
+        row.value->setText(QString::fromStdString(
+            endedAbsenceText(absences.awayUntilLast(around), pockets, *last)));
+    }
+
     const DealerDistances& distances = figures_.distances();
+    distanceChart_->setCounts(distances.counts());
     const std::optional<DealerDistances::Commonest> commonest = distances.commonest();
-    setRow(Figure::CommonestDistance,
-           commonest ? QString::fromStdString(commonestDistanceText(*commonest))
-                     : QStringLiteral("none yet: a distance takes two spins"));
     setRow(Figure::DistanceTest,
            commonest ? QString::fromStdString(chiSquaredText(distances.check(), "of each distance"))
                      : QStringLiteral("none yet"));
+    if (!commonest) {
+        ++asked_[static_cast<std::size_t>(Figure::CommonestDistance)];
+        setRow(Figure::CommonestDistance, QStringLiteral("none yet: a distance takes two spins"));
+    } else {
+        const DealerDistances::Commonest distance = *commonest;
+        showWorkedOut(Figure::CommonestDistance,
+                      exactArcWork(distance.among, 1, distance.times) <= kQuickArcWork, [distance] {
+                          return commonestDistanceText(distance, commonestChance(distance));
+                      });
+    }
     showArc();
 }
 
 void FiguresWindow::showArc() {
     const std::int64_t spins = figures_.spins();
     if (spins == 0) {
+        ++asked_[static_cast<std::size_t>(Figure::ArcByChance)];
         setRow(Figure::BusiestArc, QStringLiteral("no spin yet"));
         setRow(Figure::ArcByChance, QStringLiteral("no spin yet"));
         return;
     }
     const BusiestArc arc = busiestArc(figures_.pockets().counts(), arcLength_->value());
     setRow(Figure::BusiestArc, QString::fromStdString(busiestArcText(arc, spins)));
-    const std::uint64_t asked = ++arcAsked_;
-    if (exactArcWork(spins, arc.length, arc.hits) <= kQuickArcWork) {
-        setRow(Figure::ArcByChance, QString::fromStdString(arcChanceSentence(
-                                        arc, arcChance(spins, arc.length, arc.hits))));
+    showWorkedOut(
+        Figure::ArcByChance, exactArcWork(spins, arc.length, arc.hits) <= kQuickArcWork,
+        [spins, arc] { return arcChanceSentence(arc, arcChance(spins, arc.length, arc.hits)); });
+}
+
+void FiguresWindow::showWorkedOut(Figure figure, bool quick, std::function<std::string()> work) {
+    std::atomic<std::uint64_t>& asked = asked_[static_cast<std::size_t>(figure)];
+    const std::uint64_t ask = ++asked;
+    if (quick) {
+        setRow(figure, QString::fromStdString(work()));
         return;
     }
     // Counted at length or simulated, it takes a moment: the window stays free meanwhile. The
     // pool is the window's own, so that the window waits for it before it goes.
-    setRow(Figure::ArcByChance, QStringLiteral("working it out\u2026"));
-    arcPool_.start([this, spins, arc, asked] {
-        const ArcChance chance = arcChance(spins, arc.length, arc.hits);
+    setRow(figure, QStringLiteral("working it out\u2026"));
+    arcPool_.start([this, figure, work = std::move(work), ask, &asked] {
+        if (asked != ask) {
+            return;  // a newer ask is queued behind it
+        }
+        const std::string text = work();
         QMetaObject::invokeMethod(
             this,
-            [this, arc, chance, asked] {
-                if (asked == arcAsked_) {
-                    setRow(Figure::ArcByChance,
-                           QString::fromStdString(arcChanceSentence(arc, chance)));
+            [this, figure, text, ask, &asked] {
+                if (asked == ask) {
+                    setRow(figure, QString::fromStdString(text));
                 }
             },
             Qt::QueuedConnection);
     });
+}
+
+void FiguresWindow::showAlert() {
+    const bool on = alertOn_->isChecked();
+    for (QWidget* setting : std::initializer_list<QWidget*>{alertNumber_, alertSector_,
+                                                            alertEvenMoney_, alertDesktop_}) {
+        setting->setEnabled(on);
+    }
+    const std::vector<AwayTooLong> away =
+        on ? awayTooLong(figures_.absences(), alertLimits()) : std::vector<AwayTooLong>{};
+    const QString note = QString::fromStdString(awayAlertText(away));
+    alertNote_->setText(note);
+    alertNote_->setVisible(!note.isEmpty());
+    if (!on || !alertDesktop_->isChecked() || toldDesktopAt_ == figures_.spins()) {
+        return;
+    }
+    std::vector<AwayTooLong> justNow;
+    std::copy_if(away.begin(), away.end(), std::back_inserter(justNow),
+                 [](const AwayTooLong& a) { return a.justNow; });
+    if (!justNow.empty()) {
+        toldDesktopAt_ = figures_.spins();
+        notifyDesktop(QStringLiteral("Away longer than you set"),
+                      QString::fromStdString(awayAlertText(justNow)));
+    }
 }
 
 void FiguresWindow::scheduleClock() {

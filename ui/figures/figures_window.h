@@ -11,17 +11,21 @@
 #include <QThreadPool>
 #include <QWidget>
 #include <array>
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <vector>
 
 #include "advice.h"
+#include "away_alert.h"
 #include "figure_text.h"
 #include "played_spin.h"
 #include "session_figures.h"
 #include "timers.h"
 #include "wheel.h"
 
+class QCheckBox;
+class QComboBox;
 class QSpinBox;
 class QTabWidget;
 class QTimer;
@@ -31,6 +35,8 @@ namespace kelvash {
 
 class AbsenceBoard;
 class ChartView;
+class DistanceChart;
+class WheelPicture;
 
 // What the companion asks of the table it stands beside.
 class FiguresTable {
@@ -73,8 +79,14 @@ class FiguresWindow : public QWidget {
     QString figure(Figure figure) const;
     QString figure(Group group) const;
     QString figure(Sector sector) const;
+    // The row of the last number with `reach` pockets either side (1 or 2): its name and value.
+    QString neighbourhoodName(int reach) const;
+    QString neighbourhood(int reach) const;
     // The arc length the sector bias check looks at.
     void setArcLength(int length);
+    // What the alert tells of now, in the companion's own note: empty when it is off or nothing
+    // is away longer than the player set.
+    QString alertNote() const;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -113,6 +125,16 @@ class FiguresWindow : public QWidget {
     void showWheel();
     // The busiest arc's chance, worked out away from the window's thread when it is simulated.
     void showArc();
+    // Shows `figure` as `work` says it: at once when `quick`, else once worked out on the
+    // window's pool, the row saying it is being worked out meanwhile. An answer that a newer ask
+    // has overtaken is dropped, and a queued ask overtaken is never started.
+    void showWorkedOut(Figure figure, bool quick, std::function<std::string()> work);
+    void buildAlert(QVBoxLayout* page);
+    // Tells of what is away longer than the player set, if the alert is on: in the companion's
+    // note, and on the desktop too, if the player asked, when something went past on this spin.
+    void showAlert();
+    AwayLimits alertLimits() const;
+    void keepChoices() const;
     void scheduleClock();
 
     FiguresTable& table_;
@@ -123,9 +145,23 @@ class FiguresWindow : public QWidget {
     std::array<Row, kFigureCount> figureRows_{};
     std::array<Row, kGroupCount> groupRows_{};
     std::array<Row, kSectors.size()> sectorRows_{};
+    // The last number and one pocket either side, then two.
+    std::array<Row, 2> neighbourRows_{};
     QSpinBox* arcLength_ = nullptr;
-    // Counts the arc checks asked for: a simulated answer that comes after a newer ask is dropped.
-    std::uint64_t arcAsked_ = 0;
+    // Counts the asks for each figure worked out on the pool: read there to skip an old ask.
+    std::array<std::atomic<std::uint64_t>, kFigureCount> asked_{};
+    WheelPicture* wheel_ = nullptr;
+    QComboBox* heat_ = nullptr;
+    DistanceChart* distanceChart_ = nullptr;
+    QCheckBox* alertOn_ = nullptr;
+    QCheckBox* alertDesktop_ = nullptr;
+    QSpinBox* alertNumber_ = nullptr;
+    QSpinBox* alertSector_ = nullptr;
+    QSpinBox* alertEvenMoney_ = nullptr;
+    QLabel* alertNote_ = nullptr;
+    // The spins when the desktop was last told, so that a refresh without a new spin tells it
+    // nothing twice.
+    std::int64_t toldDesktopAt_ = -1;
     QLineEdit* entry_ = nullptr;
     QLabel* hint_ = nullptr;
     QTabWidget* pages_ = nullptr;
