@@ -1,12 +1,17 @@
 // What the session figures cost after a spin: the spin added and every figure the companion
-// shows read again, after a session of 1,000 or 100,000 spins. The cost must not grow with the
-// session.
+// shows read again, after a session of 1,000 or 100,000 spins; and the same for what its Wheel
+// page reads. The cost must not grow with the session.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <optional>
+
+#include "arc_check.h"
 #include "fair_wheel.h"
 #include "roulette.h"
 #include "session_figures.h"
+#include "wheel.h"
 
 namespace kelvash {
 namespace {
@@ -40,6 +45,46 @@ void figuresAfterSpin(benchmark::State& state) {
     }
 }
 BENCHMARK(figuresAfterSpin)->Name("BM_FiguresAfterSpin")->Arg(1000)->Arg(100'000);
+
+// The Wheel page after a spin: the pockets' check and their fewest and most, each sector's
+// absence, the last number's neighbours one and two pockets either side, the dealer's distances
+// and the busiest arc with whether its chance is counted at once. Working the chance out, which
+// the page leaves to its pool when it takes long, is not part of it.
+void wheelPageAfterSpin(benchmark::State& state) {
+    SessionFigures figures;
+    FairWheel wheel(3);
+    int last = 0;
+    const auto addOne = [&] {
+        last = wheel.next();
+        figures.addSpin(last, std::nullopt);
+    };
+    for (std::int64_t i = 0; i < state.range(0); ++i) {
+        addOne();
+    }
+    for (auto _ : state) {
+        addOne();
+        const WheelCheck check = figures.wheel();
+        const auto& counts = figures.pockets().counts();
+        const auto [fewest, most] = std::minmax_element(counts.begin(), counts.end());
+        double read = check.pValue + static_cast<double>(*most - *fewest);
+        const Absences& absences = figures.absences();
+        for (const Sector sector : kSectors) {
+            read += static_cast<double>(absences.sinceAnyOf(sectorNumbers(sector)));
+        }
+        for (const int reach : {1, 2}) {
+            read += static_cast<double>(absences.sinceAnyOf(neighbours(last, reach)));
+        }
+        const DealerDistances& distances = figures.distances();
+        if (const std::optional<DealerDistances::Commonest> commonest = distances.commonest()) {
+            read += commonest->chance.chance;
+        }
+        read += distances.check().pValue;
+        const BusiestArc arc = busiestArc(counts, kDefaultArc);
+        benchmark::DoNotOptimize(read);
+        benchmark::DoNotOptimize(exactArcWork(figures.spins(), arc.length, arc.hits));
+    }
+}
+BENCHMARK(wheelPageAfterSpin)->Name("BM_WheelPageAfterSpin")->Arg(1000)->Arg(100'000);
 
 }  // namespace
 }  // namespace kelvash

@@ -304,6 +304,10 @@ std::string arcChanceText(const ArcChance& chance) {
            " of the time, simulated";
 }
 
+std::string fairShareText(std::int64_t spins, int pockets) {
+    return fixed(fairShare(spins, pockets), 1);
+}
+
 std::string busiestArcText(const BusiestArc& arc, std::int64_t spins) {
     std::string pockets;
     for (int step = 0; step < arc.length; ++step) {
@@ -311,7 +315,7 @@ std::string busiestArcText(const BusiestArc& arc, std::int64_t spins) {
     }
     return std::to_string(arc.hits) + (arc.hits == 1 ? " hit" : " hits") + " in the " +
            std::to_string(arc.length) + " pockets from " + std::to_string(arc.first) + " (" +
-           pockets + "), where a fair wheel's share is " + fixed(fairShare(spins, arc.length), 1);
+           pockets + "), where a fair wheel's share is " + fairShareText(spins, arc.length);
 }
 
 std::string arcChanceSentence(const BusiestArc& arc, const ArcChance& chance) {
@@ -322,7 +326,7 @@ std::string arcChanceSentence(const BusiestArc& arc, const ArcChance& chance) {
 
 std::string sectorHitsText(std::int64_t hits, int size, std::int64_t spins) {
     return std::to_string(hits) + (hits == 1 ? " hit" : " hits") +
-           ", where a fair wheel's share is " + fixed(fairShare(spins, size), 1);
+           ", where a fair wheel's share is " + fairShareText(spins, size);
 }
 
 std::string commonestDistanceText(const DealerDistances::Commonest& commonest,

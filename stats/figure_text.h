@@ -86,6 +86,9 @@ std::string longestAwayText(int number, int tied, std::int64_t spins);
 // How often, for a chance that may be simulated or bounded: "3.10% of the time", "3.10% ± 0.12%
 // of the time, simulated", "at most 1 time in 40000".
 std::string arcChanceText(const ArcChance& chance);
+// "8.1": a fair wheel's share of `spins` for `pockets` pockets, to one place, as every share
+// beside a count is given.
+std::string fairShareText(std::int64_t spins, int pockets);
 // "12 hits in the 5 pockets from 32 (32, 15, 19, 4, 21), where a fair wheel's share is 8.1".
 std::string busiestArcText(const BusiestArc& arc, std::int64_t spins);
 // "a fair wheel gives some arc of 5 pockets at least that many hits …: 3.10% of the time": the

@@ -37,7 +37,7 @@ void addPockets(Lines& lines, const PocketCounts& pockets) {
     const WheelCheck check = pockets.check();
     lines.blank();
     lines.plain("Wheel check: spins per pocket over " + std::to_string(check.spins) +
-                " spins, a fair wheel's share " + fixed(fairShare(check.spins, 1), 2) + " each:");
+                " spins, a fair wheel's share " + fairShareText(check.spins, 1) + " each:");
     addCounts(lines, pockets.counts());
     lines.add("Chi-squared:", chiSquaredText(check));
     lines.add("To see a bias:", detectableBiasText(check.spins));
@@ -63,7 +63,7 @@ void addDistances(Lines& lines, const DealerDistances& distances) {
     lines.blank();
     lines.wrapped("Dealer's distances, pockets clockwise from each spin to the next (" +
                   std::to_string(distances.count()) + " in all), a fair wheel's share " +
-                  fixed(fairShare(distances.count(), 1), 2) + " each:");
+                  fairShareText(distances.count(), 1) + " each:");
     addCounts(lines, distances.counts());
     lines.add("Chi-squared:", chiSquaredText(distances.check(), "of each distance"));
     if (const std::optional<DealerDistances::Commonest> commonest = distances.commonest()) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <set>
 #include <string>
 
@@ -138,6 +139,22 @@ TEST(FigureText, WheelCheckTooEarlyAndReckonings) {
         << "not a hint of bias";
     ASSERT_EQ(spinsToDetect(kReckonedBias), 23765);
     EXPECT_EQ(reckonedBiasText(), "one coming 20% more often takes about 24,000 spins");
+}
+
+// A share to one place however few the spins: 36/37 = 0.973, 10/37 = 0.270, 200 5/37 = 27.03,
+// 1/37 = 0.027 (which reads 0.0, not 0.03); no spins, 0.0.
+TEST(FigureText, FairSharesToOnePlace) {
+    const struct {
+        std::int64_t spins;
+        int pockets;
+        const char* text;
+    } shares[] = {
+        {36, 1, "1.0"}, {10, 1, "0.3"},   {200, 5, "27.0"},
+        {1, 1, "0.0"},  {37, 17, "17.0"}, {0, 5, "0.0"},
+    };
+    for (const auto& c : shares) {
+        EXPECT_EQ(fairShareText(c.spins, c.pockets), c.text) << c.spins << " " << c.pockets;
+    }
 }
 
 // The wheel's own figures: a chance that may be exact, simulated or only bounded; the busiest
