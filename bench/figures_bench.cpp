@@ -72,11 +72,12 @@ void wheelPageAfterSpin(benchmark::State& state) {
             read += static_cast<double>(absences.sinceAnyOf(sectorNumbers(sector)));
         }
         for (const int reach : {1, 2}) {
-            read += static_cast<double>(absences.sinceAnyOf(neighbours(last, reach)));
+            read += static_cast<double>(absences.awayUntilLast(neighbours(last, reach)));
         }
         const DealerDistances& distances = figures.distances();
+        // Its chance, like the arc's, is counted at once only when that is quick.
         if (const std::optional<DealerDistances::Commonest> commonest = distances.commonest()) {
-            read += commonest->chance.chance;
+            read += exactArcWork(commonest->among, 1, commonest->times);
         }
         read += distances.check().pValue;
         const BusiestArc arc = busiestArc(counts, kDefaultArc);

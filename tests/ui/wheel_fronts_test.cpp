@@ -244,14 +244,16 @@ TEST_P(WheelFronts, ShowTheSameFigures) {
     const nlohmann::json& distances = wheel["distances"];
     const nlohmann::json& commonest = distances["commonest"];
     ASSERT_FALSE(commonest.is_null());
+    const auto distanceCounts = distances["counts"].get<std::vector<std::int64_t>>();
     EXPECT_EQ(foundBy(commonest), session.distance);
     EXPECT_EQ(shown(window, Figure::CommonestDistance),
               wrappedValue(distancesOnward, "Commonest distance:"));
     EXPECT_EQ(shown(window, Figure::CommonestDistance),
-              commonestDistanceText({commonest["distance"].get<int>(),
-                                     commonest["times"].get<std::int64_t>(),
-                                     commonest["tied"].get<int>(), chanceOf(commonest)}));
-    const auto distanceCounts = distances["counts"].get<std::vector<std::int64_t>>();
+              commonestDistanceText(
+                  {commonest["distance"].get<int>(), commonest["times"].get<std::int64_t>(),
+                   commonest["tied"].get<int>(),
+                   std::accumulate(distanceCounts.begin(), distanceCounts.end(), std::int64_t{0})},
+                  chanceOf(commonest)));
     const WheelCheck distanceCheck{
         std::accumulate(distanceCounts.begin(), distanceCounts.end(), std::int64_t{0}),
         distances["chi_squared"].get<double>(), distances["p_value"].get<double>()};
