@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <boost/math/special_functions/beta.hpp>
+#include <boost/math/special_functions/owens_t.hpp>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <random>
 #include <stdexcept>
 #include <vector>
@@ -285,6 +287,190 @@ ArcChance arcChance(std::int64_t spins, int length, std::int64_t hits) {
     }
     const ArcChance simulated = simulatedArcChance(spins, length, hits, kArcWheels, kArcSeed);
     return simulated.chance == 0.0 ? atMost(spins, length, hits) : simulated;
+}
+
+namespace {
+
+void requireReckonedLength(int length) {
+    if (length < kLeastArc || length > kMostArc) {
+        throw std::invalid_argument("the reckoning is for arcs of 3 to 9 pockets");
+    }
+}
+
+void requireInside(double level) {
+    if (!(level > 0.0 && level < 1.0)) {
+        throw std::invalid_argument("a power and a level inside (0, 1)");
+    }
+}
+
+double normalBelow(double z) {
+    return 0.5 * std::erfc(-z / std::numbers::sqrt2);
+}
+
+// P(X <= a, Y <= b) for standard normals of correlation rho, |rho| < 1, by Owen's T function.
+double bothBelow(double a, double b, double rho) {
+    if (a == 0.0 && b == 0.0) {
+        return 0.25 + std::asin(rho) / (2.0 * std::numbers::pi);
+    }
+    const double spread = std::sqrt(1.0 - rho * rho);
+    // T(x, (y - rho x) / (x spread)), whose second argument runs off to +-infinity as x nears 0.
+    const auto owen = [rho, spread](double x, double y) {
+        if (x == 0.0) {
+            return y > 0.0 ? 0.25 : -0.25;
+        }
+        return boost::math::owens_t(x, (y - rho * x) / (x * spread));
+    };
+    const double half = a * b < 0.0 || (a * b == 0.0 && a + b < 0.0) ? 0.5 : 0.0;
+    return 0.5 * (normalBelow(a) + normalBelow(b)) - owen(a, b) - owen(b, a) - half;
+}
+
+// The chance that a binomial count of `spins` trials at `share` reaches `hits`, hits taken as a
+// real number: exact at whole numbers and smooth between them, so that a search over the spins
+// meets no steps.
+double binomialReaches(double spins, double share, double hits) {
+    if (hits <= 0.0) {
+        return 1.0;
+    }
+    if (hits > spins) {
+        return 0.0;  // more hits than spins, however near the whole number above
+    }
+    return boost::math::ibeta(hits, spins - hits + 1.0, share);
+}
+
+// An arc and the arc one pocket clockwise of it, on a wheel whose first arc (of `length`
+// pockets) is weighted `weight`: each arc's share of the spins, and the share of the length - 1
+// pockets they have in common.
+struct ArcPair {
+    double first = 0.0;
+    double next = 0.0;
+    double common = 0.0;
+};
+ArcPair arcPair(int length, double weight) {
+    const double total = kNumberCount + length * weight;
+    const double in = (1.0 + weight) / total;
+    return {length * in, (length - 1) * in + 1.0 / total, (length - 1) * in};
+}
+
+// The two arcs' hits after `spins` spins as normals with the multinomial's means, spreads and
+// correlation, each count standing for the half hit either side of it: the chance that the next
+// arc reaches `hits` while the first stays below, and the chance that the next reaches it at all.
+struct NextReaches {
+    double alone = 0.0;
+    double atAll = 0.0;
+};
+NextReaches nextReaches(double spins, const ArcPair& arcs, double hits) {
+    const double sdFirst = std::sqrt(spins * arcs.first * (1.0 - arcs.first));
+    const double sdNext = std::sqrt(spins * arcs.next * (1.0 - arcs.next));
+    if (!(sdFirst > 0.0 && sdNext > 0.0)) {
+        return {};  // no spread to reckon with: no spins, or a weight beyond all measure
+    }
+    // Arcs of up to 9 pockets are never wholly correlated; the clamp keeps rounding from it.
+    constexpr double kMostCorrelation = 0.999999;
+    const double rho =
+        std::clamp(spins * (arcs.common - arcs.first * arcs.next) / (sdFirst * sdNext),
+                   -kMostCorrelation, kMostCorrelation);
+    const double first = (hits - 0.5 - spins * arcs.first) / sdFirst;
+    const double next = (hits - 0.5 - spins * arcs.next) / sdNext;
+    // P(next above, first below) = P(-next below, first below), the pair's correlation negated.
+    return {std::max(0.0, bothBelow(-next, first, -rho)), normalBelow(-next)};
+}
+
+// About how often a fair wheel's busiest arc of `length` reaches `hits`: the mean number of
+// places round the wheel where an arc reaches them and the arc before it does not. That is one
+// arc's exact binomial chance times the share, by the normal approximation of the pair, of its
+// reaching them with the arc before below, times 37 places. It counts a run of neighbouring busy
+// arcs once, where Boole's bound (37 times one arc's chance) counts it once an arc and so asks
+// one to three hits more than the check does at a thousand spins or so. Near the level it is
+// within a few thousandths of the chance itself, above it as a rule.
+double fairBusiestReaches(double spins, int length, double hits) {
+    const ArcPair arcs = arcPair(length, 0.0);
+    const NextReaches next = nextReaches(spins, arcs, hits);
+    const double starts = next.atAll > 0.0 ? std::min(1.0, next.alone / next.atAll) : 0.0;
+    return kNumberCount * binomialReaches(spins, arcs.first, hits) * starts;
+}
+
+}  // namespace
+
+double arcHitsToFlag(std::int64_t spins, int length, double alpha) {
+    requireReckonedLength(length);
+    requireInside(alpha);
+    if (spins < 0) {
+        throw std::invalid_argument("no fewer than 0 spins");
+    }
+    if (spins == 0) {
+        return 1.0;  // no arc has a hit, and one hit would be flagged
+    }
+    const auto n = static_cast<double>(spins);
+    // Between a fair share, which a fair wheel's busiest arc nearly always reaches, and one hit
+    // more than the spins, which no arc reaches; ten spreads above the share is already beyond
+    // any level asked for.
+    double below = fairShare(spins, length);
+    const double share = static_cast<double>(length) / kNumberCount;
+    double above = std::min(n + 1.0, below + 10.0 * std::sqrt(n * share * (1.0 - share)) + 1.0);
+    if (fairBusiestReaches(n, length, above) > alpha) {
+        above = n + 1.0;
+    }
+    // To a millionth of a hit, or as near as a double holds hits in the hundreds of billions.
+    constexpr double kHitsTolerance = 1e-6;
+    constexpr double kRelativeTolerance = 1e-12;
+    while (above - below > std::max(kHitsTolerance, kRelativeTolerance * above)) {
+        const double middle = 0.5 * (below + above);
+        (fairBusiestReaches(n, length, middle) > alpha ? below : above) = middle;
+    }
+    return above;
+}
+
+double arcDetectionChance(std::int64_t spins, int length, double weight, double alpha) {
+    if (!(weight > 0.0 && std::isfinite(weight))) {
+        throw std::invalid_argument("a finite weight above 0");
+    }
+    const double hits = arcHitsToFlag(spins, length, alpha);
+    const auto n = static_cast<double>(spins);
+    if (hits > n) {
+        return 0.0;  // too few spins for any arc to be flagged
+    }
+    // The weighted arc reaches the hits, exactly binomial; or, while it stays below, one of the
+    // two arcs a pocket either side does, each as likely by symmetry (both at once is rare, and
+    // counted twice). The arcs further round are left out: they share fewer weighted pockets and
+    // add about a hundredth, which leaving out errs towards more spins.
+    const ArcPair arcs = arcPair(length, weight);
+    const double chance =
+        binomialReaches(n, arcs.first, hits) + 2.0 * nextReaches(n, arcs, hits).alone;
+    return std::clamp(chance, 0.0, 1.0);
+}
+
+std::optional<std::int64_t> arcSpinsToDetect(int length, double weight, double power,
+                                             double alpha) {
+    requireReckonedLength(length);
+    requireInside(power);
+    requireInside(alpha);
+    if (power <= alpha) {
+        throw std::invalid_argument("a power above the level, which a fair wheel reaches");
+    }
+    if (!(weight >= 0.0)) {
+        throw std::invalid_argument("a weight of 0 or more");
+    }
+    if (weight == 0.0) {
+        return std::nullopt;
+    }
+    // The chance climbs with the spins: doubled until it reaches `power`, then halved between.
+    const auto reaches = [&](std::int64_t spins) {
+        return arcDetectionChance(spins, length, weight, alpha) >= power;
+    };
+    std::int64_t tooFew = 0;
+    std::int64_t enough = 1;
+    while (!reaches(enough)) {
+        if (enough == kMostSpinsReckoned) {
+            return std::nullopt;
+        }
+        tooFew = enough;
+        enough = std::min(2 * enough, kMostSpinsReckoned);
+    }
+    while (enough - tooFew > 1) {
+        const std::int64_t middle = tooFew + (enough - tooFew) / 2;
+        (reaches(middle) ? enough : tooFew) = middle;
+    }
+    return enough;
 }
 
 }  // namespace kelvash

@@ -11,6 +11,7 @@
 
 #include "roulette.h"
 #include "wheel.h"
+#include "wheel_check.h"
 
 namespace kelvash {
 
@@ -57,5 +58,30 @@ ArcChance simulatedArcChance(std::int64_t spins, int length, std::int64_t hits, 
 // figure for the same spins every time. A chance too small for either is given as a bound.
 inline constexpr int kArcWheels = 20'000;
 ArcChance arcChance(std::int64_t spins, int length, std::int64_t hits);
+
+// What the check sees of a biased wheel. The check at level `alpha` flags the busiest arc when
+// arcChance gives a fair wheel that many hits at most `alpha` of the time. A wheel "weighted"
+// `weight` on an arc has each of the arc's pockets 1 + weight times as likely as each other
+// pocket (0.3: 30% more). These are reckonings, not counts: arcs of kLeastArc..kMostArc pockets,
+// a few milliseconds a call.
+
+// The hits, as a real number, that the busiest arc of `length` pockets needs after `spins` spins
+// for the check to flag it: the check's own least whole number of hits lies within a hit of it.
+double arcHitsToFlag(std::int64_t spins, int length, double alpha = kWheelTestLevel);
+
+// The chance that the check flags, after `spins` spins, a wheel with one arc of `length` pockets
+// weighted `weight` (above 0): within a few hundredths of the true chance, as a rule a little
+// below it.
+double arcDetectionChance(std::int64_t spins, int length, double weight,
+                          double alpha = kWheelTestLevel);
+
+// The fewest spins after which arcDetectionChance reaches `power`, which must be above the level.
+// None for a weight of 0, a fair wheel, which the check flags no more often than the level
+// however long it runs; nor where it would take over kMostSpinsReckoned spins. A weight below 0
+// is refused: a cold arc shows only as the other arcs' small excess, which this does not reckon.
+inline constexpr std::int64_t kMostSpinsReckoned = 1'000'000'000'000;
+std::optional<std::int64_t> arcSpinsToDetect(int length, double weight,
+                                             double power = kDetectionPower,
+                                             double alpha = kWheelTestLevel);
 
 }  // namespace kelvash

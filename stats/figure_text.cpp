@@ -324,6 +324,13 @@ std::string arcChanceSentence(const BusiestArc& arc, const ArcChance& chance) {
            " arcs looked at: " + arcChanceText(chance);
 }
 
+std::string reckonedArcText(int length) {
+    return "an arc of " + std::to_string(length) + " pockets, each coming " +
+           fixed(kReckonedArcWeight * 100, 0) + "% more often than the others, takes about " +
+           roughly(arcSpinsToDetect(length, kReckonedArcWeight).value()) + " spins to show, " +
+           timesIn(kDetectionPower);
+}
+
 std::string sectorHitsText(std::int64_t hits, int size, std::int64_t spins) {
     return std::to_string(hits) + (hits == 1 ? " hit" : " hits") +
            ", where a fair wheel's share is " + fairShareText(spins, size);

@@ -94,6 +94,10 @@ std::string busiestArcText(const BusiestArc& arc, std::int64_t spins);
 // "a fair wheel gives some arc of 5 pockets at least that many hits …: 3.10% of the time": the
 // chance of the busiest of all 37 arcs.
 std::string arcChanceSentence(const BusiestArc& arc, const ArcChance& chance);
+// "an arc of 5 pockets, each coming 30% more often than the others, takes about 1,500 spins to
+// show, 4 times in 5": the spins the arc check needs for the reckoned arc weight, to two figures,
+// since it is a reckoning.
+std::string reckonedArcText(int length);
 // "45 hits, where a fair wheel's share is 41.4": a sector's hits against its share.
 std::string sectorHitsText(std::int64_t hits, int size, std::int64_t spins);
 // "1 pocket clockwise, 3 times (a fair wheel makes some one distance that common 4.10% of the

@@ -14,6 +14,8 @@ inline constexpr int kWheelDegreesOfFreedom = kNumberCount - 1;
 // The bias both fronts reckon the spins a check needs for: one number 20% more often than its
 // share.
 inline constexpr double kReckonedBias = 0.2;
+// The same for the arc check: each pocket of one arc 30% more often than each of the others.
+inline constexpr double kReckonedArcWeight = 0.3;
 // The check's level (a fair wheel fails it this often) and the share of checks that see a bias
 // they are reckoned to see.
 inline constexpr double kWheelTestLevel = 0.05;

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -155,6 +156,22 @@ TEST(FigureText, FairSharesToOnePlace) {
     for (const auto& c : shares) {
         EXPECT_EQ(fairShareText(c.spins, c.pockets), c.text) << c.spins << " " << c.pockets;
     }
+}
+
+// The spins the arc check needs for the reckoned arc weight, said to two figures as the bias's
+// are, with the share of checks that see it; the band is where the figure reads 1,500, and
+// arc_check_test holds the figure itself against weighted wheels.
+TEST(FigureText, ReckonedArcSaysItsSpins) {
+    const std::optional<std::int64_t> spins = arcSpinsToDetect(kDefaultArc, kReckonedArcWeight);
+    ASSERT_TRUE(spins.has_value());
+    ASSERT_GE(*spins, 1450);
+    ASSERT_LT(*spins, 1550);
+    EXPECT_EQ(reckonedArcText(kDefaultArc),
+              "an arc of 5 pockets, each coming 30% more often than the others, takes about 1,500 "
+              "spins to show, 4 times in 5");
+    EXPECT_EQ(reckonedArcText(kMostArc).rfind("an arc of 9 pockets, each coming 30% more often", 0),
+              0u);
+    EXPECT_TRUE(reckonedArcText(kLeastArc).ends_with(" spins to show, 4 times in 5"));
 }
 
 // The wheel's own figures: a chance that may be exact, simulated or only bounded; the busiest
