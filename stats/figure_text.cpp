@@ -431,6 +431,9 @@ std::string explanation(Figure figure) {
                    "hits: all " +
                    std::to_string(kNumberCount) +
                    " arcs were looked at, so this is the chance of the busiest, not of one alone.";
+        case Figure::ArcBiasSpins:
+            return "How many spins this check takes to find an arc of pockets that come a little "
+                   "more often than the rest, which is all a real bias would be.";
     }
     return {};
 }

@@ -131,8 +131,9 @@ enum class Figure {
     DistanceTest,
     BusiestArc,
     ArcByChance,
+    ArcBiasSpins,
 };
-inline constexpr std::size_t kFigureCount = static_cast<std::size_t>(Figure::ArcByChance) + 1;
+inline constexpr std::size_t kFigureCount = static_cast<std::size_t>(Figure::ArcBiasSpins) + 1;
 std::string explanation(Figure figure);
 
 }  // namespace kelvash

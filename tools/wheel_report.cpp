@@ -77,6 +77,7 @@ void addArc(Lines& lines, const Counts& counts, std::int64_t spins, int length) 
     lines.blank();
     lines.addWrapped("Busiest arc:", busiestArcText(arc, spins));
     lines.addWrapped("  by chance:", arcChanceSentence(arc, arcChance(spins, length, arc.hits)));
+    lines.addWrapped("  to see a bias:", reckonedArcText(length));
 }
 
 // A chance that may be simulated or bounded: its standard error null where it is exact.
@@ -142,6 +143,8 @@ nlohmann::ordered_json toJson(const WheelReport& report) {
                                       {"hits", arc.hits},
                                       {"share", fairShare(check.spins, arc.length)}};
     addChance(arcJson, arcChance(check.spins, arc.length, arc.hits));
+    arcJson["weight_reckoned"] = kReckonedArcWeight;
+    arcJson["spins_to_show"] = arcSpinsToDetect(arc.length, kReckonedArcWeight).value();
     json["arc"] = arcJson;
     return json;
 }

@@ -237,7 +237,18 @@ TEST(WheelReport, ArcLengthsAtTheLimits) {
         EXPECT_NE(labelled(text.out, "Busiest arc:")->find("in the " + arg + " pockets from"),
                   std::string::npos)
             << text.out;
+        // The spins to see a bias are for arcs of that length: fewer, the longer the arc.
+        EXPECT_EQ(labelled(text.out, "  to see a bias:")->rfind("an arc of " + arg + " pockets", 0),
+                  0u)
+            << text.out;
+        EXPECT_EQ(arc["spins_to_show"], arcSpinsToDetect(length, kReckonedArcWeight).value());
+        EXPECT_EQ(arc["weight_reckoned"], kReckonedArcWeight);
     }
+    const auto spinsToShow = [&](int length) {
+        const CliRun json = runTool({"--json", "--wheel", "--arc", std::to_string(length), log});
+        return nlohmann::json::parse(json.out)["wheel"]["arc"]["spins_to_show"].get<std::int64_t>();
+    };
+    EXPECT_GT(spinsToShow(kLeastArc), spinsToShow(kMostArc));
 }
 
 // Spins from several files are one session for the bets, but a file's first spin was not dealt

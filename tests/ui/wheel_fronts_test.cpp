@@ -270,6 +270,7 @@ TEST_P(WheelFronts, ShowTheSameFigures) {
     EXPECT_EQ(shown(window, Figure::BusiestArc), busiestArcText(arc, spins));
     EXPECT_EQ(shown(window, Figure::ArcByChance), wrappedValue(text.out, "  by chance:"));
     EXPECT_EQ(shown(window, Figure::ArcByChance), arcChanceSentence(arc, chanceOf(arcJson)));
+    EXPECT_EQ(shown(window, Figure::ArcBiasSpins), wrappedValue(text.out, "  to see a bias:"));
 }
 
 // A dealer who mostly lands `pockets` on from the last spin, every fifth spin left to the wheel.

@@ -426,13 +426,18 @@ void FiguresWindow::buildWheel() {
     arcLength_->setSuffix(QStringLiteral(" pockets"));
     arcLength_->setAccessibleName(QStringLiteral("Pockets in an arc"));
     lengthLabel->setBuddy(arcLength_);
-    connect(arcLength_, &QSpinBox::valueChanged, this, [this] { showArc(); });
+    connect(arcLength_, &QSpinBox::valueChanged, this, [this] {
+        showArc();
+        showArcPower();
+    });
     lengthRow->addWidget(lengthLabel);
     lengthRow->addWidget(arcLength_);
     lengthRow->addStretch(1);
     page->addLayout(lengthRow);
     addRow(page, Figure::BusiestArc, QStringLiteral("Busiest arc"));
     addRow(page, Figure::ArcByChance, QStringLiteral("By chance alone"));
+    addRow(page, Figure::ArcBiasSpins, QStringLiteral("To see an arc bias"));
+    showArcPower();
 
     heading(page, QStringLiteral("Pocket by pocket"));
     addRow(page, Figure::WheelInWords, QStringLiteral("In plain words"), Told::OnAsk);
@@ -696,6 +701,11 @@ void FiguresWindow::showArc() {
     showWorkedOut(
         Figure::ArcByChance, exactArcWork(spins, arc.length, arc.hits) <= kQuickArcWork,
         [spins, arc] { return arcChanceSentence(arc, arcChance(spins, arc.length, arc.hits)); });
+}
+
+void FiguresWindow::showArcPower() {
+    // The same for every session: worked out when the length changes, not after each spin.
+    setRow(Figure::ArcBiasSpins, QString::fromStdString(reckonedArcText(arcLength_->value())));
 }
 
 void FiguresWindow::showWorkedOut(Figure figure, bool quick, std::function<std::string()> work) {

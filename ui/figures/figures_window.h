@@ -125,6 +125,8 @@ class FiguresWindow : public QWidget {
     void showWheel();
     // The busiest arc's chance, worked out away from the window's thread when it is simulated.
     void showArc();
+    // The spins the sector bias check needs to see an arc bias, for the arc length chosen.
+    void showArcPower();
     // Shows `figure` as `work` says it: at once when `quick`, else once worked out on the
     // window's pool, the row saying it is being worked out meanwhile. An answer that a newer ask
     // has overtaken is dropped, and a queued ask overtaken is never started.
