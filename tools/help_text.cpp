@@ -177,7 +177,9 @@ std::string outputHelp() {
                    " unless given), with how often a fair wheel gives some arc of that length "
                    "at least as many hits, all " +
                    text(kNumberCount) +
-                   " arcs looked at (in JSON the wheel's \"sectors\", \"distances\" and "
+                   " arcs looked at, and the spins it takes to show an arc whose pockets come " +
+                   text(static_cast<int>(kReckonedArcWeight * 100)) +
+                   "% more often (in JSON the wheel's \"sectors\", \"distances\" and "
                    "\"arc\"). A file's first spin has no distance: it was not dealt after the "
                    "last spin of the file before. Where a chance cannot be counted exactly it is "
                    "simulated from a fixed seed, the same every run, and given with its "
