@@ -223,6 +223,27 @@ TEST_F(FiguresWindowTest, EveryPageFitsTheLeastWidth) {
     EXPECT_LE(window.minimumSizeHint().width(), FiguresCompanion::kLeastSize.width());
 }
 
+// Alt and a page's first letter opens it, even while the entry line has the keys.
+TEST_F(FiguresWindowTest, EachPageAnAltKeyAway) {
+    FiguresWindow window(table, session.played, session.clock);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* pages = window.findChild<QTabWidget*>();
+    auto* entry = window.findChild<QLineEdit*>(QStringLiteral("SpinEntry"));
+    ASSERT_TRUE(pages && entry);
+    const struct {
+        Qt::Key key;
+        const char* page;
+    } keys[] = {{Qt::Key_W, "WheelPage"},
+                {Qt::Key_A, "AbsencesPage"},
+                {Qt::Key_R, "RecordPage"},
+                {Qt::Key_N, "NowPage"}};
+    for (const auto& k : keys) {
+        QTest::keyClick(entry, k.key, Qt::AltModifier);
+        EXPECT_EQ(pages->currentWidget()->objectName(), QString::fromLatin1(k.page));
+    }
+}
+
 // An explanation's tooltip wraps: a quarter of the screen wide at most, not one long line.
 TEST_F(FiguresWindowTest, TooltipsWrap) {
     FiguresWindow window(table, session.played, session.clock);

@@ -300,7 +300,7 @@ void FiguresWindow::buildEntry(QVBoxLayout* column) {
 }
 
 void FiguresWindow::buildNow() {
-    QVBoxLayout* page = addPage(QStringLiteral("Now"), QStringLiteral("NowPage"));
+    QVBoxLayout* page = addPage(QStringLiteral("&Now"), QStringLiteral("NowPage"));
     addRow(page, Shown::Advice, QStringLiteral("The lit bet"),
            QStringLiteral("What the bet lit on the board means for the next spin."));
     addRow(page, Shown::Headline, QStringLiteral("So far"),
@@ -322,7 +322,7 @@ void FiguresWindow::buildNow() {
 }
 
 void FiguresWindow::buildRecord() {
-    QVBoxLayout* page = addPage(QStringLiteral("Record"), QStringLiteral("RecordPage"));
+    QVBoxLayout* page = addPage(QStringLiteral("&Record"), QStringLiteral("RecordPage"));
     verdict_ = plainLine(page, QStringLiteral("What the record means, in a sentence."));
     addRow(page, Figure::HitRate, QStringLiteral("Bets won"));
     addRow(page, Figure::ChanceGives, QStringLiteral("Chance gives"));
@@ -339,7 +339,7 @@ void FiguresWindow::buildRecord() {
 }
 
 void FiguresWindow::buildAbsences() {
-    QVBoxLayout* page = addPage(QStringLiteral("Absences"), QStringLiteral("AbsencesPage"));
+    QVBoxLayout* page = addPage(QStringLiteral("&Absences"), QStringLiteral("AbsencesPage"));
     plainLine(page, QStringLiteral("The wheel has no memory."))
         ->setText(viewOf(noMemorySentence()));
     board_ = new AbsenceBoard;
@@ -359,7 +359,7 @@ void FiguresWindow::buildAbsences() {
 }
 
 void FiguresWindow::buildWheel() {
-    QVBoxLayout* page = addPage(QStringLiteral("Wheel"), QStringLiteral("WheelPage"));
+    QVBoxLayout* page = addPage(QStringLiteral("&Wheel"), QStringLiteral("WheelPage"));
     wheel_ = new WheelPicture;
     wheel_->setObjectName(QStringLiteral("WheelPicture"));
     wheel_->setAccessibleName(QStringLiteral("The wheel"));
