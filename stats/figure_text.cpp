@@ -300,8 +300,15 @@ std::string arcChanceText(const ArcChance& chance) {
     if (!chance.standardError) {
         return chanceText(chance.chance);
     }
-    return percent(chance.chance) + " \u00b1 " + percent(*chance.standardError) +
-           " of the time, simulated";
+    // Every simulated wheel, or almost none: the error rounds to nothing, the chance is not 1 or 0.
+    const std::string shown = percent(chance.chance);
+    if (shown == percent(1.0)) {
+        return "over " + percent(1.0 - kSmallestPercent) + " of the time, simulated";
+    }
+    if (shown == percent(0.0)) {
+        return "under " + percent(kSmallestPercent) + " of the time, simulated";
+    }
+    return shown + " \u00b1 " + percent(*chance.standardError) + " of the time, simulated";
 }
 
 std::string fairShareText(std::int64_t spins, int pockets) {
@@ -433,7 +440,7 @@ std::string explanation(Figure figure) {
                    " arcs were looked at, so this is the chance of the busiest, not of one alone.";
         case Figure::ArcBiasSpins:
             return "How many spins this check takes to find an arc of pockets that come a little "
-                   "more often than the rest, which is all a real bias would be.";
+                   "more often than the rest, as on a worn or tilted wheel.";
     }
     return {};
 }

@@ -183,6 +183,10 @@ TEST(FigureText, WheelSectorsArcsAndDistances) {
     } chances[] = {
         {{0.25, std::nullopt}, "25.00% of the time"},
         {{0.031, 0.002}, "3.10% \u00b1 0.20% of the time, simulated"},
+        // Every wheel of the simulation, or one in 20,000: the error rounds to nothing.
+        {{1.0, 0.0}, "over 99.99% of the time, simulated"},
+        {{0.99996, 0.00004}, "over 99.99% of the time, simulated"},
+        {{0.00002, 0.00003}, "under 0.01% of the time, simulated"},
         {{2.5e-5, std::nullopt, true}, "at most 1 time in 40000"},
         {{1e-13, std::nullopt, true}, "under 1 time in a trillion"},
     };

@@ -368,7 +368,7 @@ void FiguresWindow::buildWheel() {
                            "mark on the rim is the last number with two pockets either side; the "
                            "inner ring is warmer the longer a pocket has been away, or the more "
                            "often it came, as chosen below."));
-    page->addWidget(wheel_);
+    page->addWidget(wheel_, 0, Qt::AlignHCenter);
     auto* heatRow = new QHBoxLayout;
     auto* heatLabel = new QLabel(QStringLiteral("Inner ring:"));
     heat_ = new QComboBox;

@@ -66,6 +66,8 @@ QPointF onRing(QPointF centre, double radius, double share, int place) {
 WheelPicture::WheelPicture(QWidget* parent) : QWidget(parent) {
     // Narrow enough for the companion's least width, large enough to read two-figure numbers.
     setMinimumSize(220, 220);
+    // Large enough to read at a glance, small enough to leave the figures below it in sight.
+    setMaximumSize(320, 320);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
@@ -73,7 +75,7 @@ WheelPicture::WheelPicture(QWidget* parent) : QWidget(parent) {
 }
 
 QSize WheelPicture::sizeHint() const {
-    return {280, 280};
+    return maximumSize();
 }
 
 void WheelPicture::setPockets(const std::array<std::int64_t, kNumberCount>& since,
@@ -127,7 +129,7 @@ void WheelPicture::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, true);
     const double side = std::min(width(), height());
-    const QPointF centre(width() / 2.0, side / 2.0);
+    const QPointF centre(width() / 2.0, height() / 2.0);
     const double radius = side / 2.0 - 1.0;
 
     QFont face = fonts::font(std::max(8, static_cast<int>(side / 26)), true);
