@@ -5,8 +5,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSignalSpy>
@@ -22,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <limits>
 #include <vector>
 
@@ -50,7 +53,13 @@ class TableStandIn : public FiguresTable {
   public:
     bool enterSpin(int number) override {
         entered.push_back(number);
-        return unlocked;
+        if (!unlocked) {
+            return false;
+        }
+        taken.push_back(number);
+        // As the board does: locked by the calculation a spin starts.
+        unlocked = !locksOnSpin;
+        return true;
     }
     bool undoSpin() override {
         ++undos;
@@ -65,8 +74,10 @@ class TableStandIn : public FiguresTable {
     Advice advice() const override { return advised; }
 
     bool unlocked = true;
+    bool locksOnSpin = false;
     Advice advised;
-    std::vector<int> entered;
+    std::vector<int> entered;  // every spin asked for
+    std::vector<int> taken;    // those the board took
     int undos = 0;
     int redos = 0;
 };
@@ -462,6 +473,86 @@ TEST_F(FiguresWindowTest, TypedSpinsAndWhatIsRefused) {
     EXPECT_TRUE(window.hint().isEmpty()) << "the board is free again";
     EXPECT_FALSE(look->isActive());
     EXPECT_EQ(entry->text(), QStringLiteral("5"));
+}
+
+// Several numbers at once, as a table's display lists its last results, oldest first: each is
+// entered in turn as the board frees, in order, none lost while it is locked; the queue shows
+// until it is empty, and Cancel or Escape drops what still waits.
+TEST_F(FiguresWindowTest, SeveralNumbersWaitTheirTurn) {
+    table.locksOnSpin = true;
+    FiguresWindow window(table, session.played, session.clock);
+    window.show();
+    auto* entry = window.findChild<QLineEdit*>(QStringLiteral("SpinEntry"));
+    auto* look = window.findChild<QTimer*>(QStringLiteral("QueueLook"));
+    const auto* line = window.findChild<QLabel*>(QStringLiteral("SpinQueue"));
+    ASSERT_TRUE(entry && look && line);
+    const auto type = [&](const QString& text) {
+        entry->clear();
+        QTest::keyClicks(entry, text);
+        QTest::keyClick(entry, Qt::Key_Return);
+    };
+    const auto freeTheBoard = [&] {
+        table.unlocked = true;
+        QMetaObject::invokeMethod(look, "timeout");
+    };
+
+    type(QStringLiteral("17 4, 32 0  15"));
+    EXPECT_EQ(table.taken, (std::vector<int>{17})) << "the first at once";
+    EXPECT_EQ(window.queued(), (std::deque<int>{4, 32, 0, 15}));
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(line->text(), QStringLiteral("Waiting for the board: 4 32 0 15"));
+    EXPECT_TRUE(entry->text().isEmpty());
+    type(QStringLiteral("9"));
+    EXPECT_EQ(window.queued().back(), 9) << "a single number waits behind the others";
+    EXPECT_TRUE(look->isActive());
+    QMetaObject::invokeMethod(look, "timeout");
+    EXPECT_EQ(table.taken.size(), 1u) << "still locked";
+    freeTheBoard();
+    EXPECT_EQ(table.taken, (std::vector<int>{17, 4})) << "one a calculation";
+    while (!window.queued().empty() && table.taken.size() < 10) {
+        freeTheBoard();
+    }
+    EXPECT_EQ(table.taken, (std::vector<int>{17, 4, 32, 0, 15, 9}));
+    EXPECT_EQ(table.entered, table.taken) << "never asked while locked";
+    EXPECT_FALSE(look->isActive());
+    EXPECT_FALSE(line->isVisible());
+
+    // A line with one wrong number is refused whole.
+    table.unlocked = true;
+    for (const QString& wrong : {QStringLiteral("17 41 3"), QStringLiteral("4 x")}) {
+        type(wrong);
+        EXPECT_TRUE(window.hint().endsWith(QStringLiteral("A spin is a number from 0 to 36.")))
+            << window.hint().toStdString();
+        EXPECT_EQ(entry->text(), wrong) << "kept to be mended";
+    }
+    EXPECT_EQ(window.hint(), QStringLiteral("x: A spin is a number from 0 to 36."));
+    type(QStringLiteral("5 00"));
+    EXPECT_EQ(window.hint(), QStringLiteral("00 is not on this wheel: it has a single zero."));
+    EXPECT_EQ(table.taken.size(), 6u);
+
+    // Pasted as a column, one number a line.
+    QGuiApplication::clipboard()->setText(QStringLiteral("1\n2\n3"));
+    entry->clear();
+    entry->paste();
+    QTest::keyClick(entry, Qt::Key_Return);
+    EXPECT_EQ(table.taken.back(), 1);
+    EXPECT_EQ(window.queued(), (std::deque<int>{2, 3}));
+
+    auto* cancel = window.findChild<QPushButton*>(QStringLiteral("CancelQueue"));
+    ASSERT_NE(cancel, nullptr);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    EXPECT_TRUE(window.queued().empty());
+    EXPECT_FALSE(line->isVisible());
+    freeTheBoard();
+    EXPECT_EQ(table.taken.size(), 7u) << "nothing entered once cancelled";
+
+    type(QStringLiteral("7 8"));
+    EXPECT_EQ(window.queued(), (std::deque<int>{8}));
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_TRUE(window.queued().empty());
+    EXPECT_TRUE(window.isVisible()) << "the first Escape drops the queue";
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
 }
 
 // Undo and Redo reach the table even while the entry line, which has an undo of its own, has

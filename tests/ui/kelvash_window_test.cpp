@@ -4,12 +4,15 @@
 
 #include <QCheckBox>
 #include <QImage>
+#include <QLineEdit>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -377,6 +380,41 @@ TEST_F(WindowTest, CompanionSaysWhatTheLitBetMeans) {
     EXPECT_TRUE(said().startsWith(QStringLiteral("warm-up again: the ") + name +
                                   QStringLiteral(" still lit is left from before")))
         << said().toStdString();
+    window.companion().close();
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+}
+
+// The table's last results typed into the companion at once reach the board one calculation at
+// a time, in the order typed.
+TEST_F(WindowTest, CompanionEntersALineOfSpinsInTurn) {
+    QTemporaryDir settings;
+    ASSERT_TRUE(settings.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    window.companion().open();
+    FiguresWindow& figures = *window.companion().window();
+    auto* entry = figures.findChild<QLineEdit*>(QStringLiteral("SpinEntry"));
+    auto* look = figures.findChild<QTimer*>(QStringLiteral("QueueLook"));
+    ASSERT_TRUE(entry && look);
+    const std::vector<int> line{17, 0, 32, 21, 8, 36, 19, 5, 11};
+    QStringList typed;
+    for (const int n : line) {
+        typed << QString::number(n);
+    }
+    QTest::keyClicks(entry, typed.join(u' '));
+    QTest::keyClick(entry, Qt::Key_Return);
+    EXPECT_TRUE(calculating()) << "the first went to the board at once";
+    EXPECT_EQ(figures.queued().size(), line.size() - 1);
+    for (int guard = 0; !figures.queued().empty() && guard < 100; ++guard) {
+        finishRuns();
+        QMetaObject::invokeMethod(look, "timeout");
+    }
+    finishRuns();
+    std::vector<int> played;
+    for (const PlayedSpin& spin : window.engine().playedSpins()) {
+        played.push_back(spin.number);
+    }
+    EXPECT_EQ(played, line);
     window.companion().close();
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));

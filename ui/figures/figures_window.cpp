@@ -4,6 +4,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -30,6 +32,8 @@ constexpr int kWaitLookMs = 200;
 constexpr double kQuickArcWork = 1e5;
 // A row's value and explanation stand this far in from its name.
 constexpr int kIndent = 12;
+// The entry line takes a table's history display at once: 37 numbers and more.
+constexpr int kLongestEntry = 300;
 // The longest absence the alert may be set to wait for.
 constexpr int kLongestAlert = 9999;
 // The player's choices on the Wheel page, kept between sessions.
@@ -266,13 +270,15 @@ void FiguresWindow::buildEntry(QVBoxLayout* column) {
     entry_ = new QLineEdit;
     entry_->setObjectName(QStringLiteral("SpinEntry"));
     entry_->setAccessibleName(QStringLiteral("Enter a spin"));
-    explain(
-        entry_,
-        QStringLiteral(
-            "Type the number that came, 0 to 36, and press Enter: it is entered as a click on its "
-            "tile would enter it."));
-    entry_->setMaxLength(2);
-    entry_->setFixedWidth(48);
+    explain(entry_,
+            QStringLiteral(
+                "Type the number that came, 0 to 36, and press Enter: it is entered as a click on "
+                "its tile would enter it. Several at once, oldest first, such as the table's "
+                "last results (\"17 4 32 0 15\"), are entered in turn as the board frees."));
+    // Room for a table's whole history display, typed or pasted.
+    entry_->setMaxLength(kLongestEntry);
+    entry_->setMinimumWidth(48);
+    entry_->setMaximumWidth(200);
     entry_->installEventFilter(this);
     label->setBuddy(entry_);
     connect(entry_, &QLineEdit::returnPressed, this, &FiguresWindow::enterTyped);
@@ -290,6 +296,25 @@ void FiguresWindow::buildEntry(QVBoxLayout* column) {
     hint_->setPalette(colours);
     hint_->hide();
     column->addWidget(hint_);
+
+    queueRow_ = new QWidget;
+    auto* queue = new QHBoxLayout(queueRow_);
+    queue->setContentsMargins(0, 0, 0, 0);
+    queueLine_ = wrapped();
+    queueLine_->setObjectName(QStringLiteral("SpinQueue"));
+    queueLine_->setAccessibleName(QStringLiteral("Spins waiting for the board"));
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
+    cancel->setObjectName(QStringLiteral("CancelQueue"));
+    cancel->setAccessibleName(QStringLiteral("Enter none of the spins waiting"));
+    connect(cancel, &QPushButton::clicked, this, &FiguresWindow::cancelQueue);
+    queue->addWidget(queueLine_, 1);
+    queue->addWidget(cancel);
+    queueRow_->hide();
+    column->addWidget(queueRow_);
+    queueTimer_ = new QTimer(this);
+    queueTimer_->setObjectName(QStringLiteral("QueueLook"));
+    queueTimer_->setInterval(kWaitLookMs);
+    connect(queueTimer_, &QTimer::timeout, this, &FiguresWindow::feedQueue);
     // Above the pages, so that it is seen whichever page is open.
     alertNote_ = wrapped();
     alertNote_->setObjectName(QStringLiteral("AlertNote"));
@@ -653,20 +678,16 @@ void FiguresWindow::showWheel() {
         const QString either =
             reach == 1 ? QStringLiteral("one pocket") : QStringLiteral("two pockets");
         const Row& row = neighbourRows_[i];
-        if (!last) {
-            row.name->setText(QStringLiteral("The last number and %1 either side (%2 numbers)")
-                                  .arg(either)
-                                  .arg(pockets));
-            row.value->setText(QStringLiteral("no spin yet"));
-            continue;
-        }
-        const NumberSet around = neighbours(*last, reach);
-        row.name->setText(QStringLiteral("%1 and %2 either side (%3 numbers)")
-                              .arg(*last)
-                              .arg(either)
-                              .arg(pockets));
-        row.value->setText(QString::fromStdString(
-            endedAbsenceText(absences.awayUntilLast(around), pockets, *last)));
+        const QString name =
+            QStringLiteral("%1 and %2 either side (%3 numbers)")
+                .arg(last ? QString::number(*last) : QStringLiteral("The last number"), either)
+                .arg(pockets);
+        row.name->setText(name);
+        row.value->setAccessibleName(name);
+        row.value->setText(
+            last ? QString::fromStdString(endedAbsenceText(
+                       absences.awayUntilLast(neighbours(*last, reach)), pockets, *last))
+                 : QStringLiteral("no spin yet"));
     }
 
     const DealerDistances& distances = figures_.distances();
@@ -772,27 +793,69 @@ void FiguresWindow::scheduleClock() {
 }
 
 void FiguresWindow::enterTyped() {
-    const QString text = entry_->text().trimmed();
-    // One or two digits, "07" as 7; a double zero belongs to another wheel.
-    bool isWhole = false;
-    const int number = text.toInt(&isWhole);
-    const bool digitsOnly =
-        std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-    if (text == QStringLiteral("00")) {
-        refuse(QStringLiteral("00 is not on this wheel: it has a single zero."));
-        return;
+    // One number or several, oldest first, apart by spaces or commas; "07" is 7. A double zero
+    // belongs to another wheel. One wrong refuses the line: nothing of it is entered.
+    static const QRegularExpression kApart(QStringLiteral("[\\s,;]+"));
+    const QStringList words = entry_->text().split(kApart, Qt::SkipEmptyParts);
+    std::vector<int> numbers;
+    for (const QString& word : words) {
+        const bool digitsOnly =
+            word.size() <= 2 &&
+            std::all_of(word.begin(), word.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        const int number = word.toInt();
+        const QString which =
+            words.size() == 1 ? QString() : QStringLiteral("%1: ").arg(word.left(8));
+        if (word == QStringLiteral("00")) {
+            refuse(QStringLiteral("00 is not on this wheel: it has a single zero."));
+            return;
+        }
+        if (!digitsOnly || !isNumber(number)) {
+            refuse(which + QStringLiteral("A spin is a number from 0 to 36."));
+            return;
+        }
+        numbers.push_back(number);
     }
-    if (text.isEmpty() || !digitsOnly || !isWhole || !isNumber(number)) {
+    if (numbers.empty()) {
         refuse(QStringLiteral("A spin is a number from 0 to 36."));
         return;
     }
-    if (!table_.enterSpin(number)) {
-        refuse(QStringLiteral("Wait: the board takes the next spin when the calculation ends."));
-        waitTimer_->start();
-        return;
+    // One number with none waiting goes to the board as a click would, or waits in the entry
+    // line; any other joins the queue behind those waiting, so that none comes out of order.
+    if (numbers.size() == 1 && queued_.empty()) {
+        if (!table_.enterSpin(numbers.front())) {
+            refuse(
+                QStringLiteral("Wait: the board takes the next spin when the calculation ends."));
+            waitTimer_->start();
+            return;
+        }
+    } else {
+        queued_.insert(queued_.end(), numbers.begin(), numbers.end());
     }
     refuse({});
     entry_->clear();
+    feedQueue();
+}
+
+void FiguresWindow::feedQueue() {
+    while (!queued_.empty() && table_.takesSpins() && table_.enterSpin(queued_.front())) {
+        queued_.pop_front();
+    }
+    QStringList waiting;
+    for (const int n : queued_) {
+        waiting << QString::number(n);
+    }
+    queueLine_->setText(QStringLiteral("Waiting for the board: %1").arg(waiting.join(u' ')));
+    queueRow_->setVisible(!queued_.empty());
+    if (queued_.empty()) {
+        queueTimer_->stop();
+    } else if (!queueTimer_->isActive()) {
+        queueTimer_->start();
+    }
+}
+
+void FiguresWindow::cancelQueue() {
+    queued_.clear();
+    feedQueue();
 }
 
 void FiguresWindow::refuse(const QString& why) {
@@ -804,7 +867,12 @@ void FiguresWindow::refuse(const QString& why) {
 
 void FiguresWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
-        close();
+        // Escape takes back what is waiting first, and only then closes.
+        if (queued_.empty()) {
+            close();
+        } else {
+            cancelQueue();
+        }
         return;
     }
     QWidget::keyPressEvent(event);

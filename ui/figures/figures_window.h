@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <array>
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -26,6 +27,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QPushButton;
 class QSpinBox;
 class QTabWidget;
 class QTimer;
@@ -73,6 +75,10 @@ class FiguresWindow : public QWidget {
 
     // The hint under the entry line: what was refused, or nothing.
     QString hint() const { return hint_->text(); }
+    // The numbers typed several at once that wait for the board, oldest first.
+    const std::deque<int>& queued() const { return queued_; }
+    // Drops them: none of them is entered.
+    void cancelQueue();
     const SessionFigures& figures() const { return figures_; }
     // The text of a figure's value.
     QString figure(Shown shown) const;
@@ -118,6 +124,9 @@ class FiguresWindow : public QWidget {
     void buildAbsences();
     void buildWheel();
     void enterTyped();
+    // Enters the queued numbers one by one while the board takes them; looks again shortly
+    // while it is locked.
+    void feedQueue();
     void refuse(const QString& why);
     void showSession();
     void showRecord();
@@ -166,6 +175,10 @@ class FiguresWindow : public QWidget {
     std::int64_t toldDesktopAt_ = -1;
     QLineEdit* entry_ = nullptr;
     QLabel* hint_ = nullptr;
+    std::deque<int> queued_;
+    QWidget* queueRow_ = nullptr;
+    QLabel* queueLine_ = nullptr;
+    QTimer* queueTimer_ = nullptr;
     QTabWidget* pages_ = nullptr;
     QLabel* verdict_ = nullptr;
     ChartView* chart_ = nullptr;
