@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QImage>
 #include <QLineEdit>
-#include <QLineEdit>
 #include <QRadioButton>
 #include <QSettings>
 #include <QSignalSpy>
