@@ -268,21 +268,20 @@ std::string wheelMeaning(const WheelCheck& check) {
            "this wheel from a fair one.";
 }
 
+namespace {
+std::string keptAway(std::int64_t spins, int covers) {
+    return "  (a fair wheel stays away this long " + chanceText(absenceChance(covers, spins)) + ")";
+}
+}  // namespace
+
 std::string absenceText(std::int64_t spins, int covers) {
-    if (spins == 0) {
-        return spinsText(0) + "  (it came on the last spin)";
-    }
-    return spinsText(spins) + "  (a fair wheel stays away this long " +
-           chanceText(absenceChance(covers, spins)) + ")";
+    return spinsText(spins) +
+           (spins == 0 ? "  (it came on the last spin)" : keptAway(spins, covers));
 }
 
 std::string endedAbsenceText(std::int64_t spins, int covers, int number) {
-    const std::string came = " until " + std::to_string(number) + " came";
-    if (spins == 0) {
-        return spinsText(0) + came + "  (it came on the spin before as well)";
-    }
-    return spinsText(spins) + came + "  (a fair wheel stays away this long " +
-           chanceText(absenceChance(covers, spins)) + ")";
+    return spinsText(spins) + " until " + std::to_string(number) + " came" +
+           (spins == 0 ? "  (it came on the spin before as well)" : keptAway(spins, covers));
 }
 
 std::string longestAwayText(int number, int tied, std::int64_t spins) {
