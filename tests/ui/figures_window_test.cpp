@@ -538,6 +538,16 @@ TEST_F(FiguresWindowTest, SeveralNumbersWaitTheirTurn) {
     EXPECT_EQ(table.taken.back(), 1);
     EXPECT_EQ(window.queued(), (std::deque<int>{2, 3}));
 
+    // Pasted longer than the line holds, it is cut short, here with 25 cut to 2: refused whole.
+    QGuiApplication::clipboard()->setText(QStringLiteral("19 4 21 25 ").repeated(200));
+    entry->clear();
+    entry->paste();
+    QTest::keyClick(entry, Qt::Key_Return);
+    EXPECT_TRUE(
+        window.hint().startsWith(QStringLiteral("A line this long may have been cut short")))
+        << window.hint().toStdString();
+    EXPECT_EQ(window.queued(), (std::deque<int>{2, 3})) << "nothing of it joins the queue";
+
     auto* cancel = window.findChild<QPushButton*>(QStringLiteral("CancelQueue"));
     ASSERT_NE(cancel, nullptr);
     QTest::mouseClick(cancel, Qt::LeftButton);

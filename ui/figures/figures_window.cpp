@@ -32,8 +32,9 @@ constexpr int kWaitLookMs = 200;
 constexpr double kQuickArcWork = 1e5;
 // A row's value and explanation stand this far in from its name.
 constexpr int kIndent = 12;
-// The entry line takes a table's history display at once: 37 numbers and more.
-constexpr int kLongestEntry = 300;
+// The entry line takes a table's history display at once, hundreds of numbers; a line that fills
+// it may have been cut short by the line, and is refused rather than entered wrong.
+constexpr int kLongestEntry = 2000;
 // The longest absence the alert may be set to wait for.
 constexpr int kLongestAlert = 9999;
 // The player's choices on the Wheel page, kept between sessions.
@@ -795,6 +796,12 @@ void FiguresWindow::scheduleClock() {
 void FiguresWindow::enterTyped() {
     // One number or several, oldest first, apart by spaces or commas; "07" is 7. A double zero
     // belongs to another wheel. One wrong refuses the line: nothing of it is entered.
+    if (entry_->text().size() >= kLongestEntry) {
+        refuse(QStringLiteral("A line this long may have been cut short: enter fewer than %1 "
+                              "characters at once.")
+                   .arg(kLongestEntry));
+        return;
+    }
     static const QRegularExpression kApart(QStringLiteral("[\\s,;]+"));
     const QStringList words = entry_->text().split(kApart, Qt::SkipEmptyParts);
     std::vector<int> numbers;
