@@ -56,10 +56,7 @@ void AbsenceBoard::paintEvent(QPaintEvent* /*event*/) {
         painter.setPen(QPen(look::kBlackInk, 1));
         painter.setBrush(spins_ > 0 ? look::tile(look::awayWarmth(since)) : look::kCoolTile);
         painter.drawRect(place);
-        const QColor ink = n == 0                           ? look::kZeroInk
-                           : NumberColour(n) == Colour::Red ? look::kRedInk
-                                                            : look::kBlackInk;
-        painter.setPen(ink);
+        painter.setPen(look::numberInk(n));
         // Two lines about the middle of the cell: zero's cell is three rows tall.
         const double line = board.height() / kRows / 2;
         const QRectF top(place.left(), place.center().y() - line, place.width(), line);

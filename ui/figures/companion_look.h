@@ -25,6 +25,11 @@ inline const QColor kRedInk{160, 0, 0};
 inline const QColor kBlackInk = palette::kBlack;
 inline const QColor kZeroInk{0, 90, 0};
 
+// A number's figures in its colour's ink, on a tile or the window's ground.
+inline QColor numberInk(int number) {
+    return number == 0 ? kZeroInk : NumberColour(number) == Colour::Red ? kRedInk : kBlackInk;
+}
+
 // The tile's colour at `warmth`, 0 (just came) to 1 (away longest).
 inline QColor tile(double warmth) {
     const auto mix = [warmth](double cool, double warm) {

@@ -161,9 +161,7 @@ void WheelPicture::paintEvent(QPaintEvent* /*event*/) {
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(ringPart(centre, radius, kHeatInner, 1.0, place, 1));
 
-    painter.setPen(*last_ == 0                           ? look::kZeroInk
-                   : NumberColour(*last_) == Colour::Red ? look::kRedInk
-                                                         : look::kBlackInk);
+    painter.setPen(look::numberInk(*last_));
     painter.setFont(fonts::font(static_cast<int>(side / 7), true));
     const double inner = radius * kHeatInner * 0.9;
     painter.drawText(QRectF(centre.x() - inner, centre.y() - inner, 2 * inner, 2 * inner),
