@@ -1,7 +1,7 @@
 #pragma once
 // A spin as the player saw it at the window: its number, the bet picture lit when it was
-// clicked, how that bet fared, and when. A bet counts as the replay counts it: lit when the spin
-// came and judged by that spin. A few bytes a spin.
+// clicked, how that bet fared, when, and what the player staked on it. A bet counts as the
+// replay counts it: lit when the spin came and judged by that spin. A few bytes a spin.
 
 #include <cstdint>
 #include <optional>
@@ -9,6 +9,14 @@
 #include "roulette.h"
 
 namespace kelvash {
+
+// What the player staked on a spin's lit bet, in chips, and the bankroll that left.
+struct Stake {
+    std::int64_t amount = 0;    // 0 for a bet sat out, or no bet to stake on
+    std::int64_t bankroll = 0;  // after the spin judged the bet
+
+    bool operator==(const Stake&) const = default;
+};
 
 struct PlayedSpin {
     std::uint32_t clickedAt = 0;  // the calendar clock at the click, seconds since 1970
@@ -19,6 +27,8 @@ struct PlayedSpin {
     BetCode litBet = kNoBet;  // the bet picture lit when the spin was clicked
     // Whether the lit bet won, when the spin judged it; none without a lit bet or a judgement.
     std::optional<bool> won;
+    // None while the player keeps no money at the table.
+    std::optional<Stake> stake;
 
     bool operator==(const PlayedSpin&) const = default;
 };

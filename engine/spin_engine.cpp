@@ -128,6 +128,9 @@ void SpinEngine::clickTile(int n) {
     }
     Num_Click(n);
     if (std::exchange(clickPlays_, false)) {
+        if (stakeSource_) {
+            played_.back().stake = stakeSource_(played_.back());
+        }
         tellObservers([this](SessionObserver& o) { o.spinPlayed(played_.back()); });
     }
 }
@@ -195,7 +198,7 @@ void SpinEngine::PredictionClick() {
         }
         if (undoable_) {
             const std::uint32_t now = clock_.secondsSince1970();
-            played_.push_back({now, utcOffsetAt(now), spin, state_.shownBet(), std::nullopt});
+            played_.push_back({now, utcOffsetAt(now), spin, state_.shownBet(), std::nullopt, std::nullopt});
             clickPlays_ = true;
         }
         tellObservers([this](SessionObserver& o) { o.spinRecorded(state_.Current_Num); });

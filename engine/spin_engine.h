@@ -7,7 +7,9 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "random_source.h"
@@ -52,6 +54,11 @@ class SpinEngine : public TickSink {
     // Hears of each recorded spin, judgement, run chosen, undo and redo; observers are told in
     // the order they were added. A null one is ignored.
     void addObserver(SessionObserver* observer);
+    // Asked, at each click that plays a spin, what the player staked on the spin's lit bet, once
+    // the spin has judged it and before the observers hear of it; undo and redo take the stake
+    // back and put it back with the spin. None, the start, keeps no stakes.
+    using StakeSource = std::function<std::optional<Stake>(const PlayedSpin& spin)>;
+    void setStakeSource(StakeSource source) { stakeSource_ = std::move(source); }
 
     // What the player does, as the window's controls let it through: a click reaches a tile
     // only while it is lit, and the Re-Calculate button only while it is enabled.
@@ -189,6 +196,7 @@ class SpinEngine : public TickSink {
     std::array<SeededDraws, kTimerCount> seeded_;
     SessionState state_;
     std::vector<SessionObserver*> observers_;
+    StakeSource stakeSource_;
     bool undoable_;
     bool windowShows_;  // Window::showsAnything, asked once
     // The spins clicked, as played; beside each, the state before its click.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <random>
@@ -131,6 +132,46 @@ TEST(PlayedSpins, FollowUndoAndRedo) {
     rig.spin(20);
     EXPECT_FALSE(rig.engine.canRedo());
     EXPECT_EQ(rig.engine.playedSpins().back().number, 20);
+}
+
+// The stake is asked once a click has judged its spin, kept with the spin before anyone hears of
+// it, and taken back and put back with it.
+TEST(PlayedSpins, KeepTheStakeTheirSourceGives) {
+    SessionRig rig;
+    Heard heard;
+    rig.engine.addObserver(&heard);
+    std::vector<PlayedSpin> asked;
+    std::int64_t bankroll = 100;
+    rig.engine.setStakeSource([&](const PlayedSpin& spin) -> std::optional<Stake> {
+        asked.push_back(spin);
+        if (spin.number == 13) {
+            return std::nullopt;  // a source may keep no stake for a spin
+        }
+        const std::int64_t amount = spin.won ? 5 : 0;
+        bankroll += spin.won.value_or(false) ? amount : -amount;
+        return Stake{amount, bankroll};
+    });
+    for (const int n : {1, 2, 3, 4, 5, 6, 7, 8, 13, 9, 10}) {
+        rig.spin(n);
+    }
+    const std::vector<PlayedSpin>& played = rig.engine.playedSpins();
+    ASSERT_EQ(asked.size(), played.size()) << "asked once a spin played";
+    for (std::size_t i = 0; i < played.size(); ++i) {
+        EXPECT_EQ(asked[i].number, played[i].number);
+        EXPECT_EQ(asked[i].won, played[i].won) << "asked once the spin judged its bet";
+        EXPECT_FALSE(asked[i].stake.has_value());
+        EXPECT_EQ(played[i].stake.has_value(), played[i].number != 13);
+        EXPECT_EQ(heard.played[i], played[i]) << "told with its stake";
+    }
+    ASSERT_TRUE(std::any_of(played.begin(), played.end(),
+                            [](const PlayedSpin& s) { return s.stake && s.stake->amount > 0; }));
+    const std::vector<PlayedSpin> before = played;
+    ASSERT_TRUE(rig.engine.undo());
+    ASSERT_TRUE(rig.engine.undo());
+    ASSERT_TRUE(rig.engine.redo());
+    ASSERT_TRUE(rig.engine.redo());
+    EXPECT_EQ(rig.engine.playedSpins(), before) << "the stakes come back with their spins";
+    EXPECT_EQ(asked.size(), before.size()) << "a redo asks for no new stake";
 }
 
 // A session that cannot be taken back, as a replay plays, keeps no spin as played.

@@ -86,8 +86,9 @@ class TableStandIn : public FiguresTable {
 class FixedSession {
   public:
     // `lit`: the bet picture lit when the spin came; `won`: its judgement, if any.
-    void spin(int number, BetCode lit, std::optional<bool> won) {
-        played.push_back({clock.seconds, 0, static_cast<std::uint8_t>(number), lit, won});
+    void spin(int number, BetCode lit, std::optional<bool> won,
+              std::optional<Stake> stake = std::nullopt) {
+        played.push_back({clock.seconds, 0, static_cast<std::uint8_t>(number), lit, won, stake});
         clock.seconds += 90;
     }
 
