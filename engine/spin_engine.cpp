@@ -198,7 +198,8 @@ void SpinEngine::PredictionClick() {
         }
         if (undoable_) {
             const std::uint32_t now = clock_.secondsSince1970();
-            played_.push_back({now, utcOffsetAt(now), spin, state_.shownBet(), std::nullopt, std::nullopt});
+            played_.push_back(
+                {now, utcOffsetAt(now), spin, state_.shownBet(), std::nullopt, std::nullopt});
             clickPlays_ = true;
         }
         tellObservers([this](SessionObserver& o) { o.spinRecorded(state_.Current_Num); });

@@ -183,8 +183,10 @@ TEST_P(WheelFronts, ShowTheSameFigures) {
 
     std::vector<PlayedSpin> played;
     for (const int number : session.spins) {
-        played.push_back(
-            {StillClock::kStart, 0, static_cast<std::uint8_t>(number), kNoBet, std::nullopt});
+        PlayedSpin spin;
+        spin.clickedAt = StillClock::kStart;
+        spin.number = static_cast<std::uint8_t>(number);
+        played.push_back(spin);
     }
     QuietTable table;
     const StillClock clock;
