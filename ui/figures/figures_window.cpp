@@ -116,7 +116,8 @@ FiguresWindow::FiguresWindow(FiguresTable& table, const std::vector<PlayedSpin>&
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint),
       table_(table),
       played_(played),
-      clock_(clock) {
+      clock_(clock),
+      worked_(*this, kFigureCount) {
     setObjectName(QStringLiteral("SessionFigures"));
     setWindowTitle(QStringLiteral("Session figures"));
     setAccessibleName(windowTitle());
@@ -698,7 +699,7 @@ void FiguresWindow::showWheel() {
            commonest ? QString::fromStdString(chiSquaredText(distances.check(), "of each distance"))
                      : QStringLiteral("none yet"));
     if (!commonest) {
-        ++asked_[static_cast<std::size_t>(Figure::CommonestDistance)];
+        worked_.forget(static_cast<std::size_t>(Figure::CommonestDistance));
         setRow(Figure::CommonestDistance, QStringLiteral("none yet: a distance takes two spins"));
     } else {
         const DealerDistances::Commonest distance = *commonest;
@@ -713,7 +714,7 @@ void FiguresWindow::showWheel() {
 void FiguresWindow::showArc() {
     const std::int64_t spins = figures_.spins();
     if (spins == 0) {
-        ++asked_[static_cast<std::size_t>(Figure::ArcByChance)];
+        worked_.forget(static_cast<std::size_t>(Figure::ArcByChance));
         setRow(Figure::BusiestArc, QStringLiteral("no spin yet"));
         setRow(Figure::ArcByChance, QStringLiteral("no spin yet"));
         return;
@@ -730,30 +731,9 @@ void FiguresWindow::showArcPower() {
     setRow(Figure::ArcBiasSpins, QString::fromStdString(reckonedArcText(arcLength_->value())));
 }
 
-void FiguresWindow::showWorkedOut(Figure figure, bool quick, std::function<std::string()> work) {
-    std::atomic<std::uint64_t>& asked = asked_[static_cast<std::size_t>(figure)];
-    const std::uint64_t ask = ++asked;
-    if (quick) {
-        setRow(figure, QString::fromStdString(work()));
-        return;
-    }
-    // Counted at length or simulated, it takes a moment: the window stays free meanwhile. The
-    // pool is the window's own, so that the window waits for it before it goes.
-    setRow(figure, QStringLiteral("working it out\u2026"));
-    arcPool_.start([this, figure, work = std::move(work), ask, &asked] {
-        if (asked != ask) {
-            return;  // a newer ask is queued behind it
-        }
-        const std::string text = work();
-        QMetaObject::invokeMethod(
-            this,
-            [this, figure, text, ask, &asked] {
-                if (asked == ask) {
-                    setRow(figure, QString::fromStdString(text));
-                }
-            },
-            Qt::QueuedConnection);
-    });
+void FiguresWindow::showWorkedOut(Figure figure, bool quick, WorkedOut::Work work) {
+    worked_.ask(static_cast<std::size_t>(figure), quick, std::move(work),
+                [this, figure](const QString& text) { setRow(figure, text); });
 }
 
 void FiguresWindow::showAlert() {

@@ -8,10 +8,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QThreadPool>
 #include <QWidget>
 #include <array>
-#include <atomic>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -24,6 +22,7 @@
 #include "session_figures.h"
 #include "timers.h"
 #include "wheel.h"
+#include "worked_out.h"
 
 class QCheckBox;
 class QComboBox;
@@ -136,10 +135,9 @@ class FiguresWindow : public QWidget {
     void showArc();
     // The spins the sector bias check needs to see an arc bias, for the arc length chosen.
     void showArcPower();
-    // Shows `figure` as `work` says it: at once when `quick`, else once worked out on the
-    // window's pool, the row saying it is being worked out meanwhile. An answer that a newer ask
-    // has overtaken is dropped, and a queued ask overtaken is never started.
-    void showWorkedOut(Figure figure, bool quick, std::function<std::string()> work);
+    // Shows `figure` as `work` says it: at once when `quick`, else once worked out off the
+    // window's thread.
+    void showWorkedOut(Figure figure, bool quick, WorkedOut::Work work);
     void buildAlert(QVBoxLayout* page);
     // Tells of what is away longer than the player set, if the alert is on: in the companion's
     // note, and on the desktop too, if the player asked, when something went past on this spin.
@@ -159,8 +157,6 @@ class FiguresWindow : public QWidget {
     // The last number and one pocket either side, then two.
     std::array<Row, 2> neighbourRows_{};
     QSpinBox* arcLength_ = nullptr;
-    // Counts the asks for each figure worked out on the pool: read there to skip an old ask.
-    std::array<std::atomic<std::uint64_t>, kFigureCount> asked_{};
     WheelPicture* wheel_ = nullptr;
     QComboBox* heat_ = nullptr;
     DistanceChart* distanceChart_ = nullptr;
@@ -187,7 +183,7 @@ class FiguresWindow : public QWidget {
     // Looks again while "Wait" is shown, to take the hint away once the board is free.
     QTimer* waitTimer_ = nullptr;
     // Declared last, so that it waits for its work while the rest of the window still stands.
-    QThreadPool arcPool_;
+    WorkedOut worked_;
 };
 
 }  // namespace kelvash
