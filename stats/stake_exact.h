@@ -6,8 +6,8 @@
 // only with a stop-win: then every bankroll lies between U and B + W, and the plan's states
 // are bounded by the stakes that the bankroll or the table allows. The states reachable from
 // the position solved from (the start, or where a session stands after some bets) are
-// enumerated (up to a bound, since labouchere's lines can be many; a state where
-// the limit resets the plan is the reset plan's own) and then eliminated one by one
+// enumerated (up to a bound, since labouchere's lines can be many; a state where the limit
+// resets the plan is the reset plan's own) and then eliminated one by one
 // (Grassmann-Taksar-Heyman: a state's leaving chance is the sum of its ways out, so no digit is
 // lost to a subtraction), fewest in- times out-going moves first, until that position alone is
 // left with its chances of each end. Time and memory grow with the states and the moves their
