@@ -170,19 +170,20 @@ class StateIndex {
 };
 
 struct Chain {
-    std::pmr::vector<Move> moves;  // a state's: the start first
+    Next start;                    // the position's state, or the end it has come to already
+    std::pmr::vector<Move> moves;  // a state's: the start first; none when the start is an end
     std::int64_t pairs = 0;        // (bankroll, plan) pairs the session stands at before a bet
 };
 
 // Which bound a chain would pass.
 enum class Unsolved { TooManyStates, TooMuchMemory };
 
-// Every state reachable from the start, the start first, with its move; none past the bounds
+// Every state reachable from the position, the position first, with its move; none past the bounds
 // of `options`, found as the states are met. A plan that the limit bites at is taken for what
 // the limit makes of it there: the reset plan, the same state as that plan's own, or the end at
 // the limit. So every state's plan fits its bankroll, and no state only passes the session on
 // to another.
-std::variant<Chain, Unsolved> buildChain(const StakeConfig& config,
+std::variant<Chain, Unsolved> buildChain(const StakeConfig& config, const StakePosition& from,
                                          const ExactStakeOptions& options,
                                          std::pmr::memory_resource* memory) {
     const StakeRules rules(config);
@@ -227,7 +228,7 @@ std::variant<Chain, Unsolved> buildChain(const StakeConfig& config,
         return next;
     };
     const auto reckoned = [&] { return kStateBytes * bankrolls.size() + plans.bytes(); };
-    locate(config.bankroll, plans.intern(StakingPlan(config.plan, config.line)));
+    const Next start = locate(from.bankroll, plans.intern(from.plan));
     std::pmr::vector<Move> moves(memory);
     for (std::size_t i = 0;
          i < bankrolls.size() && pairs <= options.maxStates && reckoned() <= options.maxMemory;
@@ -244,7 +245,7 @@ std::variant<Chain, Unsolved> buildChain(const StakeConfig& config,
     if (reckoned() > options.maxMemory) {
         return Unsolved::TooMuchMemory;
     }
-    return Chain{std::move(moves), static_cast<std::int64_t>(pairs)};
+    return Chain{start, std::move(moves), static_cast<std::int64_t>(pairs)};
 }
 
 // Eliminates every state but the start. Taking out state i sends each of its predecessors j
@@ -450,9 +451,65 @@ class StateElimination {
     StateList touched_;
 };
 
+// The figures of a session that has come to `end`: nothing is left to play.
+ExactStakeFigures certain(SessionEnd end) {
+    ExactStakeFigures figures;
+    switch (endColumn(end)) {
+        case kRuin:
+            figures.ruin = 1.0;
+            break;
+        case kTarget:
+            figures.target = 1.0;
+            break;
+        case kStopLoss:
+            figures.stopLoss = 1.0;
+            break;
+        default:
+            figures.atLimit = 1.0;
+            break;
+    }
+    return figures;
+}
+
+std::string planCode(const StakingPlan& plan) {
+    std::string code;
+    plan.appendState(code);
+    return code;
+}
+
+// Why a position cannot be solved under a valid config; nullopt when it can.
+std::optional<std::string> positionProblem(const StakeConfig& config, const StakePosition& from) {
+    // Nothing left is ruin, where a lost bet of the whole bankroll leaves a session; no bet
+    // leaves less.
+    if (from.bankroll < 0) {
+        return "the bankroll to solve from cannot be negative";
+    }
+    if (from.plan.kind() != config.plan) {
+        return "the plan to solve from is " + std::string(planName(from.plan.kind())) +
+               ", not the session's " + std::string(planName(config.plan));
+    }
+    // Only labouchere's plan carries its own start: its line as given.
+    StakingPlan restarted = from.plan;
+    restarted.reset();
+    if (planCode(restarted) != planCode(StakingPlan(config.plan, config.line))) {
+        return "the labouchere line to solve from did not start as the session's, " +
+               lineText(config.line);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 ExactStakeAnswer solveStakes(const StakeConfig& config, const ExactStakeOptions& options) {
+    if (std::optional<std::string> problem = stakeConfigProblem(config)) {
+        return {std::nullopt, std::move(*problem)};
+    }
+    return solveStakesFrom(config, {config.bankroll, StakingPlan(config.plan, config.line)},
+                           options);
+}
+
+ExactStakeAnswer solveStakesFrom(const StakeConfig& config, const StakePosition& from,
+                                 const ExactStakeOptions& options) {
     if (std::optional<std::string> problem = stakeConfigProblem(config)) {
         return {std::nullopt, std::move(*problem)};
     }
@@ -465,13 +522,16 @@ ExactStakeAnswer solveStakes(const StakeConfig& config, const ExactStakeOptions&
     if (!(p > 0.0 && p < 1.0)) {
         return {std::nullopt, "the chance of a win must lie strictly between 0 and 1"};
     }
+    if (std::optional<std::string> problem = positionProblem(config, from)) {
+        return {std::nullopt, std::move(*problem)};
+    }
     ExactStakeOptions bounds = options;
     bounds.maxStates =
         std::clamp<std::size_t>(options.maxStates, 1, std::numeric_limits<std::int32_t>::max());
     HugePageMemory memory;
     // The lists' blocks are pooled by size: a list that grows leaves its old block to the next.
     std::pmr::unsynchronized_pool_resource pool(&memory);
-    std::variant<Chain, Unsolved> built = buildChain(config, bounds, &pool);
+    std::variant<Chain, Unsolved> built = buildChain(config, from, bounds, &pool);
     if (const Unsolved* unsolved = std::get_if<Unsolved>(&built)) {
         return {std::nullopt,
                 *unsolved == Unsolved::TooManyStates
@@ -480,8 +540,14 @@ ExactStakeAnswer solveStakes(const StakeConfig& config, const ExactStakeOptions&
                           std::to_string(bounds.maxMemory >> 20) + " MiB of memory"};
     }
     std::optional<Chain> chain = std::move(std::get<Chain>(built));
-    StateElimination elimination(chain->moves, p, &pool);
     const std::int64_t states = chain->pairs;
+    if (chain->start.ends()) {
+        // No state to eliminate: the position has ended, or ends at the limit before a bet.
+        ExactStakeFigures figures = certain(chain->start.end());
+        figures.states = states;
+        return {figures, {}};
+    }
+    StateElimination elimination(chain->moves, p, &pool);
     chain.reset();  // its moves are the elimination's lists now
     std::optional<ExactStakeFigures> figures = elimination.solve();
     if (!figures) {

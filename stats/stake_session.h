@@ -112,6 +112,9 @@ class StakeSession {
 
     bool over() const { return end_ != SessionEnd::Playing; }
     std::int64_t bankroll() const { return bankroll_; }
+    // The plan as the bets so far left it: it may ask more than the limit allows, which the next
+    // bet settles.
+    const StakingPlan& plan() const { return plan_; }
     // The session as it stands; one still playing has run out of bets.
     StakeResult result() const;
     const BankrollPath& path() const { return path_; }

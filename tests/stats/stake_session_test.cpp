@@ -210,5 +210,19 @@ TEST(AcceptedConfig, HasNoProblem) {
     EXPECT_EQ(stakeConfigProblem(flat), std::nullopt);
 }
 
+// The plan as the bets left it, before the next bet's limit: martingale after four losses asks
+// 16 over a table of 8; the next bet resets it to 1, and losing that asks 2.
+TEST(SessionPlan, IsAsTheBetsLeftIt) {
+    StakeSession session(withTable(config(PlanKind::Martingale, 1, 100), 8, LimitRule::Reset));
+    EXPECT_EQ(session.plan().stake(), 1);
+    for (const std::int64_t stake : {1, 2, 4, 8}) {
+        EXPECT_EQ(session.bet(false), stake);
+    }
+    EXPECT_EQ(session.plan().stake(), 16);
+    EXPECT_EQ(session.bet(false), 1);
+    EXPECT_EQ(session.plan().stake(), 2);
+    EXPECT_EQ(session.bankroll(), 84);
+}
+
 }  // namespace
 }  // namespace kelvash
