@@ -84,6 +84,10 @@ std::string units(std::int64_t count) {
     return signedWhole(count) + (count == 1 || count == -1 ? " unit" : " units");
 }
 
+std::string chipsText(std::int64_t amount) {
+    return std::to_string(amount) + (amount == 1 ? " chip" : " chips");
+}
+
 std::string spinsText(std::int64_t spins) {
     return std::to_string(spins) + (spins == 1 ? " spin" : " spins");
 }

@@ -25,6 +25,8 @@ std::string signedWhole(std::int64_t value);
 std::string percent(double rate);
 // "+1 unit", "-3 units".
 std::string units(std::int64_t count);
+// "1 chip", "25 chips".
+std::string chipsText(std::int64_t amount);
 // "1 spin", "5 spins".
 std::string spinsText(std::int64_t spins);
 // A share as people count it: 0.8 is "4 times in 5", 0.05 "1 time in 20".

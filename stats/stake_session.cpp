@@ -4,16 +4,14 @@
 #include <limits>
 #include <stdexcept>
 
+#include "figure_text.h"
+
 namespace kelvash {
 
 namespace {
 
 constexpr std::int64_t kNoLimit = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kNoFloor = std::numeric_limits<std::int64_t>::min();
-
-std::string chips(std::int64_t amount) {
-    return std::to_string(amount) + (amount == 1 ? " chip" : " chips");
-}
 
 // The plan's first stake in chips, or nullopt when it is above kMaxAmount.
 std::optional<std::int64_t> firstStake(const StakeConfig& config) {
@@ -79,12 +77,12 @@ std::optional<std::string> stakeConfigProblem(const StakeConfig& config) {
         return "the plan's first stake is above " + std::to_string(kMaxAmount) + " chips";
     }
     if (config.bankroll < *first) {
-        return "the bankroll of " + chips(config.bankroll) + " is below the plan's first stake, " +
-               chips(*first);
+        return "the bankroll of " + chipsText(config.bankroll) +
+               " is below the plan's first stake, " + chipsText(*first);
     }
     if (config.tableMax && *config.tableMax < *first) {
-        return "the table maximum of " + chips(*config.tableMax) +
-               " is below the plan's first stake, " + chips(*first);
+        return "the table maximum of " + chipsText(*config.tableMax) +
+               " is below the plan's first stake, " + chipsText(*first);
     }
     return std::nullopt;
 }

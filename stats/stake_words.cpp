@@ -1,5 +1,11 @@
 #include "stake_words.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "figure_text.h"
+
 namespace kelvash {
 
 std::string describePlan(const StakeConfig& config) {
@@ -43,6 +49,39 @@ std::string sessionEndText(const StakeResult& result) {
             break;
     }
     return "when the spins ran out, still playing" + after;
+}
+
+std::string planAskText(const TableMoney& money) {
+    if (money.planEnd() != SessionEnd::Playing) {
+        return "the plan has ended, " + sessionEndText(money.result()) + ": it asks no more stakes";
+    }
+    const PlanAsk ask = money.next();
+    const std::string asks = "the plan asks " + chipsText(ask.wanted);
+    if (!ask.limitBit) {
+        return asks;
+    }
+    const StakeConfig& config = money.config();
+    const std::int64_t tableMax =
+        config.tableMax.value_or(std::numeric_limits<std::int64_t>::max());
+    const std::string over = tableMax < money.bankroll()
+                                 ? "over the table maximum of " + chipsText(tableMax)
+                                 : "over the bankroll of " + chipsText(money.bankroll());
+    return asks + ", " + over + ": " +
+           (ask.stake > 0 ? "it starts again at " + chipsText(ask.stake) : "it stops here");
+}
+
+std::string fromHereText(const ExactStakeFigures& figures, const StakeConfig& config) {
+    std::string text =
+        "from here, a session reaches +" + std::to_string(config.stopWin.value_or(0)) + " before ";
+    text += config.stopLoss ? "falling to -" + std::to_string(*config.stopLoss)
+                            : "losing the " + chipsText(config.bankroll) + " it started with";
+    const auto more = static_cast<std::int64_t>(std::llround(figures.expectedBets));
+    text += ": " + chanceText(figures.target) + ". It lasts " + std::to_string(more) +
+            (more == 1 ? " more bet" : " more bets") + " on average";
+    if (figures.atLimit > 0.0) {
+        text += " and stops at the limit " + chanceText(figures.atLimit);
+    }
+    return text + ".";
 }
 
 }  // namespace kelvash

@@ -94,5 +94,64 @@ TEST(LimitWords, TellTheTwoRulesApart) {
     EXPECT_EQ(limitRuleText(LimitRule::Stop), "the session stops");
 }
 
+struct AskCase {
+    std::string name;
+    StakeConfig config;
+    std::string outcomes;  // W won, L lost, each staked as the plan asks
+    std::string words;
+};
+
+class AskWords : public testing::TestWithParam<AskCase> {};
+
+TEST_P(AskWords, SayWhatThePlanAsksAndWhyNot) {
+    TableMoney money(GetParam().config);
+    for (const char outcome : GetParam().outcomes) {
+        money.play(money.next().stake, outcome == 'W');
+    }
+    EXPECT_EQ(planAskText(money), GetParam().words);
+}
+
+StakeConfig martingale(std::int64_t bankroll, std::optional<std::int64_t> tableMax, LimitRule rule,
+                       std::optional<std::int64_t> stopWin = {}) {
+    StakeConfig c = config(PlanKind::Martingale, 1, tableMax, stopWin);
+    c.bankroll = bankroll;
+    c.atLimit = rule;
+    return c;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Asks, AskWords,
+    testing::Values(
+        AskCase{"OneChip", martingale(100, {}, LimitRule::Reset), "", "the plan asks 1 chip"},
+        // 1 + 2 + 4 + 8 + 16 lost: 32 asked, over the table.
+        AskCase{"OverTheTable", martingale(100, 25, LimitRule::Reset), "LLLLL",
+                "the plan asks 32 chips, over the table maximum of 25 chips: it starts again at "
+                "1 chip"},
+        // 1 + 2 + 4 + 8 lost from 20: 16 asked of the 5 left.
+        AskCase{"OverTheBankroll", martingale(20, {}, LimitRule::Reset), "LLLL",
+                "the plan asks 16 chips, over the bankroll of 5 chips: it starts again at 1 chip"},
+        AskCase{"Stops", martingale(100, 25, LimitRule::Stop), "LLLLL",
+                "the plan asks 32 chips, over the table maximum of 25 chips: it stops here"},
+        AskCase{"Ended", martingale(100, {}, LimitRule::Reset, 2), "WW",
+                "the plan has ended, at the target after 2 bets: it asks no more stakes"}),
+    test::CaseName());
+
+TEST(FromHereWords, SayTheChanceOfTheTargetFirst) {
+    ExactStakeFigures figures;
+    figures.target = 0.61234;
+    figures.ruin = 1 - figures.target;
+    figures.expectedBets = 86.6;
+    StakeConfig c = config(PlanKind::Flat, 1, {}, 50);
+    EXPECT_EQ(fromHereText(figures, c),
+              "from here, a session reaches +50 before losing the 100 chips it started with: "
+              "61.23% of the time. It lasts 87 more bets on average.");
+    c.stopLoss = 40;
+    figures.atLimit = 0.05;
+    figures.expectedBets = 1.2;
+    EXPECT_EQ(fromHereText(figures, c),
+              "from here, a session reaches +50 before falling to -40: 61.23% of the time. It "
+              "lasts 1 more bet on average and stops at the limit 5.00% of the time.");
+}
+
 }  // namespace
 }  // namespace kelvash
