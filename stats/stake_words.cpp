@@ -56,7 +56,7 @@ std::string planAskText(const TableMoney& money) {
         return "the plan has ended, " + sessionEndText(money.result()) + ": it asks no more stakes";
     }
     const PlanAsk ask = money.next();
-    const std::string asks = "the plan asks " + chipsText(ask.wanted);
+    std::string asks = "the plan asks " + chipsText(ask.wanted);
     if (!ask.limitBit) {
         return asks;
     }
@@ -68,6 +68,18 @@ std::string planAskText(const TableMoney& money) {
                                  : "over the bankroll of " + chipsText(money.bankroll());
     return asks + ", " + over + ": " +
            (ask.stake > 0 ? "it starts again at " + chipsText(ask.stake) : "it stops here");
+}
+
+std::string bankrollText(const StakeResult& result) {
+    return chipsText(result.finalBankroll) + ", " + signedWhole(result.net()) +
+           " since the start with " + chipsText(result.startBankroll);
+}
+
+std::string stakedText(const StakeResult& result) {
+    return chipsText(result.staked) + " over " + std::to_string(result.bets) +
+           (result.bets == 1 ? " bet" : " bets") + "; a fair wheel keeps 1/" +
+           std::to_string(kNumberCount) + " of every stake, " + fixed(-result.expectedNet(), 2) +
+           " chips of these on average";
 }
 
 std::string fromHereText(const ExactStakeFigures& figures, const StakeConfig& config) {

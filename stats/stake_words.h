@@ -24,6 +24,11 @@ std::string sessionEndText(const StakeResult& result);
 // bites, "the plan asks 32 chips, over the table maximum of 25: it starts again at 1 chip" (or
 // "over the bankroll of 20", "it stops here"); once it has ended, how.
 std::string planAskText(const TableMoney& money);
+// The bankroll as it stands: "112 chips, +12 since the start with 100 chips".
+std::string bankrollText(const StakeResult& result);
+// What was staked, and what a fair wheel keeps of it on average: "46 chips over 12 bets; a fair
+// wheel keeps 1/37 of every stake, 1.24 chips of these on average".
+std::string stakedText(const StakeResult& result);
 // The exact chance from where the session stands of reaching the target first: "from here, a
 // session reaches +50 before losing the 100 chips it started with: 61.23% of the time. It lasts
 // 87 more bets on average.", and of stopping at the limit when it can. The config is the

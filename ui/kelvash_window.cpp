@@ -130,6 +130,8 @@ TKelvash_3::TKelvash_3(const WindowServices& services)
     }
     companion_ = std::make_unique<FiguresCompanion>(*this, *this, engine_->playedSpins(), clock);
     engine_->addObserver(companion_.get());
+    engine_->setStakeSource(
+        [this](const PlayedSpin& spin) { return companion_->money().stakeFor(spin); });
     // The engine owns what these controls show and tells of changes only: this shows where it
     // starts.
     engine_->showEverything();

@@ -32,8 +32,12 @@
 #include "companion_look.h"
 #include "distance_chart.h"
 #include "figures_companion.h"
+#include "money_page.h"
 #include "placement.h"
 #include "played_spin.h"
+#include "stake_exact.h"
+#include "stake_keeper.h"
+#include "stake_words.h"
 #include "timers.h"
 #include "wheel_picture.h"
 
@@ -82,18 +86,20 @@ class TableStandIn : public FiguresTable {
     int redos = 0;
 };
 
-// The spins as played, as the engine keeps them.
+// The spins as played, as the engine keeps them, each with the stake the keeper gives it.
 class FixedSession {
   public:
     // `lit`: the bet picture lit when the spin came; `won`: its judgement, if any.
-    void spin(int number, BetCode lit, std::optional<bool> won,
-              std::optional<Stake> stake = std::nullopt) {
-        played.push_back({clock.seconds, 0, static_cast<std::uint8_t>(number), lit, won, stake});
+    void spin(int number, BetCode lit, std::optional<bool> won) {
+        played.push_back(
+            {clock.seconds, 0, static_cast<std::uint8_t>(number), lit, won, std::nullopt});
+        played.back().stake = money.stakeFor(played.back());
         clock.seconds += 90;
     }
 
     FixedClock clock;
     std::vector<PlayedSpin> played;
+    StakeKeeper money{played};
 };
 
 // A settings file of the test's own while it lives, so that no choice reaches another test or
@@ -132,7 +138,7 @@ class FiguresWindowTest : public testing::Test {
 };
 
 TEST_F(FiguresWindowTest, ShowsTheSessionsFigures) {
-    FiguresWindow window(table, session.played, session.clock);
+    FiguresWindow window(table, session.played, session.clock, session.money);
     EXPECT_EQ(window.figure(Shown::SpinsEntered), QStringLiteral("5"));
     // The first spin at 0 s, the clock now at 450 s: 7 whole minutes.
     EXPECT_EQ(window.figure(Shown::TimePlayed), QStringLiteral("7 min"));
@@ -205,7 +211,7 @@ TEST_F(FiguresWindowTest, TextsReadAtFourAndAHalfToOne) {
                 << ink.name().toStdString() << " on " << tile.name().toStdString();
         }
     }
-    FiguresWindow window(table, session.played, session.clock);
+    FiguresWindow window(table, session.played, session.clock, session.money);
     EXPECT_EQ(window.palette().color(QPalette::Window), look::kBackground);
     EXPECT_EQ(window.palette().color(QPalette::WindowText), look::kText);
     auto* hint = window.findChild<QLabel*>(QStringLiteral("EntryHint"));
@@ -215,13 +221,14 @@ TEST_F(FiguresWindowTest, TextsReadAtFourAndAHalfToOne) {
 
 // At the companion's least size every page wraps to its width: none scrolls sideways.
 TEST_F(FiguresWindowTest, EveryPageFitsTheLeastWidth) {
-    FiguresWindow window(table, session.played, session.clock);
+    session.money.setOn(true);  // its page at its fullest
+    FiguresWindow window(table, session.played, session.clock, session.money);
     window.resize(FiguresCompanion::kLeastSize);
     window.show();
     QCoreApplication::processEvents();
     auto* pages = window.findChild<QTabWidget*>();
     ASSERT_NE(pages, nullptr);
-    ASSERT_EQ(pages->count(), 4);
+    ASSERT_EQ(pages->count(), 5);
     for (int i = 0; i < pages->count(); ++i) {
         pages->setCurrentIndex(i);
         QCoreApplication::processEvents();
@@ -237,7 +244,7 @@ TEST_F(FiguresWindowTest, EveryPageFitsTheLeastWidth) {
 
 // Alt and a page's first letter opens it, even while the entry line has the keys.
 TEST_F(FiguresWindowTest, EachPageAnAltKeyAway) {
-    FiguresWindow window(table, session.played, session.clock);
+    FiguresWindow window(table, session.played, session.clock, session.money);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     auto* pages = window.findChild<QTabWidget*>();
@@ -246,7 +253,8 @@ TEST_F(FiguresWindowTest, EachPageAnAltKeyAway) {
     const struct {
         Qt::Key key;
         const char* page;
-    } keys[] = {{Qt::Key_W, "WheelPage"},
+    } keys[] = {{Qt::Key_M, "MoneyPage"},
+                {Qt::Key_W, "WheelPage"},
                 {Qt::Key_A, "AbsencesPage"},
                 {Qt::Key_R, "RecordPage"},
                 {Qt::Key_N, "NowPage"}};
@@ -258,7 +266,7 @@ TEST_F(FiguresWindowTest, EachPageAnAltKeyAway) {
 
 // An explanation's tooltip wraps: a quarter of the screen wide at most, not one long line.
 TEST_F(FiguresWindowTest, TooltipsWrap) {
-    FiguresWindow window(table, session.played, session.clock);
+    FiguresWindow window(table, session.played, session.clock, session.money);
     window.show();
     auto* entry = window.findChild<QLineEdit*>(QStringLiteral("SpinEntry"));
     ASSERT_NE(entry, nullptr);
@@ -280,7 +288,7 @@ TEST_F(FiguresWindowTest, TooltipsWrap) {
 // (17 to 0 is 29 pockets clockwise, then 1, 5 and 18: four distances, all different), and the
 // busiest run of pockets, 0 and 32 side by side.
 TEST_F(FiguresWindowTest, TheWheelAsPlayersReadIt) {
-    FiguresWindow window(table, session.played, session.clock);
+    FiguresWindow window(table, session.played, session.clock, session.money);
     EXPECT_EQ(window.figure(Sector::Orphans), QStringLiteral("0 spins  (it came on the last spin)"))
         << "20 is an orphan";
     EXPECT_EQ(window.figure(Sector::NeighboursOfZero), QString::fromStdString(absenceText(1, 17)))
@@ -311,7 +319,7 @@ TEST_F(FiguresWindowTest, TheRoundWheelAndTheLastNumbersNeighbours) {
     for (const int n : {14, 7, 31, 9, 20}) {
         around.spin(n, kNoBet, std::nullopt);
     }
-    FiguresWindow window(table, around.played, around.clock);
+    FiguresWindow window(table, around.played, around.clock, around.money);
     EXPECT_EQ(window.neighbourhoodName(1),
               QStringLiteral("20 and one pocket either side (3 numbers)"));
     EXPECT_EQ(window.neighbourhood(1), QString::fromStdString(endedAbsenceText(3, 3, 20)));
@@ -336,7 +344,7 @@ TEST_F(FiguresWindowTest, TheRoundWheelAndTheLastNumbersNeighbours) {
     EXPECT_EQ(picture->warmth(20), 1.0);
     EXPECT_EQ(picture->warmth(14), 1.0);
     EXPECT_EQ(picture->warmth(0), 0.0);
-    FiguresWindow again(table, around.played, around.clock);
+    FiguresWindow again(table, around.played, around.clock, around.money);
     EXPECT_EQ(again.findChild<WheelPicture*>(QStringLiteral("WheelPicture"))->heat(),
               WheelPicture::Heat::Came)
         << "the choice is kept for the next session";
@@ -350,7 +358,7 @@ TEST_F(FiguresWindowTest, TheRoundWheelAndTheLastNumbersNeighbours) {
     EXPECT_EQ(chart->counts(), distances);
 
     FixedSession none;
-    FiguresWindow empty(table, none.played, none.clock);
+    FiguresWindow empty(table, none.played, none.clock, none.money);
     EXPECT_EQ(empty.neighbourhood(2), QStringLiteral("no spin yet"));
     EXPECT_EQ(empty.neighbourhoodName(1),
               QStringLiteral("The last number and one pocket either side (3 numbers)"));
@@ -360,7 +368,7 @@ TEST_F(FiguresWindowTest, TheRoundWheelAndTheLastNumbersNeighbours) {
 // and the choices are kept. In the five spins 17, 0, 32, 2, 20 the 32 numbers never seen are
 // away 5 spins, 17 four; Red last won on 32, two spins back.
 TEST_F(FiguresWindowTest, TheAlertIsOffUntilTurnedOn) {
-    FiguresWindow window(table, session.played, session.clock);
+    FiguresWindow window(table, session.played, session.clock, session.money);
     window.show();
     auto* on = window.findChild<QCheckBox*>(QStringLiteral("AlertOn"));
     auto* numbers = window.findChild<QSpinBox*>(QStringLiteral("AlertNumber"));
@@ -396,7 +404,7 @@ TEST_F(FiguresWindowTest, TheAlertIsOffUntilTurnedOn) {
         window.alertNote().startsWith(QStringLiteral("Away longer than you set: Odd for 4 spins")))
         << window.alertNote().toStdString();
 
-    FiguresWindow again(table, session.played, session.clock);
+    FiguresWindow again(table, session.played, session.clock, session.money);
     EXPECT_EQ(again.alertNote(), window.alertNote()) << "on, with the same limits, next session";
     on->setChecked(false);
     EXPECT_TRUE(window.alertNote().isEmpty());
@@ -410,7 +418,7 @@ TEST_F(FiguresWindowTest, ASimulatedArcChanceComesLater) {
     for (int spin = 0; spin < 400; ++spin) {
         many.spin(7, kNoBet, std::nullopt);
     }
-    FiguresWindow window(table, many.played, many.clock);
+    FiguresWindow window(table, many.played, many.clock, many.money);
     // 399 distances of 0: the commonest distance's chance takes as long.
     const std::array<Figure, 2> later{Figure::ArcByChance, Figure::CommonestDistance};
     for (const Figure figure : later) {
@@ -433,7 +441,7 @@ TEST_F(FiguresWindowTest, ASimulatedArcChanceComesLater) {
 // refused with a hint and nothing entered. A hint goes once it no longer holds: a new text, or
 // the board free again.
 TEST_F(FiguresWindowTest, TypedSpinsAndWhatIsRefused) {
-    FiguresWindow window(table, session.played, session.clock);
+    FiguresWindow window(table, session.played, session.clock, session.money);
     window.show();
     auto* entry = window.findChild<QLineEdit*>(QStringLiteral("SpinEntry"));
     ASSERT_NE(entry, nullptr);
@@ -481,7 +489,7 @@ TEST_F(FiguresWindowTest, TypedSpinsAndWhatIsRefused) {
 // until it is empty, and Cancel or Escape drops what still waits.
 TEST_F(FiguresWindowTest, SeveralNumbersWaitTheirTurn) {
     table.locksOnSpin = true;
-    FiguresWindow window(table, session.played, session.clock);
+    FiguresWindow window(table, session.played, session.clock, session.money);
     window.show();
     auto* entry = window.findChild<QLineEdit*>(QStringLiteral("SpinEntry"));
     auto* look = window.findChild<QTimer*>(QStringLiteral("QueueLook"));
@@ -569,7 +577,7 @@ TEST_F(FiguresWindowTest, SeveralNumbersWaitTheirTurn) {
 // Undo and Redo reach the table even while the entry line, which has an undo of its own, has
 // the focus; Escape closes the window.
 TEST_F(FiguresWindowTest, UndoRedoAndEscape) {
-    FiguresWindow window(table, session.played, session.clock);
+    FiguresWindow window(table, session.played, session.clock, session.money);
     window.show();
     QApplication::setActiveWindow(&window);
     auto* entry = window.findChild<QLineEdit*>(QStringLiteral("SpinEntry"));
@@ -595,7 +603,7 @@ TEST_F(FiguresWindowTest, RunsOfNoLoss) {
     FixedSession won;
     won.spin(17, kNoBet, std::nullopt);
     won.spin(32, kBetEven, true);
-    FiguresWindow window(table, won.played, won.clock);
+    FiguresWindow window(table, won.played, won.clock, won.money);
     EXPECT_EQ(window.figure(Figure::LongestMissRun),
               QStringLiteral("none: no judged bet was lost"));
     EXPECT_EQ(window.figure(Figure::CurrentMissRun),
@@ -604,7 +612,7 @@ TEST_F(FiguresWindowTest, RunsOfNoLoss) {
 
 // Taken back and put back: the figures follow, counted again from the start.
 TEST_F(FiguresWindowTest, FollowsUndoAndRedo) {
-    FiguresWindow window(table, session.played, session.clock);
+    FiguresWindow window(table, session.played, session.clock, session.money);
     const PlayedSpin last = session.played.back();
     session.played.pop_back();
     window.refresh();
@@ -712,6 +720,167 @@ TEST_F(CompanionSettings, RememberedPlaceUsedWhereItFits) {
         companion.close();
     }
     EXPECT_EQ(keptSettings().value(kPlaceKey).toRect(), left);
+}
+
+// ---- the Money page ----
+
+class MoneyPageTest : public testing::Test {
+  protected:
+    ScratchSettings settings;
+    FixedSession session;
+    TableStandIn table;
+
+    void play(StakeConfig config, std::string_view outcomes) {
+        session.money.choose(config);
+        session.money.setOn(true);
+        for (const char outcome : outcomes) {
+            session.spin(outcome == 'W' ? 1 : 2, kBetRed, outcome == 'W');
+        }
+    }
+    static QString shown(const FiguresWindow& window, MoneyPage::Shown what) {
+        return window.moneyPage().figure(what);
+    }
+    // The chance from here once it has been worked out off the window's thread.
+    static QString fromHere(const FiguresWindow& window) {
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return !shown(window, MoneyPage::Shown::FromHere)
+                            .startsWith(QStringLiteral("Working"));
+            },
+            30'000));
+        return shown(window, MoneyPage::Shown::FromHere);
+    }
+    static QSpinBox* stakeBox(const FiguresWindow& window) {
+        return window.findChild<QSpinBox*>(QStringLiteral("MoneyStake"));
+    }
+};
+
+StakeConfig martingaleAt(std::int64_t tableMax, std::int64_t stopWin) {
+    StakeConfig c;
+    c.plan = PlanKind::Martingale;
+    c.unit = 5;
+    c.bankroll = 100;
+    c.tableMax = tableMax;
+    c.stopWin = stopWin;
+    return c;
+}
+
+TEST_F(MoneyPageTest, OffUntilTurnedOnAndKeepsNoStake) {
+    FiguresWindow window(table, session.played, session.clock, session.money);
+    auto* on = window.findChild<QCheckBox*>(QStringLiteral("MoneyOn"));
+    ASSERT_NE(on, nullptr);
+    EXPECT_FALSE(on->isChecked());
+    EXPECT_FALSE(window.findChild<QComboBox*>(QStringLiteral("MoneyPlan"))->isEnabled());
+    session.spin(1, kBetRed, true);
+    EXPECT_FALSE(session.played.back().stake.has_value()) << "off: nothing staked";
+    on->click();
+    session.spin(1, kBetRed, true);
+    EXPECT_EQ(session.played.back().stake, (Stake{1, 101})) << "flat 1 from 100 by default";
+    StakeKeeper again(session.played);
+    EXPECT_TRUE(again.on()) << "kept for the next session";
+}
+
+// Martingale from 5 chips with 100 and a table maximum of 40: four losses stake 5, 10, 20 and 40
+// and leave 25; the plan then asks 80, over the bankroll, and starts again at 5.
+TEST_F(MoneyPageTest, MartingaleShowsTheHandWorkedStakesAndTheLimit) {
+    play(martingaleAt(40, 50), "LLLL");
+    std::vector<Stake> stakes;
+    for (const PlayedSpin& spin : session.played) {
+        stakes.push_back(*spin.stake);
+    }
+    EXPECT_EQ(stakes, (std::vector<Stake>{{5, 95}, {10, 85}, {20, 65}, {40, 25}}));
+    table.advised = {Advice::Kind::Recommended, kBetBlack};
+    FiguresWindow window(table, session.played, session.clock, session.money);
+    EXPECT_EQ(shown(window, MoneyPage::Shown::NextBet),
+              QStringLiteral("5 chips on Black: the plan asks 80 chips, over the bankroll of 25 "
+                             "chips: it starts again at 5 chips."));
+    EXPECT_EQ(shown(window, MoneyPage::Shown::Bankroll),
+              QStringLiteral("25 chips, -75 since the start with 100 chips."));
+    EXPECT_EQ(stakeBox(window)->value(), 5);
+    EXPECT_EQ(stakeBox(window)->maximum(), 25) << "no more than the bankroll";
+
+    // From 25 chips with the plan back at its first stake, under the session's own rules.
+    StakingPlan plan(PlanKind::Martingale);
+    for (int i = 0; i < 4; ++i) {
+        plan.settle(false);
+    }
+    const ExactStakeAnswer answer = solveStakesFrom(martingaleAt(40, 50), {25, plan});
+    ASSERT_TRUE(answer.figures) << answer.problem;
+    QString expected = QString::fromStdString(fromHereText(*answer.figures, martingaleAt(40, 50)));
+    expected[0] = expected[0].toUpper();
+    EXPECT_EQ(fromHere(window), expected);
+    EXPECT_NE(solveStakes(martingaleAt(40, 50)).figures->target, answer.figures->target)
+        << "the chance from here is not the chance from the start";
+}
+
+// Flat 1 chip from 100 to +20: three losses leave 97, and a fair wheel's gambler's ruin from
+// there gives (1 - r^97) / (1 - r^120), r = 19/18.
+TEST_F(MoneyPageTest, FlatChanceFromHereIsTheGamblersRuin) {
+    StakeConfig flat;
+    flat.stopWin = 20;
+    play(flat, "LLL");
+    FiguresWindow window(table, session.played, session.clock, session.money);
+    const double r = 19.0 / 18.0;
+    const double target = (1 - std::pow(r, 97)) / (1 - std::pow(r, 120));
+    EXPECT_TRUE(fromHere(window).contains(QString::fromStdString(chanceText(target))))
+        << fromHere(window).toStdString() << " against " << chanceText(target);
+}
+
+TEST_F(MoneyPageTest, TheStakeTypedGoesOnTheNextBetOnly) {
+    play(martingaleAt(40, 50), "L");
+    FiguresWindow window(table, session.played, session.clock, session.money);
+    EXPECT_EQ(stakeBox(window)->value(), 10);
+    stakeBox(window)->setValue(0);  // sat out
+    session.spin(2, kBetRed, false);
+    window.refresh();
+    EXPECT_EQ(session.played.back().stake, (Stake{0, 95}));
+    EXPECT_EQ(stakeBox(window)->value(), 10) << "a bet sat out leaves the plan where it stood";
+    stakeBox(window)->setValue(7);
+    session.spin(1, kBetRed, true);
+    window.refresh();
+    EXPECT_EQ(session.played.back().stake, (Stake{7, 102}));
+    EXPECT_EQ(stakeBox(window)->value(), 5) << "won: the plan starts again";
+    session.spin(1, kBetRed, true);
+    EXPECT_EQ(session.played.back().stake, (Stake{5, 107})) << "the plan's stake again";
+}
+
+TEST_F(MoneyPageTest, UndoAndRedoPutTheMoneyBack) {
+    play(martingaleAt(40, 50), "LL");
+    FiguresWindow window(table, session.played, session.clock, session.money);
+    const QString before = shown(window, MoneyPage::Shown::Bankroll);
+    const QString asked = shown(window, MoneyPage::Shown::NextBet);
+    session.spin(2, kBetRed, false);
+    window.refresh();
+    EXPECT_EQ(shown(window, MoneyPage::Shown::Bankroll),
+              QStringLiteral("65 chips, -35 since the start with 100 chips."));
+    // As the engine's undo and redo do: the spin goes with its stake, and comes back with it.
+    const PlayedSpin taken = session.played.back();
+    session.played.pop_back();
+    window.refresh();
+    EXPECT_EQ(shown(window, MoneyPage::Shown::Bankroll), before);
+    EXPECT_EQ(shown(window, MoneyPage::Shown::NextBet), asked);
+    EXPECT_EQ(stakeBox(window)->value(), 20);
+    session.played.push_back(taken);
+    window.refresh();
+    EXPECT_EQ(shown(window, MoneyPage::Shown::Bankroll),
+              QStringLiteral("65 chips, -35 since the start with 100 chips."));
+    EXPECT_EQ(stakeBox(window)->value(), 40);
+}
+
+TEST_F(MoneyPageTest, TheStartStaysOnceStakedAndChoicesAreKept) {
+    play(martingaleAt(40, 50), "W");
+    FiguresWindow window(table, session.played, session.clock, session.money);
+    auto* bankroll = window.findChild<QSpinBox*>(QStringLiteral("MoneyBankroll"));
+    EXPECT_FALSE(bankroll->isEnabled()) << "the session has its start";
+    window.findChild<QSpinBox*>(QStringLiteral("MoneyUnit"))->setValue(200);
+    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("MoneyProblem"))->text(),
+              QStringLiteral("The bankroll of 100 chips is below the plan's first stake, 200 "
+                             "chips."));
+    window.findChild<QSpinBox*>(QStringLiteral("MoneyUnit"))->setValue(2);
+    StakeKeeper next(session.played);
+    EXPECT_EQ(next.chosen().unit, 2);
+    EXPECT_EQ(next.chosen().tableMax, 40);
+    EXPECT_EQ(next.chosen().plan, PlanKind::Martingale);
 }
 
 }  // namespace

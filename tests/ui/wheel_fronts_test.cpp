@@ -28,6 +28,7 @@
 #include "played_spin.h"
 #include "replay_cli.h"
 #include "scratch_folder.h"
+#include "stake_keeper.h"
 #include "timers.h"
 #include "wheel.h"
 #include "wheel_check.h"
@@ -190,7 +191,8 @@ TEST_P(WheelFronts, ShowTheSameFigures) {
     }
     QuietTable table;
     const StillClock clock;
-    FiguresWindow window(table, played, clock);
+    StakeKeeper money(played);
+    FiguresWindow window(table, played, clock, money);
     // The arc's chance may be worked out on the page's pool.
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return !window.figure(Figure::ArcByChance).startsWith(QStringLiteral("working")); },

@@ -28,7 +28,7 @@ void setPlace(QWidget& window, const QRect& place) {
 
 FiguresCompanion::FiguresCompanion(FiguresTable& table, QWidget& beside,
                                    const std::vector<PlayedSpin>& played, const Clock& clock)
-    : table_(table), beside_(beside), clock_(clock), played_(played) {}
+    : table_(table), beside_(beside), clock_(clock), played_(played), money_(played) {}
 
 FiguresCompanion::~FiguresCompanion() {
     if (window_) {
@@ -44,7 +44,7 @@ bool FiguresCompanion::isOpen() const {
 }
 
 void FiguresCompanion::build() {
-    window_ = std::make_unique<FiguresWindow>(table_, played_, clock_);
+    window_ = std::make_unique<FiguresWindow>(table_, played_, clock_, money_);
     window_->setMinimumSize(kLeastSize);
     window_->installEventFilter(this);
     // Where it was left, unless no screen here can show that place (an edited file, another

@@ -15,6 +15,7 @@
 #include "kept_settings.h"
 #include "played_spin.h"
 #include "session_observer.h"
+#include "stake_keeper.h"
 
 class QWidget;
 
@@ -42,6 +43,8 @@ class FiguresCompanion : public QObject, public SessionObserver {
 
     // Null until first opened.
     FiguresWindow* window() const { return window_.get(); }
+    // The player's money at the table, kept whether the window is open or not.
+    StakeKeeper& money() { return money_; }
 
     void spinRecorded(int number) override;
     void betJudged(const Judgement& judgement) override;
@@ -73,6 +76,7 @@ class FiguresCompanion : public QObject, public SessionObserver {
     QWidget& beside_;
     const Clock& clock_;
     const std::vector<PlayedSpin>& played_;
+    StakeKeeper money_;
     std::unique_ptr<FiguresWindow> window_;
     Refresh pending_ = Refresh::Nothing;
     // The place it was left at, where it opens first; none to open beside the board.

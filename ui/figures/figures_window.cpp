@@ -20,6 +20,8 @@
 #include "distance_chart.h"
 #include "fonts.h"
 #include "kept_settings.h"
+#include "money_page.h"
+#include "page_rows.h"
 #include "wheel_picture.h"
 
 namespace kelvash {
@@ -30,8 +32,6 @@ constexpr int kSecondsAMinute = 60;
 constexpr int kWaitLookMs = 200;
 // An arc's chance counted in no more steps than this is shown at once, within the spin's refresh.
 constexpr double kQuickArcWork = 1e5;
-// A row's value and explanation stand this far in from its name.
-constexpr int kIndent = 12;
 // The entry line takes a table's history display at once, hundreds of numbers; a line that fills
 // it may have been cut short by the line, and is refused rather than entered wrong.
 constexpr int kLongestEntry = 2000;
@@ -54,10 +54,6 @@ QList<QKeySequence> redoKeys() {
         }
     }
     return keys;
-}
-
-QString viewOf(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // How many numbers have `value`.
@@ -86,33 +82,10 @@ constexpr std::array<Group, kGroupCount> kGroups{
     Group::Low,    Group::High,   Group::Even,   Group::Odd,     Group::Red,     Group::Black,
     Group::Dozen1, Group::Dozen2, Group::Dozen3, Group::Column1, Group::Column2, Group::Column3};
 
-// One line in plain words for a figure: its tooltip, its What's This and what a screen reader
-// says of it.
-void explain(QWidget* widget, const QString& explanation) {
-    // As rich text a tooltip wraps at a readable width; plain, it runs across the screen.
-    widget->setToolTip(QStringLiteral("<p>%1</p>").arg(explanation.toHtmlEscaped()));
-    widget->setWhatsThis(explanation);
-    widget->setAccessibleDescription(explanation);
-}
-
-// The explanations written beside technical figures: smaller, and quieter than the figures.
-void quiet(QLabel* label) {
-    label->setFont(fonts::font(fonts::kDefaultPixels - 1, false));
-    QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText, look::kQuietText);
-    label->setPalette(colours);
-}
-
-QLabel* wrapped(const QString& text = {}) {
-    auto* label = new QLabel(text);
-    label->setWordWrap(true);
-    return label;
-}
-
 }  // namespace
 
 FiguresWindow::FiguresWindow(FiguresTable& table, const std::vector<PlayedSpin>& played,
-                             const Clock& clock, QWidget* parent)
+                             const Clock& clock, StakeKeeper& money, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint),
       table_(table),
       played_(played),
@@ -137,6 +110,7 @@ FiguresWindow::FiguresWindow(FiguresTable& table, const std::vector<PlayedSpin>&
     buildRecord();
     buildAbsences();
     buildWheel();
+    buildMoney(money);
 
     auto* undo = new QAction(QStringLiteral("Undo the last spin"), this);
     undo->setShortcut(QKeySequence::Undo);
@@ -186,32 +160,6 @@ QVBoxLayout* FiguresWindow::addPage(const QString& title, const QString& name) {
     scroll->viewport()->setAutoFillBackground(false);
     pages_->addTab(scroll, title);
     return page;
-}
-
-void FiguresWindow::heading(QVBoxLayout* page, const QString& text) {
-    auto* label = wrapped(text);
-    label->setFont(fonts::font(fonts::kDefaultPixels + 2, true));
-    page->addWidget(label);
-}
-
-FiguresWindow::Row FiguresWindow::newRow(QVBoxLayout* page, const QString& name,
-                                         const QString& explanation, Told told) {
-    Row row{new QLabel(name), wrapped()};
-    row.name->setFont(fonts::font(fonts::kDefaultPixels + 1, true));
-    explain(row.name, explanation);
-    explain(row.value, explanation);
-    row.value->setAccessibleName(name);
-    row.value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    row.value->setContentsMargins(kIndent, 0, 0, 0);
-    page->addWidget(row.name);
-    page->addWidget(row.value);
-    if (told == Told::Beside) {
-        QLabel* beside = wrapped(explanation);
-        quiet(beside);
-        beside->setContentsMargins(kIndent, 0, 0, 0);
-        page->addWidget(beside);
-    }
-    return row;
 }
 
 void FiguresWindow::addRow(QVBoxLayout* page, Shown shown, const QString& name,
@@ -476,6 +424,13 @@ void FiguresWindow::buildWheel() {
     page->addStretch(1);
 }
 
+void FiguresWindow::buildMoney(StakeKeeper& money) {
+    QVBoxLayout* page = addPage(QStringLiteral("&Money"), QStringLiteral("MoneyPage"));
+    money_ = new MoneyPage(money, table_);
+    page->addWidget(money_);
+    page->addStretch(1);
+}
+
 void FiguresWindow::buildAlert(QVBoxLayout* page) {
     heading(page, QStringLiteral("Alert"));
     const QSettings kept = keptSettings();
@@ -574,6 +529,8 @@ void FiguresWindow::refresh() {
 
 void FiguresWindow::showAdvice() {
     setRow(Shown::Advice, QString::fromStdString(adviceText(table_.advice())));
+    // The stake goes on the lit bet.
+    money_->refresh();
 }
 
 void FiguresWindow::showSession() {
@@ -679,7 +636,7 @@ void FiguresWindow::showWheel() {
         const int pockets = 2 * reach + 1;
         const QString either =
             reach == 1 ? QStringLiteral("one pocket") : QStringLiteral("two pockets");
-        const Row& row = neighbourRows_[i];
+        const PageRow& row = neighbourRows_[i];
         const QString name =
             QStringLiteral("%1 and %2 either side (%3 numbers)")
                 .arg(last ? QString::number(*last) : QStringLiteral("The last number"), either)

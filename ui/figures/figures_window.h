@@ -18,6 +18,7 @@
 #include "advice.h"
 #include "away_alert.h"
 #include "figure_text.h"
+#include "page_rows.h"
 #include "played_spin.h"
 #include "session_figures.h"
 #include "timers.h"
@@ -37,6 +38,8 @@ namespace kelvash {
 class AbsenceBoard;
 class ChartView;
 class DistanceChart;
+class MoneyPage;
+class StakeKeeper;
 class WheelPicture;
 
 // What the companion asks of the table it stands beside.
@@ -64,8 +67,9 @@ class FiguresWindow : public QWidget {
     static constexpr std::size_t kShownCount = static_cast<std::size_t>(Shown::Journal) + 1;
 
     // `clock` tells the time since the first spin, as `played` stamped it.
+    // `money` keeps the player's money at the table; it outlives the window.
     FiguresWindow(FiguresTable& table, const std::vector<PlayedSpin>& played, const Clock& clock,
-                  QWidget* parent = nullptr);
+                  StakeKeeper& money, QWidget* parent = nullptr);
 
     // Catches up with the played spins: O(37) a new spin; after an undo, from the start.
     void refresh();
@@ -79,6 +83,7 @@ class FiguresWindow : public QWidget {
     // Drops them: none of them is entered.
     void cancelQueue();
     const SessionFigures& figures() const { return figures_; }
+    MoneyPage& moneyPage() const { return *money_; }
     // The text of a figure's value.
     QString figure(Shown shown) const;
     QString figure(Figure figure) const;
@@ -100,18 +105,8 @@ class FiguresWindow : public QWidget {
     void hideEvent(QHideEvent* event) override;
 
   private:
-    // A figure's name and value, both carrying its explanation.
-    struct Row {
-        QLabel* name = nullptr;
-        QLabel* value = nullptr;
-    };
-    // Whether a row's explanation is written under it, or only in its tooltip.
-    enum class Told { Beside, OnAsk };
     // A page of the tabs, its rows one under another so that it never needs a wider window.
     QVBoxLayout* addPage(const QString& title, const QString& name);
-    static void heading(QVBoxLayout* page, const QString& text);
-    static Row newRow(QVBoxLayout* page, const QString& name, const QString& explanation,
-                      Told told);
     void addRow(QVBoxLayout* page, Shown shown, const QString& name, const QString& explanation);
     void addRow(QVBoxLayout* page, Figure figure, const QString& name, Told told = Told::Beside);
     void setRow(Shown shown, const QString& value);
@@ -122,6 +117,7 @@ class FiguresWindow : public QWidget {
     void buildRecord();
     void buildAbsences();
     void buildWheel();
+    void buildMoney(StakeKeeper& money);
     void enterTyped();
     // Enters the queued numbers one by one while the board takes them; looks again shortly
     // while it is locked.
@@ -150,12 +146,12 @@ class FiguresWindow : public QWidget {
     const std::vector<PlayedSpin>& played_;
     const Clock& clock_;
     SessionFigures figures_;
-    std::array<Row, kShownCount> rows_{};
-    std::array<Row, kFigureCount> figureRows_{};
-    std::array<Row, kGroupCount> groupRows_{};
-    std::array<Row, kSectors.size()> sectorRows_{};
+    std::array<PageRow, kShownCount> rows_{};
+    std::array<PageRow, kFigureCount> figureRows_{};
+    std::array<PageRow, kGroupCount> groupRows_{};
+    std::array<PageRow, kSectors.size()> sectorRows_{};
     // The last number and one pocket either side, then two.
-    std::array<Row, 2> neighbourRows_{};
+    std::array<PageRow, 2> neighbourRows_{};
     QSpinBox* arcLength_ = nullptr;
     WheelPicture* wheel_ = nullptr;
     QComboBox* heat_ = nullptr;
@@ -176,6 +172,7 @@ class FiguresWindow : public QWidget {
     QLabel* queueLine_ = nullptr;
     QTimer* queueTimer_ = nullptr;
     QTabWidget* pages_ = nullptr;
+    MoneyPage* money_ = nullptr;
     QLabel* verdict_ = nullptr;
     ChartView* chart_ = nullptr;
     AbsenceBoard* board_ = nullptr;
