@@ -18,8 +18,8 @@ InputSpins readInputSpins(const ReplayInput& input) {
             TextSource file = path == kStandardInput ? TextSource::standardInput(inputName(path))
                                                      : TextSource::open(path);
             if (input.asPlayed) {
-                read.records.push_back(readAsPlayed(file));
-                read.spins += static_cast<std::int64_t>(read.records.back().size());
+                read.records.push_back(readAsPlayedRecord(file));
+                read.spins += static_cast<std::int64_t>(read.records.back().rows.size());
             } else {
                 if (isAsPlayedRecord(file)) {
                     looksLike = LooksLike::SessionRecord;

@@ -14,9 +14,9 @@
 namespace kelvash {
 
 struct InputSpins {
-    std::vector<std::vector<std::uint8_t>> logs;     // each spin log's spins, when not as played
-    std::vector<std::vector<AsPlayedSpin>> records;  // as played: each record's rows
-    std::int64_t spins = 0;                          // in all
+    std::vector<std::vector<std::uint8_t>> logs;  // each spin log's spins, when not as played
+    std::vector<AsPlayedRecord> records;          // as played: each record
+    std::int64_t spins = 0;                       // in all
 };
 
 // What a file refused as a spin log is instead, as its first line tells.

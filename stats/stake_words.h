@@ -16,5 +16,8 @@ std::string describePlan(const StakeConfig& config);
 std::string_view limitRuleText(LimitRule rule);
 // How and when the session ended: "at the target after 12 bets".
 std::string sessionEndText(const StakeResult& result);
+// How a session the player staked stood at its last spin: "the bankroll ran out after 12 bets"
+// (Ruined) or "still playing at the last spin, after 12 bets".
+std::string playedEndText(const StakeResult& result);
 
 }  // namespace kelvash

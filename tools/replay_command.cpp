@@ -148,10 +148,14 @@ int ReplayCommand::runSpins() {
     const ReplayInput& input = options_.input;
     std::optional<SpinRows> rows;
     std::optional<AsPlayedRows> playedRows;
+    std::optional<PlayedStakeReport> played;
+    if (input.asPlayed) {
+        played = playedStakeReport(input.logs, spins_.records);
+    }
     if (options_.form == OutputForm::Csv) {
         const bool staking = options_.stake.has_value();
         if (input.asPlayed) {
-            playedRows.emplace(out_, staking);
+            playedRows.emplace(out_, staking, played.has_value());
         } else {
             rows.emplace(out_, staking);
         }
@@ -202,8 +206,9 @@ int ReplayCommand::runSpins() {
     if (options_.wheel) {
         wheel = WheelReport{run.pockets(), run.distances(), options_.arc};
     }
-    writeSummary(out_, options_.form, summary,
-                 {wheel ? &*wheel : nullptr, stake ? &*stake : nullptr});
+    writeSummary(
+        out_, options_.form, summary,
+        {wheel ? &*wheel : nullptr, stake ? &*stake : nullptr, played ? &*played : nullptr});
     if (rows) {
         writeWrapped(out_, kSpinCsvNote, "# ");
     }

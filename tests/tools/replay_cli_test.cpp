@@ -305,6 +305,97 @@ TEST(ReplayCli, AsPlayedTellsTheBetsTheWindowShowed) {
         << unflagged.err;
 }
 
+// Two records with stakes, worked out by hand. Seesaw, from 100: 10 lost on Odd (90), 20 won on
+// Odd (110), 40 lost on Red at zero (70), 30 won on Red (100), the last bet sat out: 4 bets, 100
+// chips staked, peak 110, a fall of 40 to 70, net 0. RanOut keeps no money at first, then from
+// 50 loses 20 (30) and 30 (0): 2 bets, 50 staked, a fall of 50, net -50.
+constexpr std::string_view kSeesawRecord =
+    "time,number,bet,result,stake,bankroll,table\n"
+    "2026-12-15 17:06:11,17,none,,0,100,Salon 2\n"
+    "2026-12-15 17:06:30,4,Odd,lost,10,90,Salon 2\n"
+    "2026-12-15 17:06:40,5,Odd,won,20,110,Salon 2\n"
+    "2026-12-15 17:06:50,0,Red,lost,40,70,Salon 2\n"
+    "2026-12-15 17:07:00,32,Red,won,30,100,Salon 2\n"
+    "2026-12-15 17:07:10,11,Red,,0,100,Salon 2\n";
+constexpr std::string_view kRanOutRecord =
+    "time,number,bet,result,stake,bankroll,table\n"
+    "2026-12-16 10:00:00,17,none,,,,\n"
+    "2026-12-16 10:00:10,4,Odd,lost,20,30,Main\n"
+    "2026-12-16 10:00:20,2,Odd,lost,30,0,Main\n";
+
+TEST(ReplayCli, AsPlayedTellsTheChipsStakedBesideTheUnits) {
+    ScratchFolder folder;
+    const std::string seesaw = folder.write("a-as-played.csv", std::string(kSeesawRecord));
+    const std::string ranOut = folder.write("b-as-played.csv", std::string(kRanOutRecord));
+
+    const CliRun one = runTool({"--as-played", seesaw});
+    ASSERT_EQ(one.status, kExitOk) << one.err;
+    EXPECT_EQ(field(one.out, "Net units:"), "0 units  (one unit a bet)");
+    EXPECT_EQ(field(one.out, "As staked:"), "1 session with the chips staked");
+    EXPECT_EQ(field(one.out, "Bets staked:"), "4, 100 chips in all");
+    EXPECT_EQ(field(one.out, "Session ended:"), "still playing at the last spin, after 4 bets");
+    EXPECT_EQ(field(one.out, "Bankroll:"), "100 at the start, 100 at the end, 110 at its highest");
+    EXPECT_EQ(field(one.out, "Largest drawdown:"),
+              "40 chips  (from a peak to the lowest point after it)");
+    EXPECT_EQ(field(one.out, "Net:"), "0 chips");
+
+    const CliRun both = runTool({"--as-played", seesaw, ranOut});
+    ASSERT_EQ(both.status, kExitOk) << both.err;
+    EXPECT_EQ(field(both.out, "As staked:"), "2 of 2 sessions with the chips staked");
+    EXPECT_EQ(field(both.out, "Bets staked:"), "6, 150 chips in all");
+    EXPECT_EQ(field(both.out, "Sessions ended:"),
+              "1 with the bankroll run out, 1 still playing at the last spin");
+    EXPECT_EQ(field(both.out, "Largest drawdown:"),
+              "50 chips in one session  (from a peak to the lowest point after it)");
+    EXPECT_EQ(field(both.out, "Net:"), "-50 chips");
+
+    const std::vector<std::string> rows =
+        lines(runTool({"--as-played", "--csv", ranOut, "--stake", "flat", "--bankroll", "5"}).out);
+    ASSERT_GT(rows.size(), 3u);
+    EXPECT_EQ(rows[0], "spin,time,number,bet,result,played_stake,played_bankroll,stake,bankroll");
+    EXPECT_EQ(rows[1], "1,2026-12-16 10:00:00,17,none,,,,,5");
+    EXPECT_EQ(rows[2], "2,2026-12-16 10:00:10,4,Odd,lost,20,30,1,4");
+
+    const nlohmann::json json =
+        nlohmann::json::parse(runTool({"--as-played", "--json", seesaw, ranOut}).out);
+    const nlohmann::json& staked = json["as_staked"];
+    EXPECT_EQ(staked["records"], 2);
+    EXPECT_EQ(staked["sessions"], 2);
+    EXPECT_EQ(staked["ruined_sessions"], 1);
+    EXPECT_EQ(staked["bets"], 6);
+    EXPECT_EQ(staked["staked"], 150);
+    EXPECT_EQ(staked["net"], -50);
+    EXPECT_EQ(staked["max_drawdown"], 50);
+    const nlohmann::json& first = staked["each_session"][0];
+    EXPECT_EQ(first["record"], seesaw);
+    EXPECT_EQ(first["table"], "Salon 2");
+    EXPECT_EQ(first["end"], "playing");
+    EXPECT_EQ(first["start_bankroll"], 100);
+    EXPECT_EQ(first["final_bankroll"], 100);
+    EXPECT_EQ(first["peak_bankroll"], 110);
+    EXPECT_EQ(first["max_drawdown"], 40);
+    EXPECT_EQ(staked["each_session"][1]["end"], "ruined");
+    EXPECT_EQ(staked["each_session"][1]["table"], "Main");
+}
+
+// Records without stakes, of either header, tell no chips: the output is the one-unit report.
+TEST(ReplayCli, AsPlayedWithoutStakesTellsNoChips) {
+    ScratchFolder folder;
+    const std::string old = folder.write("old-as-played.csv", std::string(kHandRecord));
+    const std::string unstaked = folder.write(
+        "new-as-played.csv",
+        "time,number,bet,result,stake,bankroll,table\n2026-12-15 17:06:30,4,Odd,lost,,,Main\n");
+    for (const std::string& record : {old, unstaked}) {
+        const CliRun text = runTool({"--as-played", record});
+        ASSERT_EQ(text.status, kExitOk) << text.err;
+        EXPECT_EQ(text.out.find("As staked:"), std::string::npos) << text.out;
+        EXPECT_EQ(lines(runTool({"--as-played", "--csv", record}).out).at(0),
+                  "spin,time,number,bet,result");
+        EXPECT_FALSE(nlohmann::json::parse(runTool({"--as-played", "--json", record}).out)
+                         .contains("as_staked"));
+    }
+}
+
 // The tool run on a named pipe, which the test writes `first` into for the tool's opening of it.
 // Whoever else opens the pipe while the tool runs reads `later`: a tool that opened its input a
 // second time would read that instead of what it was given. The test only ever opens the pipe
