@@ -14,6 +14,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -317,6 +318,7 @@ constexpr std::string_view kSeesawRecord =
     "2026-12-15 17:06:50,0,Red,lost,40,70,Salon 2\n"
     "2026-12-15 17:07:00,32,Red,won,30,100,Salon 2\n"
     "2026-12-15 17:07:10,11,Red,,0,100,Salon 2\n";
+constexpr std::string_view kStakedHeaderForTests = "time,number,bet,result,stake,bankroll,table\n";
 constexpr std::string_view kRanOutRecord =
     "time,number,bet,result,stake,bankroll,table\n"
     "2026-12-16 10:00:00,17,none,,,,\n"
@@ -376,6 +378,101 @@ TEST(ReplayCli, AsPlayedTellsTheChipsStakedBesideTheUnits) {
     EXPECT_EQ(first["max_drawdown"], 40);
     EXPECT_EQ(staked["each_session"][1]["end"], "ruined");
     EXPECT_EQ(staked["each_session"][1]["table"], "Main");
+}
+
+// A folder of sessions: three records at two tables on two days, named out of their order in
+// time, beside a journal, a file that is no record and a folder below with a record in it.
+class SessionsFolder : public testing::Test {
+  protected:
+    void SetUp() override {
+        ranOut = folder.write("a-as-played.csv", std::string(kRanOutRecord));  // 16th, Main
+        seesaw = folder.write("b-as-played.csv", std::string(kSeesawRecord));  // 15th, Salon 2
+        evening = folder.write("c-as-played.csv",                              // 16th, Salon 2
+                               "time,number,bet,result,stake,bankroll,table\n"
+                               "2026-12-16 20:00:00,32,Red,won,10,60,Salon 2\n"
+                               "2026-12-16 20:00:10,4,Red,lost,10,50,Salon 2\n");
+        folder.write("b.txt", "17\r\n4\r\n");
+        folder.write("notes.csv", "time,number,bet,result\n2026-12-14 09:00:00,4,Odd,lost\n");
+        std::filesystem::create_directory(folder.root() / "older");
+        folder.write("older/x-as-played.csv", std::string(kSeesawRecord));
+    }
+
+    // The records a run read, in order, from its JSON.
+    static std::vector<std::string> recordsRead(std::vector<std::string> args) {
+        args.insert(args.begin(), "--json");
+        const CliRun run = runTool(args);
+        EXPECT_EQ(run.status, kExitOk) << run.err;
+        return nlohmann::json::parse(run.out)["input"]["records"].get<std::vector<std::string>>();
+    }
+
+    ScratchFolder folder;
+    std::string ranOut;
+    std::string seesaw;
+    std::string evening;
+};
+
+TEST_F(SessionsFolder, IsReadOldestFirstAsTheRecordsAre) {
+    const std::string dir = folder.root().string();
+    EXPECT_EQ(recordsRead({dir}), (std::vector<std::string>{seesaw, ranOut, evening}));
+    const CliRun run = runTool({dir});
+    ASSERT_EQ(run.status, kExitOk) << run.err;
+    EXPECT_EQ(field(run.out, "As played:"), "3 session records in " + dir);
+    EXPECT_EQ(field(run.out, "Spins:"), "11");
+    EXPECT_EQ(field(run.out, "As staked:"), "3 of 3 sessions with the chips staked");
+    EXPECT_EQ(field(run.out, "Bets staked:"), "8, 170 chips in all");
+    EXPECT_EQ(field(run.out, "Net:"), "-50 chips");
+    // The same as the records given in that order.
+    const CliRun given = runTool({"--as-played", seesaw, ranOut, evening});
+    EXPECT_EQ(lines(given.out).size(), lines(run.out).size());
+    EXPECT_EQ(given.out.substr(given.out.find("\nSpins:")),
+              run.out.substr(run.out.find("\nSpins:")));
+}
+
+TEST_F(SessionsFolder, ChoosesByDayAndTable) {
+    const std::string dir = folder.root().string();
+    EXPECT_EQ(recordsRead({dir, "--since", "2026-12-16"}),
+              (std::vector<std::string>{ranOut, evening}));
+    EXPECT_EQ(recordsRead({dir, "--since", "2026-12-15"}),
+              (std::vector<std::string>{seesaw, ranOut, evening}));
+    EXPECT_EQ(recordsRead({dir, "--table", "Salon 2"}),
+              (std::vector<std::string>{seesaw, evening}));
+    EXPECT_EQ(recordsRead({dir, "--table", "Main", "--since", "2026-12-16"}),
+              std::vector<std::string>{ranOut});
+    EXPECT_EQ(recordsRead({"--as-played", evening, seesaw, ranOut, "--table", "Salon 2"}),
+              (std::vector<std::string>{evening, seesaw}))
+        << "records given keep their order";
+    const CliRun chosen = runTool({dir, "--since", "2026-12-16", "--table", "Salon 2"});
+    EXPECT_EQ(field(chosen.out, "As played:"),
+              "1 session record in " + dir + ", from 2026-12-16 on, at the table \"Salon 2\"");
+    EXPECT_EQ(field(chosen.out, "Bets placed:").substr(0, 3), "2  ");
+}
+
+// A choice that leaves no record is an error that names the folder, not an empty report.
+TEST_F(SessionsFolder, RefusesAChoiceThatLeavesNone) {
+    const std::string dir = folder.root().string();
+    const CliRun later = runTool({dir, "--since", "2026-12-17"});
+    EXPECT_EQ(later.status, kExitBadInput);
+    EXPECT_EQ(later.out, "");
+    EXPECT_EQ(later.err, dir + ": none of its 3 session records is from 2026-12-17 on\n");
+    const CliRun other = runTool({dir, "--table", "Salon 3"});
+    EXPECT_EQ(other.status, kExitBadInput);
+    EXPECT_EQ(other.err, dir + ": none of its 3 session records is at the table \"Salon 3\"\n");
+    const CliRun given = runTool({"--as-played", seesaw, "--table", "Main"});
+    EXPECT_EQ(given.status, kExitBadInput);
+    EXPECT_EQ(given.err, "kelvash-replay: the session record given is not at the table \"Main\"\n");
+}
+
+// A bad record in the folder is refused with its file and line, as a record given is.
+TEST_F(SessionsFolder, RefusesABadRecordInIt) {
+    const std::string bad =
+        folder.write("d-as-played.csv",
+                     std::string(kStakedHeaderForTests) + "2026-12-17 09:00:00,5,Odd,won,20,30,\n");
+    const CliRun run = runTool({folder.root().string()});
+    EXPECT_EQ(run.status, kExitBadInput);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind(bad + ":2: the stake 20 is more than the bankroll of 10 before it", 0),
+              0u)
+        << run.err;
 }
 
 // Records without stakes, of either header, tell no chips: the output is the one-unit report.
@@ -793,6 +890,46 @@ INSTANTIATE_TEST_SUITE_P(
                  "--as-played excludes --mode",
                  true},
         BadInput{"AsPlayedReadsNoLog", {"--as-played", "@good"}, "not a session record", false},
+        // A folder is read as --as-played reads records, and alone.
+        BadInput{"FolderWithoutARecord",
+                 {"@dir"},
+                 ": no session record in this folder (a file whose name ends in -as-played.csv)",
+                 false},
+        BadInput{"FolderWithAWindowSetting",
+                 {"--mode", "1", "@dir"},
+                 "a folder is read as --as-played reads session records: --as-played excludes "
+                 "--mode",
+                 true},
+        BadInput{"FolderWithAFormat",
+                 {"@dir", "--format", "list"},
+                 "--as-played excludes --format",
+                 true},
+        BadInput{"FolderNewestFirst", {"--newest-first", "@dir"}, "excludes --newest-first", true},
+        BadInput{"FolderAndAFile",
+                 {"@dir", "@good"},
+                 "a folder is read alone: give one folder, or the session records themselves",
+                 true},
+        BadInput{"FolderWithRandom", {"--random", "10", "@dir"}, "excludes", true},
+        BadInput{"SinceOfALog",
+                 {"--since", "2026-12-16", "@good"},
+                 "--since chooses among session records: it needs a folder or --as-played",
+                 true},
+        BadInput{"TableOfRandomSpins",
+                 {"--random", "10", "--table", "Main"},
+                 "--table chooses among session records: it needs a folder or --as-played",
+                 true},
+        BadInput{"SinceNoDay",
+                 {"--since", "2026-02-30", "@dir"},
+                 "--since: must be a day written YYYY-MM-DD, not '2026-02-30'",
+                 true},
+        BadInput{"SinceWithoutDashes",
+                 {"--since", "20261216", "@dir"},
+                 "--since: must be a day written YYYY-MM-DD, not '20261216'",
+                 true},
+        BadInput{"TableNoRecordCanName",
+                 {"--table", "Salon, 2", "@dir"},
+                 "--table: A table's name cannot hold a comma or a double quote.",
+                 true},
         BadInput{"UnknownFormat", {"--format", "csv", "@good"}, "--format", true},
         BadInput{"ListWithABadNumber", {"--format", "list", "@badList"}, "badlist.txt:2: ", false},
         BadInput{"ExactWithoutRandom",
