@@ -194,19 +194,24 @@ std::optional<Stake> parseStake(std::string_view name, std::size_t line, const A
     return stake;
 }
 
-std::string_view parseTable(std::string_view name, std::size_t line, std::string_view table) {
-    if (!table.empty()) {
+// A row's table, judged once for the rows that follow with the same name: `known` is the last
+// name judged.
+std::string_view parseTable(std::string_view name, std::size_t line, std::string_view table,
+                            std::string& known) {
+    if (!table.empty() && table != known) {
         if (const std::optional<std::string> problem = tableNameProblem(table)) {
             failLine(name, line,
                      "the table " + quoteForMessage(table, kRowQuote) + ": " + *problem);
         }
+        known = table;
     }
     return table;
 }
 
 // One row of a record of `columns` columns, and the table it names.
 std::pair<AsPlayedSpin, std::string_view> parseRow(std::string_view name, std::size_t line,
-                                                   std::string_view content, std::size_t columns) {
+                                                   std::string_view content, std::size_t columns,
+                                                   std::string& knownTable) {
     const Fields fields = splitFields(content);
     if (fields.count != columns) {
         failLine(name, line,
@@ -252,7 +257,7 @@ std::pair<AsPlayedSpin, std::string_view> parseRow(std::string_view name, std::s
                      "; " + caption + (*spin.won ? " loses" : " wins") + on);
     }
     spin.stake = parseStake(name, line, spin, amountField, bankrollField);
-    return {spin, parseTable(name, line, tableField)};
+    return {spin, parseTable(name, line, tableField, knownTable)};
 }
 
 }  // namespace
@@ -307,6 +312,7 @@ void streamAsPlayed(TextSource& input, const AsPlayedRowSink& sink) {
                  "not a session record: the first line is " + first + " instead of " + expected);
     }
     input.take(header.length);
+    std::string knownTable;
     for (std::size_t line = 2;; ++line) {
         const std::optional<SourceLine> row = peekLine(input, kCrEndsInput);
         if (!row) {
@@ -326,7 +332,7 @@ void streamAsPlayed(TextSource& input, const AsPlayedRowSink& sink) {
             }
             failBlankLine(name, line, blank, rowHolds(columns));
         }
-        const auto [spin, table] = parseRow(name, line, row->content, columns);
+        const auto [spin, table] = parseRow(name, line, row->content, columns, knownTable);
         sink(spin, table);
         input.take(row->length);
     }
