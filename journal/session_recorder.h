@@ -1,13 +1,18 @@
 #pragma once
 // The session an engine plays, on disk as it happens: each recorded spin's line in the journal
 // and its row in the record beside it (the bet lit when it was clicked and how that bet fared),
-// following undo and redo. Plain C++ and POSIX.
+// following undo and redo; each row names the table the session is at. Plain C++ and POSIX.
 
+#include <cstddef>
 #include <ctime>
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "session_journal.h"
 #include "session_observer.h"
@@ -30,6 +35,11 @@ class SessionRecorder : private SessionObserver {
     std::filesystem::path journalPath() const { return journal_.path(); }
     std::filesystem::path recordPath() const { return journal_.recordPath(); }
     KeptFileHealth health() const { return journal_.health(); }
+    // The table the spins played from now on are at, "" for none: taken when tableNameProblem
+    // finds nothing wrong with it, else the table stays as it was and the problem is returned.
+    std::optional<std::string> setTable(std::string_view table);
+    const std::string& table() const { return tables_.back().name; }
+
     // Puts the journal and the record back at their names now, should they have been moved.
     void keepAtNames() noexcept { journal_.keepAtNames(); }
     // As SessionJournal's: told when either file stops keeping, and when both keep again.
@@ -45,6 +55,17 @@ class SessionRecorder : private SessionObserver {
     void spinUndone(const PlayedSpin& spin) override;
     void spinRedone(const PlayedSpin& spin) override;
 
+    // The row of `spin` as it goes out now, at the table of the session now.
+    std::string rowNow(const PlayedSpin& spin);
+
+    // The tables of the rows in the file, oldest first, each with its rows that follow in a
+    // run: an undo takes off the bytes written, whatever the table is called now. The last is
+    // the table now, perhaps with no row yet.
+    struct TableRun {
+        std::string name;
+        std::size_t rows = 0;
+    };
+    std::vector<TableRun> tables_{TableRun{}};
     SessionJournal journal_;
     bool following_ = false;
 };

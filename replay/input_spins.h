@@ -14,9 +14,10 @@
 namespace kelvash {
 
 struct InputSpins {
-    std::vector<std::vector<std::uint8_t>> logs;     // each spin log's spins, when not as played
-    std::vector<std::vector<AsPlayedSpin>> records;  // as played: each record's rows
-    std::int64_t spins = 0;                          // in all
+    std::vector<std::vector<std::uint8_t>> logs;  // each spin log's spins, when not as played
+    std::vector<AsPlayedRecord> records;          // as played: each record chosen
+    std::vector<std::string> files;               // the files of the logs or records, in order
+    std::int64_t spins = 0;                       // in all
 };
 
 // What a file refused as a spin log is instead, as its first line tells.
@@ -38,7 +39,10 @@ class InputError : public LogError {
 };
 
 // Reads the files `input` names, in order, each opened once; kStandardInput reads standard
-// input. Throws InputError for the first that cannot be read or is in no format asked for.
+// input. Of a folder, reads every session record in it and keeps them oldest first by their
+// first row's time, then by name. Records, of a folder or given, are then those its choice
+// takes. Throws InputError for the first file that cannot be read or is in no format asked for,
+// and, named after the folder or with no name, when no record is there or chosen.
 InputSpins readInputSpins(const ReplayInput& input);
 
 // The session records the window kept beside these files, when they are its journals.

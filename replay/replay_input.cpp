@@ -6,11 +6,31 @@ std::string inputName(const std::string& path) {
     return path == kStandardInput ? "standard input" : path;
 }
 
+std::string choiceText(const RecordChoice& choice) {
+    std::string text;
+    if (choice.since) {
+        text = "from " + *choice.since + " on";
+    }
+    if (choice.table) {
+        text += (text.empty() ? "" : ", ") + std::string("at the table \"") + *choice.table + "\"";
+    }
+    return text;
+}
+
 std::string describeInput(const ReplayInput& input, SessionSpins played) {
     if (!input.randomSpins) {
         std::string text;
-        for (const std::string& log : input.logs) {
-            text += (text.empty() ? "" : ", ") + inputName(log);
+        if (input.folder) {
+            const std::size_t count = input.logs.size();
+            text = std::to_string(count) + (count == 1 ? " session record" : " session records") +
+                   " in " + *input.folder;
+        } else {
+            for (const std::string& log : input.logs) {
+                text += (text.empty() ? "" : ", ") + inputName(log);
+            }
+        }
+        if (input.choice.any()) {
+            text += ", " + choiceText(input.choice);
         }
         return text;
     }

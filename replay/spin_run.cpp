@@ -28,10 +28,11 @@ void SpinRun::playLogs(std::span<const std::vector<std::uint8_t>> logs) {
     }
 }
 
-void SpinRun::playRecords(std::span<const std::vector<AsPlayedSpin>> records) {
-    for (auto rows = records.begin(); rows != records.end() && !over(); ++rows) {
+void SpinRun::playRecords(std::span<const AsPlayedRecord> records) {
+    for (auto record = records.begin(); record != records.end() && !over(); ++record) {
         distances_.startAfresh();
-        for (auto row = rows->begin(); row != rows->end() && !over(); ++row) {
+        const std::vector<AsPlayedSpin>& rows = record->rows;
+        for (auto row = rows.begin(); row != rows.end() && !over(); ++row) {
             played(*row);
         }
     }

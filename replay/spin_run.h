@@ -53,7 +53,7 @@ class SpinRun {
     // was not dealt after the last spin of the file before it (another session, maybe another
     // table), so the dealer's distances alone start afresh there.
     void playLogs(std::span<const std::vector<std::uint8_t>> logs);
-    void playRecords(std::span<const std::vector<AsPlayedSpin>> records);
+    void playRecords(std::span<const AsPlayedRecord> records);
 
     // The staking session has ended: no later spin is played.
     bool over() const { return stake_ && stake_->over(); }

@@ -32,9 +32,16 @@ std::string_view limitRuleText(LimitRule rule) {
                                     : "the session stops";
 }
 
+namespace {
+
+std::string afterBets(const StakeResult& result) {
+    return " after " + std::to_string(result.bets) + (result.bets == 1 ? " bet" : " bets");
+}
+
+}  // namespace
+
 std::string sessionEndText(const StakeResult& result) {
-    const std::string after =
-        " after " + std::to_string(result.bets) + (result.bets == 1 ? " bet" : " bets");
+    const std::string after = afterBets(result);
     switch (result.end) {
         case SessionEnd::Ruined:
             return "ruined" + after + ": the bankroll could not cover the unit";
@@ -49,6 +56,11 @@ std::string sessionEndText(const StakeResult& result) {
             break;
     }
     return "when the spins ran out, still playing" + after;
+}
+
+std::string playedEndText(const StakeResult& result) {
+    return result.end == SessionEnd::Ruined ? "the bankroll ran out" + afterBets(result)
+                                            : "still playing at the last spin," + afterBets(result);
 }
 
 std::string planAskText(const TableMoney& money) {

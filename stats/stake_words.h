@@ -19,6 +19,9 @@ std::string describePlan(const StakeConfig& config);
 std::string_view limitRuleText(LimitRule rule);
 // How and when the session ended: "at the target after 12 bets".
 std::string sessionEndText(const StakeResult& result);
+// How a session the player staked stood at its last spin: "the bankroll ran out after 12 bets"
+// (Ruined) or "still playing at the last spin, after 12 bets".
+std::string playedEndText(const StakeResult& result);
 
 // What the plan asks on the next bet at the table: "the plan asks 4 chips"; when the limit
 // bites, "the plan asks 32 chips, over the table maximum of 25: it starts again at 1 chip" (or

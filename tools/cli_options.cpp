@@ -1,15 +1,20 @@
 #include "cli_options.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "help_text.h"
 #include "kelvash_app.h"
+#include "table_name.h"
 
 namespace kelvash {
 
@@ -44,6 +49,47 @@ CLI::Validator wholeNumberIn(T low, T high) {
 template <typename T>
 CLI::Validator wholeNumberFrom(T low) {
     return wholeNumberIn<T>(low, std::numeric_limits<T>::max());
+}
+
+// A day written YYYY-MM-DD that the calendar has.
+CLI::Validator calendarDay() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            const auto number = [&](std::size_t at, std::size_t size) -> std::optional<int> {
+                int value = 0;
+                const char* start = text.data() + at;
+                const auto [stop, error] = std::from_chars(start, start + size, value);
+                return error == std::errc{} && stop == start + size ? std::optional(value)
+                                                                    : std::nullopt;
+            };
+            const bool shaped = text.size() == 10 && text[4] == '-' && text[7] == '-' &&
+                                std::all_of(text.begin(), text.end(), [](char c) {
+                                    return c == '-' || (c >= '0' && c <= '9');
+                                });
+            if (shaped) {
+                const std::chrono::year_month_day day{
+                    std::chrono::year(*number(0, 4)),
+                    std::chrono::month(static_cast<unsigned>(*number(5, 2))),
+                    std::chrono::day(static_cast<unsigned>(*number(8, 2)))};
+                if (day.ok()) {
+                    return {};
+                }
+            }
+            return "must be a day written YYYY-MM-DD, not '" + text + "'";
+        },
+        "");
+}
+
+// A name the session record can hold.
+CLI::Validator tableName() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string { return tableNameProblem(text).value_or(""); }, "");
+}
+
+// Whether a FILE names a folder of sessions rather than a file.
+bool isFolder(const std::string& file) {
+    std::error_code error;
+    return file != kStandardInput && std::filesystem::is_directory(file, error);
 }
 
 // Lists each option with its value's name only: what goes with what is said in the help's text.
@@ -88,6 +134,8 @@ class Parser {
     std::optional<std::string> finishStaking();
     // What cannot go together, once every option is there.
     void relate();
+    // A folder given as FILE and the choice of records, or what is wrong with them.
+    std::optional<std::string> finishRecords();
     // The options once parsed, or what is wrong with them together.
     std::optional<std::string> finish();
 
@@ -106,6 +154,11 @@ class Parser {
     CLI::Option* wheelFlag_ = nullptr;
     std::vector<CLI::Option*> settings_;  // the window's settings, which a record already holds
     CLI::Option* asPlayed_ = nullptr;
+    std::vector<CLI::Option*> notAsPlayed_;  // what --as-played excludes, and so a folder does
+    CLI::Option* since_ = nullptr;
+    CLI::Option* table_ = nullptr;
+    std::string sinceText_;
+    std::string tableText_;
     CLI::Option* format_ = nullptr;
     CLI::Option* newestFirst_ = nullptr;
     std::string formatName_{kLogFormat};
@@ -206,9 +259,17 @@ void Parser::addInputs() {
                       ""));
     newestFirst_ = app_.add_flag("--newest-first", input.reading.newestFirst,
                                  "Each FILE lists its spins newest first");
+    since_ = app_.add_option("--since", sinceText_,
+                             "Only the session records whose first spin is on DATE or later")
+                 ->type_name("DATE")
+                 ->check(calendarDay());
+    table_ = app_.add_option("--table", tableText_,
+                             "Only the session records of the table named NAME, exactly")
+                 ->type_name("NAME")
+                 ->check(tableName());
     app_.add_option("FILE", input.logs,
                     "Spin logs or records, one after another as one session; - for standard "
-                    "input")
+                    "input; a FOLDER for its session records")
         ->type_name("")
         ->excludes(random_);
 }
@@ -296,10 +357,42 @@ std::optional<std::string> Parser::finishStaking() {
 
 void Parser::relate() {
     sessionsOption_->excludes(wheelFlag_);
-    asPlayed_->excludes(random_)->excludes(format_)->excludes(newestFirst_);
-    for (CLI::Option* setting : settings_) {
-        asPlayed_->excludes(setting);
+    notAsPlayed_ = {random_, format_, newestFirst_};
+    notAsPlayed_.insert(notAsPlayed_.end(), settings_.begin(), settings_.end());
+    for (CLI::Option* option : notAsPlayed_) {
+        asPlayed_->excludes(option);
     }
+}
+
+std::optional<std::string> Parser::finishRecords() {
+    ReplayInput& input = options_.input;
+    if (std::any_of(input.logs.begin(), input.logs.end(), isFolder)) {
+        if (input.logs.size() > 1) {
+            return "a folder is read alone: give one folder, or the session records themselves";
+        }
+        for (const CLI::Option* option : notAsPlayed_) {
+            if (option->count() > 0) {
+                return "a folder is read as --as-played reads session records: --as-played "
+                       "excludes " +
+                       option->get_name();
+            }
+        }
+        input.folder = input.logs.front();
+        input.asPlayed = true;
+    }
+    for (const CLI::Option* option : {since_, table_}) {
+        if (option->count() > 0 && !input.asPlayed) {
+            return option->get_name() +
+                   " chooses among session records: it needs a folder or --as-played";
+        }
+    }
+    if (since_->count() > 0) {
+        input.choice.since = sinceText_;
+    }
+    if (table_->count() > 0) {
+        input.choice.table = tableText_;
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> Parser::finish() {
@@ -338,6 +431,9 @@ std::optional<std::string> Parser::finish() {
         }
     }
     options_.form = csv_ ? OutputForm::Csv : json_ ? OutputForm::Json : OutputForm::Text;
+    if (std::optional<std::string> wrong = finishRecords()) {
+        return wrong;
+    }
     return finishStaking();
 }
 

@@ -9,6 +9,7 @@
 #include "chart_file.h"
 #include "cli_options.h"
 #include "figure_text.h"
+#include "session_record_line.h"
 #include "spin_csv.h"
 #include "stake_session.h"
 #include "summary_text.h"
@@ -108,8 +109,21 @@ std::string inputHelp() {
   A FILE named - is standard input.
   The replay's picks follow its own clock, the window's followed the real one, so the two can
   differ: the bets the window showed are in the session record it keeps beside each journal
-  (its name ends in -as-played.csv), which --as-played reads without a replay.
-
+  (its name ends in )" +
+           std::string(kRecordNameEnd) +
+           R"(), which --as-played reads without a replay.
+)" +
+           filled(
+               "A FOLDER given as the only FILE is read as --as-played reads records: every "
+               "session "
+               "record in it (not in the folders below it), oldest first by the time of its "
+               "first spin, then by name; the options --as-played excludes are refused with "
+               "it. --since DATE (YYYY-MM-DD) takes only the records whose first spin is on "
+               "that day or later, --table NAME only those of the table the window was told "
+               "the session was played at, exactly as named (its last name in the record); "
+               "they choose among the records of a folder or those given with --as-played. A "
+               "folder without a record, or a choice that leaves none, is an error.") +
+           R"(
 Figures:
   A bet is placed when a spin comes while the window shows it lit: one unit on it, won when it
   wins and lost when it loses (zero included); a bet still lit after the last spin is never
@@ -143,8 +157,16 @@ std::string outputHelp() {
     help += R"(  With --as-played, --csv prints the record's rows, numbered,
     )";
     help += kAsPlayedCsvHeader;
-    help += R"(
-  With --sessions, --csv prints one row per session instead,
+    help += "\n";
+    help += filled(
+        "and, when the records keep what the player staked, " +
+        std::string(kPlayedStakeCsvColumns.substr(1)) +
+        " after the result: the chips on the lit bet and the bankroll after. The summary then "
+        "tells the chips as staked beside the one-unit figures (in JSON an \"as_staked\" "
+        "object): for one session its bets staked, the chips staked, the bankroll at the start, "
+        "at the end and at its highest, the largest drawdown, whether the bankroll ran out and "
+        "the net; for several their totals and the largest drawdown of any one.");
+    help += R"(  With --sessions, --csv prints one row per session instead,
     )";
     help += kSessionCsvHeader;
     help += R"(
@@ -250,8 +272,9 @@ Exit status:
            R"( the chart could not be written, or the memory or a thread the run needs could not
   be had; )" +
            text(kExitBadInput) +
-           R"( a bad option or a value out of its range, no input, no spin at all, or a file that
-  cannot be read or is in no format asked for (its message on stderr, nothing on stdout).)";
+           R"( a bad option or a value out of its range, no input, no spin at all, a folder or a choice
+  without a session record, or a file that cannot be read or is in no format asked for (its
+  message on stderr, nothing on stdout).)";
 }
 
 }  // namespace
@@ -271,6 +294,8 @@ Examples:
   kelvash-replay --as-played 2026-12-15_20-31-07-as-played.csv
     The bets the window showed you in that session and how they did, from the record it keeps
     beside the session's journal.
+  kelvash-replay --since 2026-12-01 --table "Salon 2" ~/Kelvash
+    Every session kept in that folder from December 2026 on at the table named Salon 2.
   kelvash-replay monday.txt tuesday.txt
     Spins the window saved or kept in its journal, played again through the window's engine
     as one session, with the replay's own picks.

@@ -26,12 +26,17 @@ QString chartTitle(const char* what, const ReplayInput& input) {
 
 ReplayCommand::ReplayCommand(const CliOptions& options, std::ostream& out, std::ostream& err,
                              bool errIsTerminal)
-    : options_(options), out_(out), err_(err), progress_(errIsTerminal ? &err : nullptr) {}
+    : options_(options),
+      input_(options.input),
+      out_(out),
+      err_(err),
+      progress_(errIsTerminal ? &err : nullptr) {}
 
 bool ReplayCommand::readLogs() {
-    const ReplayInput& input = options_.input;
+    const ReplayInput& input = input_;
     try {
         spins_ = readInputSpins(input);
+        input_.logs = spins_.files;
     } catch (const InputError& error) {
         err_ << error.what() << '\n';
         const std::string name = inputName(error.path());
@@ -67,7 +72,7 @@ int ReplayCommand::chartFailed() {
 }
 
 int ReplayCommand::runSessions() {
-    const ReplayInput& input = options_.input;
+    const ReplayInput& input = input_;
     SessionRun run{input.options,      input.seed,
                    *input.randomSpins, static_cast<std::size_t>(*input.sessions),
                    options_.jobs,      options_.stake};
@@ -119,7 +124,7 @@ bool ReplayCommand::saveBankrollChart(const BankrollBands& bands) {
         points.push_back({at(p.bet), at(p.p5), at(p.p25), at(p.p50), at(p.p75), at(p.p95)});
     }
     const StakeConfig& config = *options_.stake;
-    const QString title = chartTitle("Bankroll: ", options_.input) + QStringLiteral(", ") +
+    const QString title = chartTitle("Bankroll: ", input_) + QStringLiteral(", ") +
                           QString::fromStdString(describePlan(config));
     std::optional<double> target;
     if (config.stopWin) {
@@ -145,13 +150,17 @@ bool ReplayCommand::solveExactly() {
     return true;
 }
 int ReplayCommand::runSpins() {
-    const ReplayInput& input = options_.input;
+    const ReplayInput& input = input_;
     std::optional<SpinRows> rows;
     std::optional<AsPlayedRows> playedRows;
+    std::optional<PlayedStakeReport> played;
+    if (input.asPlayed) {
+        played = playedStakeReport(input.logs, spins_.records);
+    }
     if (options_.form == OutputForm::Csv) {
         const bool staking = options_.stake.has_value();
         if (input.asPlayed) {
-            playedRows.emplace(out_, staking);
+            playedRows.emplace(out_, staking, played.has_value());
         } else {
             rows.emplace(out_, staking);
         }
@@ -202,8 +211,9 @@ int ReplayCommand::runSpins() {
     if (options_.wheel) {
         wheel = WheelReport{run.pockets(), run.distances(), options_.arc};
     }
-    writeSummary(out_, options_.form, summary,
-                 {wheel ? &*wheel : nullptr, stake ? &*stake : nullptr});
+    writeSummary(
+        out_, options_.form, summary,
+        {wheel ? &*wheel : nullptr, stake ? &*stake : nullptr, played ? &*played : nullptr});
     if (rows) {
         writeWrapped(out_, kSpinCsvNote, "# ");
     }
@@ -216,7 +226,7 @@ int ReplayCommand::run() {
     if (!openChart()) {
         return chartFailed();
     }
-    return options_.input.sessions ? runSessions() : runSpins();
+    return input_.sessions ? runSessions() : runSpins();
 }
 
 }  // namespace kelvash

@@ -39,6 +39,8 @@ class ReplayCommand {
     bool saveBankrollChart(const BankrollBands& bands);
 
     const CliOptions& options_;
+    // The options' input, naming the files read once they are: a folder's records chosen.
+    ReplayInput input_;
     std::ostream& out_;
     std::ostream& err_;
     InputSpins spins_;  // the files' spins, read before anything is printed

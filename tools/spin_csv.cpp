@@ -68,14 +68,24 @@ void SpinRows::number(std::int64_t value) {
     line_.append(digits.data(), end);
 }
 
-AsPlayedRows::AsPlayedRows(std::ostream& out, bool staking) : out_(out) {
-    writeHeader(out_, kAsPlayedCsvHeader, staking);
+AsPlayedRows::AsPlayedRows(std::ostream& out, bool staking, bool playedStakes)
+    : out_(out), playedStakes_(playedStakes) {
+    out_ << kAsPlayedCsvHeader;
+    writeHeader(out_, playedStakes_ ? kPlayedStakeCsvColumns : "", staking);
 }
 
 void AsPlayedRows::played(const AsPlayedSpin& row, const StakeCells* stake) {
     out_ << ++spins_ << ',' << row.time << ',' << row.number << ',' << shownCaption(row.bet) << ',';
     if (row.won) {
         out_ << (*row.won ? "won" : "lost");
+    }
+    if (playedStakes_) {
+        out_ << ',';
+        if (row.stake) {
+            out_ << row.stake->amount << ',' << row.stake->bankroll;
+        } else {
+            out_ << ',';
+        }
     }
     if (stake != nullptr) {
         out_ << stakeText(*stake);

@@ -46,15 +46,21 @@ class SpinRows final : public SpinWatcher {
     std::string line_;
 };
 
+// The columns session records that carry stakes add after the result: the chips the player
+// staked and the bankroll after, empty where the record keeps none. Named apart from a plan's.
+inline constexpr std::string_view kPlayedStakeCsvColumns = ",played_stake,played_bankroll";
+
 // The rows of session records, numbered from 1, after the header: what the record holds.
 class AsPlayedRows final : public SpinWatcher {
   public:
-    // Writes the header, with the staking columns when `staking`.
-    AsPlayedRows(std::ostream& out, bool staking);
+    // Writes the header, with the records' stake columns when `playedStakes` and the staking
+    // columns when `staking`.
+    AsPlayedRows(std::ostream& out, bool staking, bool playedStakes = false);
     void played(const AsPlayedSpin& row, const StakeCells* stake) override;
 
   private:
     std::ostream& out_;
+    bool playedStakes_;
     std::int64_t spins_ = 0;
 };
 

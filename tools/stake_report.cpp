@@ -1,5 +1,7 @@
 #include "stake_report.h"
 
+#include <cstddef>
+
 #include "figure_text.h"
 #include "stake_words.h"
 #include "summary_lines.h"
@@ -202,6 +204,106 @@ nlohmann::ordered_json toJson(const StakeReport& report) {
         json["exact"] = exactJson(*report.exact, report.sessions);
     }
     return json;
+}
+
+namespace {
+
+std::string chips(std::int64_t count) {
+    return std::to_string(count) + (count == 1 ? " chip" : " chips");
+}
+
+std::string signedChips(std::int64_t count) {
+    return signedWhole(count) + (count == 1 || count == -1 ? " chip" : " chips");
+}
+
+constexpr std::string_view kDrawdownNote = "  (from a peak to the lowest point after it)";
+
+std::string sessionsText(std::int64_t count) {
+    return std::to_string(count) + (count == 1 ? " session" : " sessions");
+}
+
+void addPlayedSession(Lines& lines, const StakeResult& r) {
+    lines.add("Bets staked:", std::to_string(r.bets) + ", " + chips(r.staked) + " in all");
+    lines.add("Session ended:", playedEndText(r));
+    lines.add("Bankroll:", std::to_string(r.startBankroll) + " at the start, " +
+                               std::to_string(r.finalBankroll) + " at the end, " +
+                               std::to_string(r.peakBankroll) + " at its highest");
+    lines.add("Largest drawdown:", chips(r.maxDrawdown) + std::string(kDrawdownNote));
+    lines.add("Net:", signedChips(r.net()));
+}
+
+void addPlayedTotals(Lines& lines, const PlayedStakeTotals& t) {
+    lines.add("Bets staked:", std::to_string(t.bets) + ", " + chips(t.staked) + " in all");
+    lines.add("Sessions ended:", std::to_string(t.ranOut) + " with the bankroll run out, " +
+                                     std::to_string(t.sessions - t.ranOut) +
+                                     " still playing at the last spin");
+    lines.add("Largest drawdown:",
+              chips(t.maxDrawdown) + " in one session" + std::string(kDrawdownNote));
+    lines.add("Net:", signedChips(t.net));
+}
+
+nlohmann::ordered_json playedSessionJson(const PlayedStakeSession& s) {
+    const StakeResult& r = s.result;
+    return {{"record", s.record},
+            {"table",
+             s.table.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(s.table)},
+            {"end", sessionEndName(r.end)},
+            {"bets", r.bets},
+            {"staked", r.staked},
+            {"start_bankroll", r.startBankroll},
+            {"final_bankroll", r.finalBankroll},
+            {"peak_bankroll", r.peakBankroll},
+            {"max_drawdown", r.maxDrawdown},
+            {"net", r.net()}};
+}
+
+}  // namespace
+
+std::optional<PlayedStakeReport> playedStakeReport(const std::vector<std::string>& names,
+                                                   const std::vector<AsPlayedRecord>& records) {
+    PlayedStakeReport report;
+    report.records = static_cast<std::int64_t>(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (const std::optional<StakeResult> result = playedStakes(records[i].rows)) {
+            report.sessions.push_back({names.at(i), records[i].table, *result});
+            report.totals.add(*result);
+        }
+    }
+    if (report.sessions.empty()) {
+        return std::nullopt;
+    }
+    return report;
+}
+
+void writeText(std::ostream& out, const PlayedStakeReport& report, std::string_view prefix) {
+    Lines lines;
+    lines.blank();
+    lines.add(
+        "As staked:",
+        (report.records == 1 ? std::string() : std::to_string(report.totals.sessions) + " of ") +
+            sessionsText(report.records) + " with the chips staked");
+    if (report.records == 1) {
+        addPlayedSession(lines, report.sessions.front().result);
+    } else {
+        addPlayedTotals(lines, report.totals);
+    }
+    lines.write(out, prefix);
+}
+
+nlohmann::ordered_json toJson(const PlayedStakeReport& report) {
+    const PlayedStakeTotals& t = report.totals;
+    nlohmann::ordered_json sessions = nlohmann::ordered_json::array();
+    for (const PlayedStakeSession& session : report.sessions) {
+        sessions.push_back(playedSessionJson(session));
+    }
+    return {{"records", report.records},
+            {"sessions", t.sessions},
+            {"ruined_sessions", t.ranOut},
+            {"bets", t.bets},
+            {"staked", t.staked},
+            {"net", t.net},
+            {"max_drawdown", t.maxDrawdown},
+            {"each_session", sessions}};
 }
 
 }  // namespace kelvash

@@ -18,6 +18,9 @@ void writeAny(std::ostream& out, OutputForm form, const auto& summary,
             const std::string_view prefix = form == OutputForm::Csv ? "# " : "";
             writeText(out, summary, prefix,
                       extras.stake != nullptr ? PlanReport::Follows : PlanReport::None);
+            if (extras.played != nullptr) {
+                writeText(out, *extras.played, prefix);
+            }
             if (extras.stake != nullptr) {
                 writeText(out, *extras.stake, prefix);
             }
@@ -28,6 +31,9 @@ void writeAny(std::ostream& out, OutputForm form, const auto& summary,
         }
         case OutputForm::Json: {
             nlohmann::ordered_json json = toJson(summary);
+            if (extras.played != nullptr) {
+                json["as_staked"] = toJson(*extras.played);
+            }
             if (extras.stake != nullptr) {
                 json["stake"] = toJson(*extras.stake);
             }

@@ -15,6 +15,7 @@ namespace kelvash {
 struct SummaryExtras {
     const WheelReport* wheel = nullptr;
     const StakeReport* stake = nullptr;
+    const PlayedStakeReport* played = nullptr;  // the chips staked, from session records
 };
 
 void writeSummary(std::ostream& out, OutputForm form, const RunSummary& summary,

@@ -19,6 +19,8 @@
 #include "as_played.h"
 #include "log_reader.h"
 #include "roulette.h"
+#include "session_record_line.h"
+#include "table_name.h"
 #include "text_lines.h"
 
 namespace {
@@ -130,11 +132,11 @@ void readSpins(std::string_view text, kelvash::SpinFormat format, std::size_t pi
 }
 
 void readRecord(std::string_view text, std::size_t piece) {
-    const auto whole = outcomeOf([&] { return kelvash::parseAsPlayed(text, "fuzz"); });
+    const auto whole = outcomeOf([&] { return kelvash::parseAsPlayedRecord(text, "fuzz"); });
     const auto inPieces = outcomeOf([&] {
         kelvash::TextSource input(text, "fuzz", piece);
         require(kelvash::isAsPlayedRecord(input) == kelvash::isAsPlayedRecord(text));
-        return kelvash::readAsPlayed(input);
+        return kelvash::readAsPlayedRecord(input);
     });
     require(inPieces == whole);
     if (!whole.second.empty()) {
@@ -143,22 +145,32 @@ void readRecord(std::string_view text, std::size_t piece) {
         }
         return;
     }
-    const std::vector<kelvash::AsPlayedSpin>& rows = whole.first;
+    const kelvash::AsPlayedRecord& record = whole.first;
     require(kelvash::isAsPlayedRecord(text));
-    require(rows.size() + 1 == linesHoldingSomething(text));
-    std::string written = "time,number,bet,result\n";
-    for (const kelvash::AsPlayedSpin& row : rows) {
+    require(record.rows.size() + 1 == linesHoldingSomething(text));
+    require(record.table.empty() || !kelvash::tableNameProblem(record.table));
+    std::string written(kelvash::kRecordHeader);
+    for (const kelvash::AsPlayedSpin& row : record.rows) {
         require(kelvash::isNumber(row.number));
         require(kelvash::isBetCode(row.bet) || row.bet == kelvash::kNoBet);
         require(!row.won || kelvash::isBetCode(row.bet));
         require(!row.won || *row.won == kelvash::BetWins(row.bet, row.number));
+        require(!row.stake || kelvash::isPossibleStake(*row.stake, row.bet, row.number));
         const std::string_view bet =
             kelvash::isBetCode(row.bet) ? kelvash::betCaption(row.bet) : "none";
         const std::string_view result = !row.won ? "" : *row.won ? "won" : "lost";
         written.append(row.time.text()).append(",").append(kelvash::numberText(row.number));
-        written.append(",").append(bet).append(",").append(result).append("\n");
+        written.append(",").append(bet).append(",").append(result).append(",");
+        if (row.stake) {
+            written.append(std::to_string(row.stake->amount))
+                .append(",")
+                .append(std::to_string(row.stake->bankroll));
+        } else {
+            written.append(",");
+        }
+        written.append(",").append(record.table).append("\n");
     }
-    require(kelvash::parseAsPlayed(written, "fuzz") == rows);
+    require(kelvash::parseAsPlayedRecord(written, "fuzz") == record);
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ void spinAll(SessionJournal& journal, const Kept& kept, const Spins& spins) {
 
 // What the watched file holds after `spins`: the record opens with its header.
 std::string bytesOf(const Kept& kept, const Spins& spins) {
-    std::string bytes = kept.record ? "time,number,bet,result\n" : "";
+    std::string bytes = kept.record ? "time,number,bet,result,stake,bankroll,table\n" : "";
     for (const int spin : spins) {
         bytes += kept.record ? rowOf(spin) : spinLogLine(spin);
     }

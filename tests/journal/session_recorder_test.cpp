@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,7 +32,7 @@ namespace fs = std::filesystem;
 // 2026-12-15 21:04:33 UTC.
 constexpr std::time_t kStart = 1797368673;
 constexpr std::uint32_t kAt = 1797368673;
-constexpr char kHeader[] = "time,number,bet,result\n";
+constexpr char kHeader[] = "time,number,bet,result,stake,bankroll,table\n";
 
 // A session in virtual time whose spins a recorder keeps in a folder.
 class RecordedSession {
@@ -79,10 +80,10 @@ void playFixedSession(RecordedSession& session) {
 
 // Worked out by hand: 32 and 9 are red, 11 black.
 const std::vector<std::string> kFixedRows{
-    "2026-12-15 21:04:33,17,none,\n",    "2026-12-15 21:04:50,4,none,\n",
-    "2026-12-15 21:05:02,0,none,\n",     "2026-12-15 21:05:20,32,Red,won\n",
-    "2026-12-15 21:05:41,11,Red,lost\n", "2026-12-15 21:06:05,9,Red,won\n",
-    "2026-12-15 21:06:30,26,none,\n",
+    "2026-12-15 21:04:33,17,none,,,,\n",    "2026-12-15 21:04:50,4,none,,,,\n",
+    "2026-12-15 21:05:02,0,none,,,,\n",     "2026-12-15 21:05:20,32,Red,won,,,\n",
+    "2026-12-15 21:05:41,11,Red,lost,,,\n", "2026-12-15 21:06:05,9,Red,won,,,\n",
+    "2026-12-15 21:06:30,26,none,,,,\n",
 };
 const std::vector<std::string> kFixedLines{"17\r\n", "4\r\n", "0\r\n", "32\r\n",
                                            "11\r\n", "9\r\n", "26\r\n"};
@@ -172,7 +173,7 @@ TEST_F(PlayedSession, UndoAndRedoLeaveExactlyTheSessionsRows) {
     ASSERT_TRUE(session.engine.undo());
     session.spin(kAt + 627, 5);  // after 9's wait on Timer3, no bet is lit
     EXPECT_FALSE(session.engine.canRedo());
-    EXPECT_EQ(readAll(record), recordOf(6) + "2026-12-15 21:15:00,5,none,\n");
+    EXPECT_EQ(readAll(record), recordOf(6) + "2026-12-15 21:15:00,5,none,,,,\n");
     EXPECT_EQ(readAll(journal), journalOf(6) + "5\r\n");
 
     // Back to the start: a session without spins has no files.
@@ -197,6 +198,86 @@ TEST_F(PlayedSession, UndoAndRedoAfterAChangeOfZoneKeepTheRowsAsWritten) {
     ASSERT_TRUE(session.engine.redo());
     ASSERT_TRUE(session.engine.redo());
     EXPECT_EQ(readAll(record), recordOf(kFixedRows.size()));
+    EXPECT_EQ(warnings.str(), "");
+}
+
+// The fixed session with 5 chips on each bet the window judged and none on the others, from 100,
+// at a named table: worked out by hand from the rows above.
+const std::vector<std::string> kStakedRows{
+    "2026-12-15 21:04:33,17,none,,0,100,Salon 2\n",
+    "2026-12-15 21:04:50,4,none,,0,100,Salon 2\n",
+    "2026-12-15 21:05:02,0,none,,0,100,Salon 2\n",
+    "2026-12-15 21:05:20,32,Red,won,5,105,Salon 2\n",
+    "2026-12-15 21:05:41,11,Red,lost,5,100,Salon 2\n",
+    "2026-12-15 21:06:05,9,Red,won,5,105,Salon 2\n",
+    "2026-12-15 21:06:30,26,none,,0,105,Salon 2\n",
+};
+
+std::string stakedRecordOf(std::size_t count) {
+    std::string bytes = kHeader;
+    for (std::size_t i = 0; i < count; ++i) {
+        bytes += kStakedRows[i];
+    }
+    return bytes;
+}
+
+class StakedSession : public testing::Test {
+  protected:
+    void SetUp() override {
+        session.engine.setStakeSource([this](const PlayedSpin& spin) -> std::optional<Stake> {
+            const std::int64_t amount = spin.won ? 5 : 0;
+            bankroll += spin.won.value_or(false) ? amount : -amount;
+            return Stake{amount, bankroll};
+        });
+        EXPECT_EQ(session.recorder.setTable("Salon 2"), std::nullopt);
+        playFixedSession(session);
+    }
+
+    ScratchFolder folder;
+    const ScopedTimeZone zone{"UTC0"};
+    std::ostringstream warnings;
+    RecordedSession session{folder.root(), warnings};
+    std::int64_t bankroll = 100;
+};
+
+TEST_F(StakedSession, EachRowCarriesItsStakeAndTheTable) {
+    EXPECT_EQ(readAll(session.recorder.recordPath()), stakedRecordOf(kStakedRows.size()));
+    EXPECT_EQ(warnings.str(), "");
+}
+
+// A name the record cannot keep is refused with its problem, and the table stays as it was.
+TEST_F(StakedSession, ARefusedNameLeavesTheTable) {
+    EXPECT_EQ(session.recorder.setTable("Salon, 3"),
+              "A table's name cannot hold a comma or a double quote.");
+    EXPECT_EQ(session.recorder.table(), "Salon 2");
+    session.spin(kAt + 700, 5);
+    EXPECT_EQ(readAll(session.recorder.recordPath()),
+              stakedRecordOf(kStakedRows.size()) + "2026-12-15 21:16:13,5,none,,0,105,Salon 2\n");
+}
+
+// Rows written at one table come off on undo as written after the table is renamed; the rows
+// played from then on, a redone spin among them, name the new table.
+TEST_F(StakedSession, UndoTakesOffTheRowsAsWrittenAfterTheTableChanges) {
+    const fs::path record = session.recorder.recordPath();
+    EXPECT_EQ(session.recorder.setTable("Salon 3"), std::nullopt);
+    ASSERT_TRUE(session.engine.undo());
+    ASSERT_TRUE(session.engine.undo());
+    EXPECT_EQ(readAll(record), stakedRecordOf(5));
+    ASSERT_TRUE(session.engine.redo());
+    const std::string salon3 = "2026-12-15 21:06:05,9,Red,won,5,105,Salon 3\n";
+    EXPECT_EQ(readAll(record), stakedRecordOf(5) + salon3);
+
+    // Back and forth across both tables, and to no table: each undo finds its row.
+    EXPECT_EQ(session.recorder.setTable(""), std::nullopt);
+    session.spin(kAt + 700, 5);
+    EXPECT_EQ(readAll(record), stakedRecordOf(5) + salon3 + "2026-12-15 21:16:13,5,none,,0,105,\n");
+    EXPECT_EQ(session.recorder.setTable("Salon 2"), std::nullopt);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(session.engine.undo());
+    }
+    EXPECT_EQ(readAll(record), stakedRecordOf(4));
+    ASSERT_TRUE(session.engine.redo());
+    EXPECT_EQ(readAll(record), stakedRecordOf(5));
     EXPECT_EQ(warnings.str(), "");
 }
 

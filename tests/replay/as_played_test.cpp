@@ -4,6 +4,7 @@
 #include "as_played.h"
 #include "case_name.h"
 #include "log_reader.h"
+#include "played_spin.h"
 #include "reader_table.h"
 #include "scratch_folder.h"
 #include "session_record_line.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -20,7 +22,15 @@ namespace kelvash {
 
 void PrintTo(const AsPlayedSpin& spin, std::ostream* out) {
     *out << "{" << spin.time << ", " << spin.number << ", bet " << spin.bet << ", "
-         << (spin.won ? (*spin.won ? "won" : "lost") : "-") << "}";
+         << (spin.won ? (*spin.won ? "won" : "lost") : "-");
+    if (spin.stake) {
+        *out << ", staked " << spin.stake->amount << " of " << spin.stake->bankroll;
+    }
+    *out << "}";
+}
+
+void PrintTo(const AsPlayedRecord& record, std::ostream* out) {
+    *out << testing::PrintToString(record.rows) << " at \"" << record.table << "\"";
 }
 
 namespace {
@@ -69,23 +79,23 @@ INSTANTIATE_TEST_SUITE_P(
                  record({"2026-12-15 17:06:11,17,none,", kRow, "2026-12-15 17:06:45,0,1-18,lost",
                          "2026-12-15 17:07:02,2,Even,won", "2026-12-15 17:07:20,36,Red,won",
                          "2026-12-15 17:07:41,35,Black,won", "2026-12-15 17:07:59,19,19-36,"}),
-                 {{"2026-12-15 17:06:11", 17, kNoBet, std::nullopt},
-                  {"2026-12-15 17:06:30", 4, kBetOdd, false},
-                  {"2026-12-15 17:06:45", 0, kBet_1_18, false},
-                  {"2026-12-15 17:07:02", 2, kBetEven, true},
-                  {"2026-12-15 17:07:20", 36, kBetRed, true},
-                  {"2026-12-15 17:07:41", 35, kBetBlack, true},
-                  {"2026-12-15 17:07:59", 19, kBet_19_36, std::nullopt}}),
+                 {{"2026-12-15 17:06:11", 17, kNoBet, std::nullopt, std::nullopt},
+                  {"2026-12-15 17:06:30", 4, kBetOdd, false, std::nullopt},
+                  {"2026-12-15 17:06:45", 0, kBet_1_18, false, std::nullopt},
+                  {"2026-12-15 17:07:02", 2, kBetEven, true, std::nullopt},
+                  {"2026-12-15 17:07:20", 36, kBetRed, true, std::nullopt},
+                  {"2026-12-15 17:07:41", 35, kBetBlack, true, std::nullopt},
+                  {"2026-12-15 17:07:59", 19, kBet_19_36, std::nullopt, std::nullopt}}),
         // What an editor may add.
         accepted("ByteOrderMarkCrLfAndBlanks",
                  "\xEF\xBB\xBF time , number,bet ,result \r\n 2026-12-15 17:06:30 , 4 ,\tOdd , "
                  "lost \r\n2026-12-15 17:06:31,5,Odd,won",
-                 {{"2026-12-15 17:06:30", 4, kBetOdd, false},
-                  {"2026-12-15 17:06:31", 5, kBetOdd, true}}),
+                 {{"2026-12-15 17:06:30", 4, kBetOdd, false, std::nullopt},
+                  {"2026-12-15 17:06:31", 5, kBetOdd, true, std::nullopt}}),
         accepted("EmptyAndBlankLinesAtTheEnd", record({kRow}) + "\n \r\n\t",
-                 {{"2026-12-15 17:06:30", 4, kBetOdd, false}}),
+                 {{"2026-12-15 17:06:30", 4, kBetOdd, false, std::nullopt}}),
         accepted("LeapDayAndLeapSecond", record({"2028-02-29 23:59:60,4,Odd,lost"}),
-                 {{"2028-02-29 23:59:60", 4, kBetOdd, false}}),
+                 {{"2028-02-29 23:59:60", 4, kBetOdd, false, std::nullopt}}),
         // Not a record at all.
         refused("Empty", "", 1, kNotARecord + "nothing in it; a record starts with " + kTheHeader),
         refused("BlankLinesOnly", "\n \r\n", 1,
@@ -147,12 +157,12 @@ INSTANTIATE_TEST_SUITE_P(
                  record({"2026-12-15 17:06:30,0,1-18,lost", "2026-12-15 17:06:31,0,Even,lost",
                          "2026-12-15 17:06:32,0,Red,lost", "2026-12-15 17:06:33,0,Black,lost",
                          "2026-12-15 17:06:34,0,Odd,lost", "2026-12-15 17:06:35,0,19-36,lost"}),
-                 {{"2026-12-15 17:06:30", 0, kBet_1_18, false},
-                  {"2026-12-15 17:06:31", 0, kBetEven, false},
-                  {"2026-12-15 17:06:32", 0, kBetRed, false},
-                  {"2026-12-15 17:06:33", 0, kBetBlack, false},
-                  {"2026-12-15 17:06:34", 0, kBetOdd, false},
-                  {"2026-12-15 17:06:35", 0, kBet_19_36, false}}),
+                 {{"2026-12-15 17:06:30", 0, kBet_1_18, false, std::nullopt},
+                  {"2026-12-15 17:06:31", 0, kBetEven, false, std::nullopt},
+                  {"2026-12-15 17:06:32", 0, kBetRed, false, std::nullopt},
+                  {"2026-12-15 17:06:33", 0, kBetBlack, false, std::nullopt},
+                  {"2026-12-15 17:06:34", 0, kBetOdd, false, std::nullopt},
+                  {"2026-12-15 17:06:35", 0, kBet_19_36, false, std::nullopt}}),
         refused("RedWonOnBlack", record({kRow, "2026-12-15 17:06:31,17,Red,won"}), 3,
                 "the result \"won\" with the bet Red on 17; Red loses on 17"),
         refused("BlackWonOnZero", record({"2026-12-15 17:06:30,0,Black,won"}), 2,
@@ -172,19 +182,188 @@ INSTANTIATE_TEST_SUITE_P(
         // The record's line end is LF alone: a crash can leave a last row without it, never a CR
         // in its place.
         accepted("LastRowWithoutItsEnd", kHeader + kRow,
-                 {{"2026-12-15 17:06:30", 4, kBetOdd, false}}),
+                 {{"2026-12-15 17:06:30", 4, kBetOdd, false, std::nullopt}}),
         refused("CrAtTheEnd", kHeader + kRow + "\r", 2,
                 "\"2026-12-15 17:06:30,4,Od...\" (31 bytes): a CR not followed by LF at column "
                 "31; lines end in CR LF or LF"),
         // A line longer than any record's is refused from its start.
         accepted("LongestRow", record({kRow + std::string(kLongestLine - kRow.size(), ' ')}),
-                 {{"2026-12-15 17:06:30", 4, kBetOdd, false}}),
+                 {{"2026-12-15 17:06:30", 4, kBetOdd, false, std::nullopt}}),
         refused("RowTooLong", record({kRow + std::string(kLongestLine, ' ')}), 2,
                 "\"" + kRow + std::string(18, ' ') + kMoreThanLongest + ": too long; " + kRowHolds),
         refused("HeaderTooLong", "time,number,bet,result" + std::string(kLongestLine, ' '), 1,
                 kNotARecord + "the first line is \"time,number,bet,result" + std::string(26, ' ') +
                     kMoreThanLongest + " instead of " + kTheHeader)),
     test::CaseName());
+
+// Records with stakes and tables, as the window writes them now.
+using Played = test::ReaderRow<AsPlayedRecord>;
+constexpr auto playedAccepted = &Played::accepted;
+constexpr auto playedRefused = &Played::refused;
+
+const std::string kStakedHeader = "time,number,bet,result,stake,bankroll,table\n";
+const std::string kStakedRowHolds = "each row holds time,number,bet,result,stake,bankroll,table";
+
+std::string stakedRecord(const std::vector<std::string>& rows) {
+    std::string text = kStakedHeader;
+    for (const std::string& row : rows) {
+        text += row + "\n";
+    }
+    return text;
+}
+
+AsPlayedSpin stakedRow(const RecordTime& time, int number, BetCode bet, std::optional<bool> won,
+                       std::optional<Stake> stake) {
+    return {time, number, bet, won, stake};
+}
+
+class StakedRecord : public testing::TestWithParam<Played> {};
+
+TEST_P(StakedRecord, GivesItsRowsAndTableOrNamesTheLineAndWhatIsWrong) {
+    test::expectRead(GetParam(), "record.csv",
+                     [](const std::string& text, const std::string& file) {
+                         return parseAsPlayedRecord(text, file);
+                     });
+}
+
+TEST_P(StakedRecord, ReadsTheSameInPiecesAsWhole) {
+    const std::string& text = GetParam().text;
+    const auto read = [](TextSource& input) { return readAsPlayedRecord(input); };
+    test::expectInPieces(text, "record.csv", test::outcomeWhole(text, "record.csv", read),
+                         {1, 3, 7}, read);
+}
+
+const std::string kWonRow = "2026-12-15 17:06:40,5,Odd,won";
+const std::string kChips = " is not a whole number of chips 0..1000000000000000 in plain digits";
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, StakedRecord,
+    testing::Values(
+        playedAccepted("HeaderAlone", kStakedHeader, {}),
+        // Four columns as earlier versions wrote them: no stake and no table.
+        playedAccepted("FourColumns", record({kRow}),
+                       {{stakedRow("2026-12-15 17:06:30", 4, kBetOdd, false, std::nullopt)}, ""}),
+        playedAccepted("StakesAndATable",
+                       stakedRecord({"2026-12-15 17:06:11,17,none,,0,100,Salon 2",
+                                     "2026-12-15 17:06:30,4,Odd,lost,10,90,Salon 2",
+                                     kWonRow + ",90,180,Salon 2",
+                                     "2026-12-15 17:06:50,0,Red,lost,180,0,"}),
+                       {{stakedRow("2026-12-15 17:06:11", 17, kNoBet, std::nullopt, Stake{0, 100}),
+                         stakedRow("2026-12-15 17:06:30", 4, kBetOdd, false, Stake{10, 90}),
+                         stakedRow("2026-12-15 17:06:40", 5, kBetOdd, true, Stake{90, 180}),
+                         stakedRow("2026-12-15 17:06:50", 0, kBetRed, false, Stake{180, 0})},
+                        "Salon 2"}),
+        // The chips go as the wheel settles them, also on a lit bet the window did not judge.
+        playedAccepted(
+            "StakeOnALitBetNotJudged", stakedRecord({"2026-12-15 17:06:40,5,Odd,,20,40,"}),
+            {{stakedRow("2026-12-15 17:06:40", 5, kBetOdd, std::nullopt, Stake{20, 40})}, ""}),
+        playedAccepted("NoStakeYetThenStakes",
+                       stakedRecord({"2026-12-15 17:06:11,17,none,,,,", kWonRow + ",5,105,"}),
+                       {{stakedRow("2026-12-15 17:06:11", 17, kNoBet, std::nullopt, std::nullopt),
+                         stakedRow("2026-12-15 17:06:40", 5, kBetOdd, true, Stake{5, 105})},
+                        ""}),
+        // The record's table is the last a row names; a row without one changes nothing.
+        playedAccepted("TheLastTableNamed",
+                       stakedRecord({kRow + ",,,Salon 1", kRow + ",,,Salon 2", kRow + ",,,"}),
+                       {{stakedRow("2026-12-15 17:06:30", 4, kBetOdd, false, std::nullopt),
+                         stakedRow("2026-12-15 17:06:30", 4, kBetOdd, false, std::nullopt),
+                         stakedRow("2026-12-15 17:06:30", 4, kBetOdd, false, std::nullopt)},
+                        "Salon 2"}),
+        playedAccepted(
+            "BlanksAroundTheNewFields", stakedRecord({kWonRow + " , 5 ,\t105 , Salle privée "}),
+            {{stakedRow("2026-12-15 17:06:40", 5, kBetOdd, true, Stake{5, 105})}, "Salle privée"}),
+        playedAccepted("AllTheChipsThereAre", stakedRecord({kRow + ",1000000000000000,0,"}),
+                       {{stakedRow("2026-12-15 17:06:30", 4, kBetOdd, false,
+                                   Stake{1'000'000'000'000'000, 0})},
+                        ""}),
+        // A crash leaves a last row without its line end.
+        playedAccepted("LastRowWithoutItsEnd", kStakedHeader + kWonRow + ",5,105,Salon 2",
+                       {{stakedRow("2026-12-15 17:06:40", 5, kBetOdd, true, Stake{5, 105})},
+                        "Salon 2"}),
+        // Rows that are not the header's.
+        playedRefused("FourFieldsUnderTheNewHeader", stakedRecord({kRow}), 2,
+                      "\"" + kRow + "\": 4 fields; " + kStakedRowHolds),
+        playedRefused("SevenFieldsUnderTheOldHeader", record({kRow, kRow + ",5,95,"}), 3,
+                      "\"" + kRow + ",5,95,\": 7 fields; " + kRowHolds),
+        playedRefused("EightFields", stakedRecord({kRow + ",5,95,Salon,2"}), 2,
+                      "\"" + kRow + ",5,95,Salon,2\": 8 fields; " + kStakedRowHolds),
+        // Stakes that are no stakes.
+        playedRefused("StakeWithoutBankroll", stakedRecord({kRow + ",5,,"}), 2,
+                      "a stake without a bankroll; a row holds both or neither"),
+        playedRefused("BankrollWithoutStake", stakedRecord({kRow + ",,,", kRow + ",,95,"}), 3,
+                      "a bankroll without a stake; a row holds both or neither"),
+        playedRefused("NegativeStake", stakedRecord({kRow + ",-5,95,"}), 2,
+                      "the stake \"-5\" is below 0; it counts chips, 0 or more"),
+        playedRefused("NegativeBankroll", stakedRecord({kRow + ",5,-1,"}), 2,
+                      "the bankroll \"-1\" is below 0; it counts chips, 0 or more"),
+        playedRefused("StakeInDecimals", stakedRecord({kRow + ",2.5,95,"}), 2,
+                      "the stake \"2.5\"" + kChips),
+        playedRefused("StakeWithPlus", stakedRecord({kRow + ",+5,95,"}), 2,
+                      "the stake \"+5\"" + kChips),
+        playedRefused("StakeWithLeadingZero", stakedRecord({kRow + ",05,95,"}), 2,
+                      "the stake \"05\"" + kChips),
+        playedRefused("BankrollBeyondTheMost", stakedRecord({kRow + ",5,1000000000000001,"}), 2,
+                      "the bankroll \"1000000000000001\"" + kChips),
+        playedRefused("BankrollBeyond64Bits", stakedRecord({kRow + ",5,99999999999999999999,"}), 2,
+                      "the bankroll \"99999999999999999999\"" + kChips),
+        playedRefused("StakeOnNoBet", stakedRecord({"2026-12-15 17:06:11,17,none,,5,95,"}), 2,
+                      "the stake 5 with the bet none; chips are staked only on a lit bet"),
+        // Odd won on 5 pays the stake: 30 after a win of 20 means 10 before, less than 20.
+        playedRefused("StakeAboveTheBankrollBefore",
+                      stakedRecord({kRow + ",,,", kWonRow + ",20,30,"}), 3,
+                      "the stake 20 is more than the bankroll of 10 before it (30 after Odd won "
+                      "on 5)"),
+        playedRefused("StakeAboveTheBankrollNotJudged",
+                      stakedRecord({"2026-12-15 17:06:40,5,Odd,,20,39,"}), 2,
+                      "the stake 20 is more than the bankroll of 19 before it (39 after Odd won "
+                      "on 5)"),
+        // Tables the writer never writes.
+        playedRefused("TableWithAQuote", stakedRecord({kRow + ",,,The \"Lucky\" one"}), 2,
+                      "the table \"The \\\"Lucky\\\" one\": A table's name cannot hold a comma or "
+                      "a double quote."),
+        playedRefused("TableTooLong", stakedRecord({kRow + ",,," + std::string(41, 'x')}), 2,
+                      "the table \"" + std::string(41, 'x') +
+                          "\": A table's name has at most 40 characters; this one has 41."),
+        playedRefused("TableNotUtf8", stakedRecord({kRow + ",,,Salle priv\xE9"}), 2,
+                      "the table \"Salle priv\\xe9\": A table's name must be text: it has bytes "
+                      "that are not UTF-8."),
+        playedRefused("NewHeaderInCapitals", "Time,Number,Bet,Result,Stake,Bankroll,Table\n", 1,
+                      kNotARecord +
+                          "the first line is \"Time,Number,Bet,Result,Stake,Bankroll,Table\" "
+                          "instead of " +
+                          kTheHeader)),
+    test::CaseName());
+
+// Rows the window writes from its played spins, stakes and table included, are read back as
+// they were played.
+TEST(AsPlayedRecord, ReadsBackWhatTheWriterWrites) {
+    std::string text(kRecordHeader);
+    std::vector<AsPlayedSpin> expected;
+    std::int64_t bankroll = 1000;
+    std::uint32_t at = 1797368673;  // 2026-12-15 21:04:33 UTC
+    for (int number = kMinNumber; number <= kMaxNumber; ++number) {
+        PlayedSpin spin;
+        spin.clickedAt = at++;
+        spin.number = static_cast<std::uint8_t>(number);
+        spin.litBet = static_cast<BetCode>(number % (kBetCount + 1));  // kBetCount: none lit
+        const bool lit = isBetCode(spin.litBet);
+        if (lit && number % 3 != 0) {
+            spin.won = BetWins(spin.litBet, number);
+        }
+        const std::int64_t amount = lit ? number % 7 : 0;
+        bankroll += lit && BetWins(spin.litBet, number) ? amount : -amount;
+        spin.stake = Stake{amount, bankroll};
+        const std::string row = recordLine(spin, number < 20 ? "Salon 1" : "Salon 2");
+        text += row;
+        expected.push_back(
+            {RecordTime::of(row), number, lit ? spin.litBet : kNoBet, spin.won, spin.stake});
+    }
+    const AsPlayedRecord read = parseAsPlayedRecord(text, "record.csv");
+    EXPECT_EQ(read.rows, expected);
+    EXPECT_EQ(read.table, "Salon 2");
+    EXPECT_TRUE(read.staked());
+    EXPECT_FALSE(parseAsPlayedRecord(record({kRow}), "record.csv").staked());
+}
 
 // However a pipe hands the record over, reading it gives what reading it whole gives, also once
 // a front has asked whether it is a record.
@@ -207,13 +386,18 @@ TEST(AsPlayedRecord, TakesOnlyTheResultTheNumberGivesTheBet) {
         for (BetCode bet = 0; bet < kBetCount; ++bet) {
             SCOPED_TRACE(std::string(betCaption(bet)) + " on " + std::to_string(number));
             const bool wins = BetWins(bet, number);
-            const std::string written = kHeader + recordLine(0, 0, number, bet, wins);
+            PlayedSpin spin;
+            spin.number = static_cast<std::uint8_t>(number);
+            spin.litBet = bet;
+            spin.won = wins;
+            const std::string written = std::string(kRecordHeader) + recordLine(spin, {});
             const Rows rows = parseAsPlayed(written, "record.csv");
             ASSERT_EQ(rows.size(), 1u);
             EXPECT_EQ(rows[0].number, number);
             EXPECT_EQ(rows[0].bet, bet);
             EXPECT_EQ(rows[0].won, wins);
-            const std::string flipped = kHeader + recordLine(0, 0, number, bet, !wins);
+            spin.won = !wins;
+            const std::string flipped = std::string(kRecordHeader) + recordLine(spin, {});
             EXPECT_THROW(parseAsPlayed(flipped, "record.csv"), LogError);
         }
     }
@@ -251,7 +435,8 @@ TEST_F(RecordFile, IsReadAndToldFromASpinLog) {
     // Told from the first line without taking it: the same opening is then read whole.
     TextSource recordFile = TextSource::open(write("monday-as-played.csv", record({kRow})));
     EXPECT_TRUE(isAsPlayedRecord(recordFile));
-    EXPECT_EQ(readAsPlayed(recordFile), (Rows{{"2026-12-15 17:06:30", 4, kBetOdd, false}}));
+    EXPECT_EQ(readAsPlayed(recordFile),
+              (Rows{{"2026-12-15 17:06:30", 4, kBetOdd, false, std::nullopt}}));
     TextSource logFile = TextSource::open(write("monday.txt", "17\r\n4\r\n"));
     EXPECT_FALSE(isAsPlayedRecord(logFile));
     EXPECT_EQ(readSpins(logFile), (std::vector<std::uint8_t>{17, 4}));

@@ -40,14 +40,15 @@ TEST(ReplaySummary, DescribesTheInput) {
 // Spins 8; bets shown 6 (rows 2-6 and 8); judged 5 (rows 2, 3, 5, 6, 8), 3 of them hits, so
 // net +1; the longest miss run is 2 (rows 3 and 5).
 TEST(ReplaySummary, FromASmallHandCheckedRecord) {
-    const std::vector<AsPlayedSpin> rows{{"2026-12-15 17:06:11", 17, kNoBet, std::nullopt},
-                                         {"2026-12-15 17:06:30", 22, kBetEven, true},
-                                         {"2026-12-15 17:06:49", 4, kBetOdd, false},
-                                         {"2026-12-15 17:07:08", 9, kBetRed, std::nullopt},
-                                         {"2026-12-15 17:07:27", 0, kBetBlack, false},
-                                         {"2026-12-15 17:07:46", 8, kBet_1_18, true},
-                                         {"2026-12-15 17:08:05", 30, kNoBet, std::nullopt},
-                                         {"2026-12-15 17:08:24", 25, kBet_19_36, true}};
+    const std::vector<AsPlayedSpin> rows{
+        {"2026-12-15 17:06:11", 17, kNoBet, std::nullopt, std::nullopt},
+        {"2026-12-15 17:06:30", 22, kBetEven, true, std::nullopt},
+        {"2026-12-15 17:06:49", 4, kBetOdd, false, std::nullopt},
+        {"2026-12-15 17:07:08", 9, kBetRed, std::nullopt, std::nullopt},
+        {"2026-12-15 17:07:27", 0, kBetBlack, false, std::nullopt},
+        {"2026-12-15 17:07:46", 8, kBet_1_18, true, std::nullopt},
+        {"2026-12-15 17:08:05", 30, kNoBet, std::nullopt, std::nullopt},
+        {"2026-12-15 17:08:24", 25, kBet_19_36, true, std::nullopt}};
     ReplayInput input;
     input.logs = {"monday-as-played.csv"};
     const RunSummary summary = summarizeAsPlayed(input, rows);

@@ -89,6 +89,17 @@ INSTANTIATE_TEST_SUITE_P(
                 "when the spins ran out, still playing after 2 bets"}),
     test::CaseName());
 
+// A session as the player staked it ends in one of two ways.
+TEST(PlayedEndWords, SayWhetherTheBankrollRanOut) {
+    StakeResult result;
+    result.end = SessionEnd::Ruined;
+    result.bets = 1;
+    EXPECT_EQ(playedEndText(result), "the bankroll ran out after 1 bet");
+    result.end = SessionEnd::Playing;
+    result.bets = 12;
+    EXPECT_EQ(playedEndText(result), "still playing at the last spin, after 12 bets");
+}
+
 TEST(LimitWords, TellTheTwoRulesApart) {
     EXPECT_EQ(limitRuleText(LimitRule::Reset), "the plan starts again at its first stake");
     EXPECT_EQ(limitRuleText(LimitRule::Stop), "the session stops");

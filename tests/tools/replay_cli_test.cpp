@@ -14,6 +14,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -303,6 +304,193 @@ TEST(ReplayCli, AsPlayedTellsTheBetsTheWindowShowed) {
     EXPECT_NE(unflagged.err.find("is a session record: read it with --as-played"),
               std::string::npos)
         << unflagged.err;
+}
+
+// Two records with stakes, worked out by hand. Seesaw, from 100: 10 lost on Odd (90), 20 won on
+// Odd (110), 40 lost on Red at zero (70), 30 won on Red (100), the last bet sat out: 4 bets, 100
+// chips staked, peak 110, a fall of 40 to 70, net 0. RanOut keeps no money at first, then from
+// 50 loses 20 (30) and 30 (0): 2 bets, 50 staked, a fall of 50, net -50.
+constexpr std::string_view kSeesawRecord =
+    "time,number,bet,result,stake,bankroll,table\n"
+    "2026-12-15 17:06:11,17,none,,0,100,Salon 2\n"
+    "2026-12-15 17:06:30,4,Odd,lost,10,90,Salon 2\n"
+    "2026-12-15 17:06:40,5,Odd,won,20,110,Salon 2\n"
+    "2026-12-15 17:06:50,0,Red,lost,40,70,Salon 2\n"
+    "2026-12-15 17:07:00,32,Red,won,30,100,Salon 2\n"
+    "2026-12-15 17:07:10,11,Red,,0,100,Salon 2\n";
+constexpr std::string_view kStakedHeaderForTests = "time,number,bet,result,stake,bankroll,table\n";
+constexpr std::string_view kRanOutRecord =
+    "time,number,bet,result,stake,bankroll,table\n"
+    "2026-12-16 10:00:00,17,none,,,,\n"
+    "2026-12-16 10:00:10,4,Odd,lost,20,30,Main\n"
+    "2026-12-16 10:00:20,2,Odd,lost,30,0,Main\n";
+
+TEST(ReplayCli, AsPlayedTellsTheChipsStakedBesideTheUnits) {
+    ScratchFolder folder;
+    const std::string seesaw = folder.write("a-as-played.csv", std::string(kSeesawRecord));
+    const std::string ranOut = folder.write("b-as-played.csv", std::string(kRanOutRecord));
+
+    const CliRun one = runTool({"--as-played", seesaw});
+    ASSERT_EQ(one.status, kExitOk) << one.err;
+    EXPECT_EQ(field(one.out, "Net units:"), "0 units  (one unit a bet)");
+    EXPECT_EQ(field(one.out, "As staked:"), "1 session with the chips staked");
+    EXPECT_EQ(field(one.out, "Bets staked:"), "4, 100 chips in all");
+    EXPECT_EQ(field(one.out, "Session ended:"), "still playing at the last spin, after 4 bets");
+    EXPECT_EQ(field(one.out, "Bankroll:"), "100 at the start, 100 at the end, 110 at its highest");
+    EXPECT_EQ(field(one.out, "Largest drawdown:"),
+              "40 chips  (from a peak to the lowest point after it)");
+    EXPECT_EQ(field(one.out, "Net:"), "0 chips");
+
+    const CliRun both = runTool({"--as-played", seesaw, ranOut});
+    ASSERT_EQ(both.status, kExitOk) << both.err;
+    EXPECT_EQ(field(both.out, "As staked:"), "2 of 2 sessions with the chips staked");
+    EXPECT_EQ(field(both.out, "Bets staked:"), "6, 150 chips in all");
+    EXPECT_EQ(field(both.out, "Sessions ended:"),
+              "1 with the bankroll run out, 1 still playing at the last spin");
+    EXPECT_EQ(field(both.out, "Largest drawdown:"),
+              "50 chips in one session  (from a peak to the lowest point after it)");
+    EXPECT_EQ(field(both.out, "Net:"), "-50 chips");
+
+    const std::vector<std::string> rows =
+        lines(runTool({"--as-played", "--csv", ranOut, "--stake", "flat", "--bankroll", "5"}).out);
+    ASSERT_GT(rows.size(), 3u);
+    EXPECT_EQ(rows[0], "spin,time,number,bet,result,played_stake,played_bankroll,stake,bankroll");
+    EXPECT_EQ(rows[1], "1,2026-12-16 10:00:00,17,none,,,,,5");
+    EXPECT_EQ(rows[2], "2,2026-12-16 10:00:10,4,Odd,lost,20,30,1,4");
+
+    const nlohmann::json json =
+        nlohmann::json::parse(runTool({"--as-played", "--json", seesaw, ranOut}).out);
+    const nlohmann::json& staked = json["as_staked"];
+    EXPECT_EQ(staked["records"], 2);
+    EXPECT_EQ(staked["sessions"], 2);
+    EXPECT_EQ(staked["ruined_sessions"], 1);
+    EXPECT_EQ(staked["bets"], 6);
+    EXPECT_EQ(staked["staked"], 150);
+    EXPECT_EQ(staked["net"], -50);
+    EXPECT_EQ(staked["max_drawdown"], 50);
+    const nlohmann::json& first = staked["each_session"][0];
+    EXPECT_EQ(first["record"], seesaw);
+    EXPECT_EQ(first["table"], "Salon 2");
+    EXPECT_EQ(first["end"], "playing");
+    EXPECT_EQ(first["start_bankroll"], 100);
+    EXPECT_EQ(first["final_bankroll"], 100);
+    EXPECT_EQ(first["peak_bankroll"], 110);
+    EXPECT_EQ(first["max_drawdown"], 40);
+    EXPECT_EQ(staked["each_session"][1]["end"], "ruined");
+    EXPECT_EQ(staked["each_session"][1]["table"], "Main");
+}
+
+// A folder of sessions: three records at two tables on two days, named out of their order in
+// time, beside a journal, a file that is no record and a folder below with a record in it.
+class SessionsFolder : public testing::Test {
+  protected:
+    void SetUp() override {
+        ranOut = folder.write("a-as-played.csv", std::string(kRanOutRecord));  // 16th, Main
+        seesaw = folder.write("b-as-played.csv", std::string(kSeesawRecord));  // 15th, Salon 2
+        evening = folder.write("c-as-played.csv",                              // 16th, Salon 2
+                               "time,number,bet,result,stake,bankroll,table\n"
+                               "2026-12-16 20:00:00,32,Red,won,10,60,Salon 2\n"
+                               "2026-12-16 20:00:10,4,Red,lost,10,50,Salon 2\n");
+        folder.write("b.txt", "17\r\n4\r\n");
+        folder.write("notes.csv", "time,number,bet,result\n2026-12-14 09:00:00,4,Odd,lost\n");
+        std::filesystem::create_directory(folder.root() / "older");
+        folder.write("older/x-as-played.csv", std::string(kSeesawRecord));
+    }
+
+    // The records a run read, in order, from its JSON.
+    static std::vector<std::string> recordsRead(std::vector<std::string> args) {
+        args.insert(args.begin(), "--json");
+        const CliRun run = runTool(args);
+        EXPECT_EQ(run.status, kExitOk) << run.err;
+        return nlohmann::json::parse(run.out)["input"]["records"].get<std::vector<std::string>>();
+    }
+
+    ScratchFolder folder;
+    std::string ranOut;
+    std::string seesaw;
+    std::string evening;
+};
+
+TEST_F(SessionsFolder, IsReadOldestFirstAsTheRecordsAre) {
+    const std::string dir = folder.root().string();
+    EXPECT_EQ(recordsRead({dir}), (std::vector<std::string>{seesaw, ranOut, evening}));
+    const CliRun run = runTool({dir});
+    ASSERT_EQ(run.status, kExitOk) << run.err;
+    EXPECT_EQ(field(run.out, "As played:"), "3 session records in " + dir);
+    EXPECT_EQ(field(run.out, "Spins:"), "11");
+    EXPECT_EQ(field(run.out, "As staked:"), "3 of 3 sessions with the chips staked");
+    EXPECT_EQ(field(run.out, "Bets staked:"), "8, 170 chips in all");
+    EXPECT_EQ(field(run.out, "Net:"), "-50 chips");
+    // The same as the records given in that order.
+    const CliRun given = runTool({"--as-played", seesaw, ranOut, evening});
+    EXPECT_EQ(lines(given.out).size(), lines(run.out).size());
+    EXPECT_EQ(given.out.substr(given.out.find("\nSpins:")),
+              run.out.substr(run.out.find("\nSpins:")));
+}
+
+TEST_F(SessionsFolder, ChoosesByDayAndTable) {
+    const std::string dir = folder.root().string();
+    EXPECT_EQ(recordsRead({dir, "--since", "2026-12-16"}),
+              (std::vector<std::string>{ranOut, evening}));
+    EXPECT_EQ(recordsRead({dir, "--since", "2026-12-15"}),
+              (std::vector<std::string>{seesaw, ranOut, evening}));
+    EXPECT_EQ(recordsRead({dir, "--table", "Salon 2"}),
+              (std::vector<std::string>{seesaw, evening}));
+    EXPECT_EQ(recordsRead({dir, "--table", "Main", "--since", "2026-12-16"}),
+              std::vector<std::string>{ranOut});
+    EXPECT_EQ(recordsRead({"--as-played", evening, seesaw, ranOut, "--table", "Salon 2"}),
+              (std::vector<std::string>{evening, seesaw}))
+        << "records given keep their order";
+    const CliRun chosen = runTool({dir, "--since", "2026-12-16", "--table", "Salon 2"});
+    EXPECT_EQ(field(chosen.out, "As played:"),
+              "1 session record in " + dir + ", from 2026-12-16 on, at the table \"Salon 2\"");
+    EXPECT_EQ(field(chosen.out, "Bets placed:").substr(0, 3), "2  ");
+}
+
+// A choice that leaves no record is an error that names the folder, not an empty report.
+TEST_F(SessionsFolder, RefusesAChoiceThatLeavesNone) {
+    const std::string dir = folder.root().string();
+    const CliRun later = runTool({dir, "--since", "2026-12-17"});
+    EXPECT_EQ(later.status, kExitBadInput);
+    EXPECT_EQ(later.out, "");
+    EXPECT_EQ(later.err, dir + ": none of its 3 session records is from 2026-12-17 on\n");
+    const CliRun other = runTool({dir, "--table", "Salon 3"});
+    EXPECT_EQ(other.status, kExitBadInput);
+    EXPECT_EQ(other.err, dir + ": none of its 3 session records is at the table \"Salon 3\"\n");
+    const CliRun given = runTool({"--as-played", seesaw, "--table", "Main"});
+    EXPECT_EQ(given.status, kExitBadInput);
+    EXPECT_EQ(given.err, "kelvash-replay: the session record given is not at the table \"Main\"\n");
+}
+
+// A bad record in the folder is refused with its file and line, as a record given is.
+TEST_F(SessionsFolder, RefusesABadRecordInIt) {
+    const std::string bad =
+        folder.write("d-as-played.csv",
+                     std::string(kStakedHeaderForTests) + "2026-12-17 09:00:00,5,Odd,won,20,30,\n");
+    const CliRun run = runTool({folder.root().string()});
+    EXPECT_EQ(run.status, kExitBadInput);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind(bad + ":2: the stake 20 is more than the bankroll of 10 before it", 0),
+              0u)
+        << run.err;
+}
+
+// Records without stakes, of either header, tell no chips: the output is the one-unit report.
+TEST(ReplayCli, AsPlayedWithoutStakesTellsNoChips) {
+    ScratchFolder folder;
+    const std::string old = folder.write("old-as-played.csv", std::string(kHandRecord));
+    const std::string unstaked = folder.write(
+        "new-as-played.csv",
+        "time,number,bet,result,stake,bankroll,table\n2026-12-15 17:06:30,4,Odd,lost,,,Main\n");
+    for (const std::string& record : {old, unstaked}) {
+        const CliRun text = runTool({"--as-played", record});
+        ASSERT_EQ(text.status, kExitOk) << text.err;
+        EXPECT_EQ(text.out.find("As staked:"), std::string::npos) << text.out;
+        EXPECT_EQ(lines(runTool({"--as-played", "--csv", record}).out).at(0),
+                  "spin,time,number,bet,result");
+        EXPECT_FALSE(nlohmann::json::parse(runTool({"--as-played", "--json", record}).out)
+                         .contains("as_staked"));
+    }
 }
 
 // The tool run on a named pipe, which the test writes `first` into for the tool's opening of it.
@@ -702,6 +890,46 @@ INSTANTIATE_TEST_SUITE_P(
                  "--as-played excludes --mode",
                  true},
         BadInput{"AsPlayedReadsNoLog", {"--as-played", "@good"}, "not a session record", false},
+        // A folder is read as --as-played reads records, and alone.
+        BadInput{"FolderWithoutARecord",
+                 {"@dir"},
+                 ": no session record in this folder (a file whose name ends in -as-played.csv)",
+                 false},
+        BadInput{"FolderWithAWindowSetting",
+                 {"--mode", "1", "@dir"},
+                 "a folder is read as --as-played reads session records: --as-played excludes "
+                 "--mode",
+                 true},
+        BadInput{"FolderWithAFormat",
+                 {"@dir", "--format", "list"},
+                 "--as-played excludes --format",
+                 true},
+        BadInput{"FolderNewestFirst", {"--newest-first", "@dir"}, "excludes --newest-first", true},
+        BadInput{"FolderAndAFile",
+                 {"@dir", "@good"},
+                 "a folder is read alone: give one folder, or the session records themselves",
+                 true},
+        BadInput{"FolderWithRandom", {"--random", "10", "@dir"}, "excludes", true},
+        BadInput{"SinceOfALog",
+                 {"--since", "2026-12-16", "@good"},
+                 "--since chooses among session records: it needs a folder or --as-played",
+                 true},
+        BadInput{"TableOfRandomSpins",
+                 {"--random", "10", "--table", "Main"},
+                 "--table chooses among session records: it needs a folder or --as-played",
+                 true},
+        BadInput{"SinceNoDay",
+                 {"--since", "2026-02-30", "@dir"},
+                 "--since: must be a day written YYYY-MM-DD, not '2026-02-30'",
+                 true},
+        BadInput{"SinceWithoutDashes",
+                 {"--since", "20261216", "@dir"},
+                 "--since: must be a day written YYYY-MM-DD, not '20261216'",
+                 true},
+        BadInput{"TableNoRecordCanName",
+                 {"--table", "Salon, 2", "@dir"},
+                 "--table: A table's name cannot hold a comma or a double quote.",
+                 true},
         BadInput{"UnknownFormat", {"--format", "csv", "@good"}, "--format", true},
         BadInput{"ListWithABadNumber", {"--format", "list", "@badList"}, "badlist.txt:2: ", false},
         BadInput{"ExactWithoutRandom",

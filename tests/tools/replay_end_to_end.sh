@@ -27,6 +27,33 @@ status=0
 [ ! -s "$work/out" ] || fail "stdout after a bad log: $(cat "$work/out")"
 grep -q "bad.txt:2: " "$work/err" || fail "no place of the bad line: $(cat "$work/err")"
 
+# A folder of sessions: its records oldest first, chosen by day and table; one that leaves no
+# record is refused with the folder's name.
+mkdir "$work/sessions"
+header='time,number,bet,result,stake,bankroll,table'
+printf '%s\n2026-12-16 10:00:00,4,Odd,lost,20,30,Main\n' "$header" \
+    >"$work/sessions/a-as-played.csv"
+printf '%s\n2026-12-15 17:00:00,5,Odd,won,10,110,Salon 2\n' "$header" \
+    >"$work/sessions/b-as-played.csv"
+printf 'time,number,bet,result\n2026-12-16 21:00:00,32,Red,won\n' \
+    >"$work/sessions/c-as-played.csv"
+"$program" --csv "$work/sessions" >"$work/out" 2>"$work/err" || fail "exit $? on a folder"
+[ "$(grep -v '^#' "$work/out" | cut -d, -f2)" = "$(printf 'time\n2026-12-15 17:00:00\n2026-12-16 10:00:00\n2026-12-16 21:00:00')" ] ||
+    fail "the folder's rows out of order: $(cat "$work/out")"
+"$program" --since 2026-12-16 --table Main "$work/sessions" >"$work/out" 2>"$work/err" ||
+    fail "exit $? choosing in a folder"
+grep -Eq '^As played: +1 session record in .*/sessions, from 2026-12-16 on, at the table "Main"$' \
+    "$work/out" || fail "the choice: $(cat "$work/out")"
+grep -Eq '^Net: +-20 chips$' "$work/out" || fail "the chips of the choice: $(cat "$work/out")"
+status=0
+"$program" --table 'Salon 9' "$work/sessions" >"$work/out" 2>"$work/err" || status=$?
+[ "$status" -eq 2 ] && [ ! -s "$work/out" ] || fail "a choice of none gave status $status"
+grep -q 'sessions: none of its 3 session records is at the table "Salon 9"' "$work/err" ||
+    fail "no folder named: $(cat "$work/err")"
+status=0
+"$program" --since 2026-12-16 "$work/hand.txt" >"$work/out" 2>"$work/err" || status=$?
+[ "$status" -eq 2 ] && grep -q '^Usage: ' "$work/err" || fail "--since of a log gave status $status"
+
 # A FILE of - reads standard input: a log, a list with --format list, and a list without it,
 # refused with the option that reads it.
 "$program" - <"$work/hand.txt" >"$work/out" 2>"$work/err" || fail "exit $? on a log on stdin"

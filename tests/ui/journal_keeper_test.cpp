@@ -52,7 +52,8 @@ QByteArray readAll(const QString& path) {
 // The numbers of a record's rows, in order; {255} for a file that is not a record.
 SpinList numbersIn(const QByteArray& record) {
     QList<QByteArray> rows = record.split('\n');
-    if (rows.isEmpty() || rows.takeFirst() != "time,number,bet,result" || !rows.endsWith("")) {
+    if (rows.isEmpty() || rows.takeFirst() != "time,number,bet,result,stake,bankroll,table" ||
+        !rows.endsWith("")) {
         return {255};
     }
     rows.removeLast();
