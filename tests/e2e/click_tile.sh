@@ -105,9 +105,9 @@ journals=("$work/$sessions"/*.txt)
 [ ${#journals[@]} -eq 1 ] && [ -f "${journals[0]}" ] || { echo "FAIL: no single journal"; exit 1; }
 [ "$(od -An -c "${journals[0]}" | tr -s ' ')" = " 1 9 \r \n 5 \r \n" ] ||
     { echo "FAIL: the journal holds $(od -An -c "${journals[0]}")"; exit 1; }
-# The record's rows without their time; in the warm-up no bet is lit.
+# The record's rows without their time, stakes or table; in the warm-up no bet is lit.
 record="${journals[0]%.txt}-as-played.csv"
 [ -f "$record" ] || { echo "FAIL: no record beside the journal"; exit 1; }
-rows=$(tail -n +2 "$record" | cut -d, -f2- | tr '\n' ' ')
+rows=$(tail -n +2 "$record" | cut -d, -f2-4 | tr '\n' ' ')
 [ "$rows" = "19,none, 5,none, " ] || { echo "FAIL: the record holds $rows"; exit 1; }
 echo "PASS"

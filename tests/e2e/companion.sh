@@ -30,9 +30,9 @@ journal() {  # the journal's bytes, as od shows them
     local files=("$work"/sessions/*.txt)
     [ -f "${files[0]}" ] && od -An -c "${files[0]}" | tr -s ' ' || echo "(none)"
 }
-record() {  # the record's rows without their time: "number,bet,result" each
+record() {  # the record's rows without their time, stakes or table: "number,bet,result" each
     local files=("$work"/sessions/*-as-played.csv)
-    [ -f "${files[0]}" ] && tail -n +2 "${files[0]}" | cut -d, -f2- | tr '\n' ' ' || echo "(none)"
+    [ -f "${files[0]}" ] && tail -n +2 "${files[0]}" | cut -d, -f2-4 | tr '\n' ' ' || echo "(none)"
 }
 wait_unlocked() {  # until zero's tile shows lit again
     for _ in $(seq 80); do
