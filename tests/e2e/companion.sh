@@ -3,8 +3,8 @@
 # "Session figures" beside the window; a right click on the board opens a menu and records
 # nothing; numbers typed into the companion are recorded, journaled and set down in the record
 # beside the journal, both private to the player; Undo takes the last one out of both; keys
-# pressed on the main window do nothing; and the main window looks exactly as it does without the
-# companion.
+# pressed on the main window do nothing; a line of several numbers goes in one by one, in order;
+# and the main window looks exactly as it does without the companion.
 set -euo pipefail
 
 program=${1:?usage: companion.sh path/to/kelvash}
@@ -108,4 +108,19 @@ sleep 0.5
 main_shot "$work/after_keys.png"
 [ "$(compare -metric AE "$work/before_keys.png" "$work/after_keys.png" null: 2>&1)" = "0" ] ||
     { echo "FAIL: keys on the main window changed it"; exit 1; }
+
+# A line of the table's last results: the first goes in at once, the others wait for the board
+# and follow it one a calculation, in order.
+xdotool windowfocus --sync "$figures"
+xdotool type --delay 20 "17 4 32"
+xdotool key Return
+sleep 0.3
+[ "$(journal)" = " 1 9 \r \n 1 7 \r \n" ] ||
+    { echo "FAIL: the line's first spin did not go in alone: $(journal)"; exit 1; }
+for _ in $(seq 120); do
+    [ "$(journal)" = " 1 9 \r \n 1 7 \r \n 4 \r \n 3 2 \r \n" ] && break
+    sleep 0.25
+done
+[ "$(record)" = "19,none, 17,none, 4,none, 32,none, " ] ||
+    { echo "FAIL: the line was recorded as $(record)"; exit 1; }
 echo "PASS"
