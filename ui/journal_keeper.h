@@ -9,7 +9,9 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <ostream>
+#include <string>
 
 #include "session_observer.h"
 #include "session_recorder.h"
@@ -37,6 +39,12 @@ class JournalKeeper : private SessionObserver {
     // In a few words for the player: "kept in FILE" with its record, where it will be kept, or
     // "not kept: why"; and why others may change the files, when they may.
     QString state() const;
+    // The table the session's spins are played at from now on, "" for none; the record keeps it.
+    // A name tableNameProblem refuses is not taken: the problem is returned.
+    std::optional<std::string> setTable(const std::string& table) {
+        return recorder_.setTable(table);
+    }
+    const std::string& table() const { return recorder_.table(); }
     // Told when the journal or the record stops keeping the spins, and when both keep them again.
     void onHealthChange(std::function<void(const KeptFileHealth&)> listener);
 

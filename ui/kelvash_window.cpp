@@ -94,7 +94,8 @@ void colourButton(QAbstractButton* button, const QString& caption, const QFont& 
 TKelvash_3::TKelvash_3(const WindowServices& services)
     : QWidget(nullptr, layout::kWindowFlags),
       errorBox_(services.errorBox != nullptr ? *services.errorBox : ownErrorBox_),
-      saveDialog_(services.saveDialog != nullptr ? *services.saveDialog : ownSaveDialog_) {
+      saveDialog_(services.saveDialog != nullptr ? *services.saveDialog : ownSaveDialog_),
+      tableDialog_(services.tableDialog != nullptr ? *services.tableDialog : ownTableDialog_) {
     setObjectName(QStringLiteral("Kelvash_3"));
     setWindowTitle(layout::kCaption);
     setFixedSize(layout::kClientSize);
@@ -414,6 +415,11 @@ void TKelvash_3::contextMenuEvent(QContextMenuEvent* event) {
     QAction* figures =
         menu.addAction(companion_->isOpen() ? QStringLiteral("Hide the session figures")
                                             : QStringLiteral("Show the session figures"));
+    QAction* table = menu.addAction(
+        journal_ != nullptr && !journal_->table().empty()
+            ? QStringLiteral("Table: %1\u2026").arg(QString::fromStdString(journal_->table()))
+            : QStringLiteral("Name the table\u2026"));
+    table->setEnabled(journal_ != nullptr);
     QAction* folder = menu.addAction(QStringLiteral("Open the journal folder"));
     std::error_code noFolder;
     const bool folderExists =
@@ -439,10 +445,21 @@ void TKelvash_3::contextMenuEvent(QContextMenuEvent* event) {
         redoSpin();
     } else if (chosen == figures) {
         companion_->isOpen() ? companion_->close() : companion_->open();
+    } else if (chosen == table && journal_ != nullptr) {
+        nameTheTable();
     } else if (chosen == folder && journal_ != nullptr) {
         openJournalFolder();
     } else if (chosen == about) {
         showAbout();
+    }
+}
+
+void TKelvash_3::nameTheTable() {
+    const std::optional<QString> name =
+        tableDialog_.run(this, QString::fromStdString(journal_->table()));
+    // The dialog takes no name the record would refuse.
+    if (name && !journal_->setTable(name->toStdString())) {
+        companion_->scheduleRefresh();
     }
 }
 

@@ -25,6 +25,7 @@
 #include "save_dialog.h"
 #include "spin_engine.h"
 #include "spin_log.h"
+#include "table_dialog.h"
 
 namespace kelvash {
 
@@ -38,6 +39,7 @@ struct WindowServices {
     // The journal and its record, which follow the window's engine, and whose state the menu and
     // the companion show; none when no journal is kept.
     JournalKeeper* journal = nullptr;
+    TableDialog* tableDialog = nullptr;  // where the player names the table, from the menu
 };
 
 class TKelvash_3 : public QWidget, public Window, public TickSink, public FiguresTable {
@@ -103,6 +105,8 @@ class TKelvash_3 : public QWidget, public Window, public TickSink, public Figure
     void fitLabel3();
     void adviceMayChange();
     // Opens the journal folder in the desktop's file manager, or says that it cannot.
+    // Asks the player for the session's table and keeps it with the record.
+    void nameTheTable();
     void openJournalFolder();
     // A small, non-modal box: who the program is and what it cannot do.
     void showAbout();
@@ -117,8 +121,10 @@ class TKelvash_3 : public QWidget, public Window, public TickSink, public Figure
     SystemClock ownClock_;
     MessageBoxErrorBox ownErrorBox_;
     FileSaveDialog ownSaveDialog_;
+    TableNameDialog ownTableDialog_;
     ErrorBox& errorBox_;
     SaveDialog& saveDialog_;
+    TableDialog& tableDialog_;
     SpinLogSaver logSaver_{saveDialog_};
     std::unique_ptr<SliderThumbStyle> trackBarStyle_ =
         std::make_unique<SliderThumbStyle>(layout::kTrackBarThumbLength);

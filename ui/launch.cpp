@@ -5,7 +5,12 @@
 #include <QFile>
 #include <QStandardPaths>
 
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <system_error>
+
+#include "table_name.h"
 
 namespace kelvash {
 
@@ -73,9 +78,16 @@ LaunchOptions parseLaunchOptions(std::span<const char* const> arguments) {
     const QCommandLineOption figures(
         QStringLiteral("figures"),
         QStringLiteral("Open the session figures beside the window at start."));
+    const QCommandLineOption table(
+        QStringLiteral("table"),
+        QStringLiteral("Name the table this session is played at, as its record keeps it and the "
+                       "sessions list shows it (up to %1 characters, no comma or double quote).")
+            .arg(kLongestTableName),
+        QStringLiteral("name"));
     parser.addOption(noJournal);
     parser.addOption(journalDir);
     parser.addOption(figures);
+    parser.addOption(table);
     QStringList text;
     QStringList bytes;
     for (const char* argument : arguments) {
@@ -88,6 +100,13 @@ LaunchOptions parseLaunchOptions(std::span<const char* const> arguments) {
     LaunchOptions options;
     options.journal = !parser.isSet(noJournal);
     options.figures = parser.isSet(figures);
+    options.table = parser.value(table).toStdString();
+    if (parser.isSet(table)) {
+        if (const std::optional<std::string> problem = tableNameProblem(options.table)) {
+            std::fprintf(stderr, "kelvash: --table: %s\n", problem->c_str());
+            std::exit(1);
+        }
+    }
     if (!parser.isSet(journalDir)) {
         options.journalFolder = QFile::encodeName(defaultJournalFolder()).toStdString();
         return options;

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <span>
+#include <string>
 
 namespace kelvash {
 
@@ -15,11 +16,13 @@ struct LaunchOptions {
     // Absolute; the user's data folder unless --journal-dir gave one, whose name is kept byte for
     // byte, text or not.
     std::filesystem::path journalFolder;
+    // The table the session is played at, as --table named it: kept in the session's record.
+    std::string table;
 };
 
 // Parses the program's arguments as main() has them, once the application has taken its own;
-// --help and --version print and end the program, as does a bad option (with the usage on
-// standard error and status 1).
+// --help and --version print and end the program, as does a bad option or table name (with the
+// reason on standard error and status 1).
 LaunchOptions parseLaunchOptions(std::span<const char* const> arguments);
 
 // Which display platform to start on, from the environment: the user's QT_QPA_PLATFORM when set;

@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<kelvash::JournalKeeper> journal;
     if (options.journal) {
         journal = std::make_unique<kelvash::JournalKeeper>(options.journalFolder, sessionStart);
+        journal->setTable(options.table);  // checked with the options
     }
     std::unique_ptr<kelvash::TKelvash_3> window;
     kelvash::MessageBoxErrorBox errorBox;

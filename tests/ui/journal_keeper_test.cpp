@@ -64,12 +64,29 @@ SpinList numbersIn(const QByteArray& record) {
     return numbers;
 }
 
+// Gives the table dialog's answers in turn; none left is a cancel.
+class ScriptedTableDialog : public TableDialog {
+  public:
+    std::optional<QString> run(QWidget* /*parent*/, const QString& current) override {
+        shown.push_back(current);
+        if (answers.empty()) {
+            return std::nullopt;
+        }
+        std::optional<QString> answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    }
+    std::vector<std::optional<QString>> answers;
+    std::vector<QString> shown;  // the name each run started from
+};
+
 // A window in virtual time whose session is journalled into `folder`.
 class JournalledWindow {
   public:
     explicit JournalledWindow(const std::filesystem::path& folder)
         : journal(folder, 1'765'000'000, warnings),
-          window(WindowServices{&scheduler, &scheduler, &errorBox, &dialog, {}, &journal}) {
+          window(WindowServices{
+              &scheduler, &scheduler, &errorBox, &dialog, {}, &journal, &tableDialog}) {
         scheduler.setSink(&window);
     }
 
@@ -88,8 +105,31 @@ class JournalledWindow {
     VirtualScheduler scheduler;
     RecordingErrorBox errorBox;
     ScriptedSaveDialog dialog;
+    ScriptedTableDialog tableDialog;
     TKelvash_3 window;
 };
+
+// Chooses the menu's line that starts with `line`, and gives its text.
+QString chooseFromMenu(TKelvash_3& window, const QString& line) {
+    QString text;
+    QTimer::singleShot(0, [&text, &line] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* action : menu->actions()) {
+            if (action->text().startsWith(line)) {
+                text = action->text();
+                menu->setActiveAction(action);
+                QTest::keyClick(menu, Qt::Key_Return);
+                return;
+            }
+        }
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10),
+                            window.mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(&window, &event);
+    return text;
+}
 
 QByteArray logOf(const SpinList& spins) {
     std::string log;
@@ -123,6 +163,29 @@ TEST(JournalKeeper, JournalIsTheSavedLogByteForByte) {
         << rig.window.journalState().toStdString();
     EXPECT_TRUE(rig.warnings.str().empty());
     EXPECT_TRUE(rig.errorBox.messages.empty());
+}
+
+// The menu names the table; the rows played from then on carry it, and the menu shows it.
+TEST(JournalKeeper, TheMenuNamesTheTableTheRecordKeeps) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    JournalledWindow rig(folder.filePath(QStringLiteral("sessions")).toStdString());
+    rig.window.show();
+    rig.spin({17});
+    rig.tableDialog.answers = {QStringLiteral("Salon 2"), std::nullopt};
+    EXPECT_EQ(chooseFromMenu(rig.window, QStringLiteral("Name the table")),
+              QStringLiteral("Name the table\u2026"));
+    EXPECT_EQ(rig.journal.table(), "Salon 2");
+    rig.spin({4});
+    EXPECT_EQ(chooseFromMenu(rig.window, QStringLiteral("Table: ")),
+              QStringLiteral("Table: Salon 2\u2026"));
+    EXPECT_EQ(rig.tableDialog.shown, (std::vector<QString>{QString(), QStringLiteral("Salon 2")}));
+    EXPECT_EQ(rig.journal.table(), "Salon 2") << "a cancel leaves it";
+    QList<QByteArray> rows =
+        readAll(QString::fromStdString(rig.journal.recordPath().string())).split('\n');
+    ASSERT_EQ(rows.size(), 4);  // the header, two rows and the end
+    EXPECT_TRUE(rows[1].endsWith(",")) << rows[1].toStdString() << ": before it was named";
+    EXPECT_TRUE(rows[2].endsWith(",Salon 2")) << rows[2].toStdString();
 }
 
 // "Log  >>" saved over the session's own journal or record: the session goes on being kept at

@@ -116,5 +116,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "/tmp/\xFF"}),
     test::CaseName());
 
+// The table named at start, or the program ends with why the name cannot be kept.
+TEST(Options, TableByName) {
+    const std::vector<const char*> named{"kelvash", "--table", "Salon Priv\xC3\xA9 2"};
+    EXPECT_EQ(parseLaunchOptions(named).table, "Salon Priv\xC3\xA9 2");
+    const std::vector<const char*> none{"kelvash"};
+    EXPECT_EQ(parseLaunchOptions(none).table, "");
+    const std::vector<const char*> comma{"kelvash", "--table", "Salon, 2"};
+    EXPECT_EXIT(parseLaunchOptions(comma), testing::ExitedWithCode(1), "kelvash: --table: .*comma");
+}
+
 }  // namespace
 }  // namespace kelvash
