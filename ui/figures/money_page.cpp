@@ -71,7 +71,6 @@ MoneyPage::MoneyPage(StakeKeeper& keeper, FiguresTable& table, QWidget* parent)
                                 "the session's record and follow undo and redo; the board does "
                                 "not change."));
     page->addWidget(on_);
-    buildChoices(page);
 
     live_ = new QWidget;
     auto* live = new QVBoxLayout(live_);
@@ -107,6 +106,8 @@ MoneyPage::MoneyPage(StakeKeeper& keeper, FiguresTable& table, QWidget* parent)
                               "before the bankroll or the stop-loss runs out."),
                Told::OnAsk);
     page->addWidget(live_);
+    // What the player looks at while playing comes first; the plan is set once.
+    buildChoices(page);
 
     connect(on_, &QCheckBox::toggled, this, [this](bool on) {
         keeper_.setOn(on);
@@ -141,8 +142,11 @@ QFormLayout* MoneyPage::newForm() {
 
 void MoneyPage::buildChoices(QVBoxLayout* page) {
     choices_ = new QWidget;
+    auto* column = new QVBoxLayout(choices_);
+    column->setContentsMargins(0, 0, 0, 0);
+    heading(column, QStringLiteral("Your plan"));
     QFormLayout* form = newForm();
-    choices_->setLayout(form);
+    column->addLayout(form);
     plan_ = new QComboBox;
     plan_->setObjectName(QStringLiteral("MoneyPlan"));
     plan_->setAccessibleName(QStringLiteral("Staking plan"));
@@ -267,9 +271,8 @@ void MoneyPage::refresh() {
     const bool on = keeper_.on();
     choices_->setEnabled(on);
     const PlanKind plan = static_cast<PlanKind>(plan_->currentData().toInt());
-    rule_->setText(sentence(viewOf(planRule(plan))));
-    qobject_cast<QFormLayout*>(choices_->layout())
-        ->setRowVisible(line_, plan == PlanKind::Labouchere);
+    rule_->setText(sentence(viewOf(planRule(plan))) + QStringLiteral(". U is your unit."));
+    choices_->findChild<QFormLayout*>()->setRowVisible(line_, plan == PlanKind::Labouchere);
     // A session that has staked keeps the start it had: its target and stop-loss count from it.
     bankroll_->setEnabled(!keeper_.started());
     const std::optional<std::string> problem = on ? keeper_.problem() : std::nullopt;
@@ -288,9 +291,12 @@ void MoneyPage::refresh() {
     const QString bet = advice.kind == Advice::Kind::Recommended
                             ? QStringLiteral("on %1").arg(viewOf(betCaption(advice.bet)))
                             : QStringLiteral("on the next lit bet");
-    setRow(Shown::NextBet, QStringLiteral("%1 %2: %3.")
-                               .arg(viewOf(chipsText(ask.stake)), bet,
-                                    QString::fromStdString(planAskText(*money))));
+    // What the plan does is said when it is not simply the stake shown.
+    const bool plain = !ask.limitBit && money->planEnd() == SessionEnd::Playing;
+    setRow(Shown::NextBet,
+           QStringLiteral("%1 %2").arg(viewOf(chipsText(ask.stake)), bet) +
+               (plain ? QStringLiteral(".")
+                      : QStringLiteral(": %1.").arg(QString::fromStdString(planAskText(*money)))));
     {
         const QSignalBlocker blocked(stake_);
         const std::int64_t most =
