@@ -1,5 +1,9 @@
 #include "as_played.h"
 
+#include <ctime>
+
+#include <cstdio>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -270,6 +274,27 @@ RecordTime RecordTime::of(std::string_view text) {
 
 std::ostream& operator<<(std::ostream& out, const RecordTime& time) {
     return out << time.text();
+}
+
+std::vector<PlayedSpin> playedSpinsOf(std::span<const AsPlayedSpin> rows) {
+    std::vector<PlayedSpin> spins;
+    spins.reserve(rows.size());
+    for (const AsPlayedSpin& row : rows) {
+        std::tm time{};
+        const std::string text(row.time.text());
+        std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &time.tm_year, &time.tm_mon, &time.tm_mday,
+                    &time.tm_hour, &time.tm_min, &time.tm_sec);
+        time.tm_year -= 1900;
+        time.tm_mon -= 1;
+        PlayedSpin spin;
+        spin.clickedAt = static_cast<std::uint32_t>(std::max<std::time_t>(0, timegm(&time)));
+        spin.number = static_cast<std::uint8_t>(row.number);
+        spin.litBet = row.bet;
+        spin.won = row.won;
+        spin.stake = row.stake;
+        spins.push_back(spin);
+    }
+    return spins;
 }
 
 bool AsPlayedRecord::staked() const {

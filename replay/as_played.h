@@ -12,6 +12,7 @@
 #include <functional>
 #include <iosfwd>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,6 +95,10 @@ std::vector<AsPlayedSpin> parseAsPlayed(std::string_view text, std::string_view 
 // The rows of the file at `path`, labelled by `path`. Throws LogError, also when the file is
 // missing, unreadable or a directory.
 std::vector<AsPlayedSpin> readAsPlayed(const std::string& path);
+
+// The rows as the engine keeps the spins as played, so that a past session shows as the current
+// one does: each click's local time as written, kept as a UTC time with no offset.
+std::vector<PlayedSpin> playedSpinsOf(std::span<const AsPlayedSpin> rows);
 
 // Whether `text` starts with a session record's header (after a byte order mark, with blanks
 // around its fields if any), so that a front can tell a record from a spin log or list.

@@ -396,6 +396,10 @@ QString TKelvash_3::journalState() const {
     return journal_->state();
 }
 
+std::optional<std::filesystem::path> TKelvash_3::journalFolder() const {
+    return journal_ != nullptr ? std::optional(journal_->folder()) : std::nullopt;
+}
+
 void TKelvash_3::contextMenuEvent(QContextMenuEvent* event) {
     // Only the mouse opens it: no key has a function of its own on the board.
     if (event->reason() != QContextMenuEvent::Mouse) {

@@ -79,6 +79,7 @@ class TKelvash_3 : public QWidget, public Window, public TickSink, public Figure
     bool redoSpin() override;
     bool takesSpins() const override;
     QString journalState() const override;
+    std::optional<std::filesystem::path> journalFolder() const override;
     Advice advice() const override;
 
   protected:

@@ -363,6 +363,15 @@ TEST(AsPlayedRecord, ReadsBackWhatTheWriterWrites) {
     EXPECT_EQ(read.table, "Salon 2");
     EXPECT_TRUE(read.staked());
     EXPECT_FALSE(parseAsPlayedRecord(record({kRow}), "record.csv").staked());
+
+    // Shown again as played spins, the rows write out as they were read.
+    std::string again(kRecordHeader);
+    const std::vector<PlayedSpin> played = playedSpinsOf(read.rows);
+    ASSERT_EQ(played.size(), read.rows.size());
+    for (std::size_t i = 0; i < played.size(); ++i) {
+        again += recordLine(played[i], i < 20 ? "Salon 1" : "Salon 2");
+    }
+    EXPECT_EQ(again, text);
 }
 
 // However a pipe hands the record over, reading it gives what reading it whole gives, also once

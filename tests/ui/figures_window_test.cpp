@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -35,6 +36,10 @@
 #include "money_page.h"
 #include "placement.h"
 #include "played_spin.h"
+#include "scratch_folder.h"
+#include "session_record_line.h"
+#include "sessions_page.h"
+#include "spin_log_line.h"
 #include "stake_exact.h"
 #include "stake_keeper.h"
 #include "stake_words.h"
@@ -76,10 +81,12 @@ class TableStandIn : public FiguresTable {
     bool takesSpins() const override { return unlocked; }
     QString journalState() const override { return QStringLiteral("kept in /tmp/j.txt"); }
     Advice advice() const override { return advised; }
+    std::optional<std::filesystem::path> journalFolder() const override { return folder; }
 
     bool unlocked = true;
     bool locksOnSpin = false;
     Advice advised;
+    std::optional<std::filesystem::path> folder;
     std::vector<int> entered;  // every spin asked for
     std::vector<int> taken;    // those the board took
     int undos = 0;
@@ -228,7 +235,7 @@ TEST_F(FiguresWindowTest, EveryPageFitsTheLeastWidth) {
     QCoreApplication::processEvents();
     auto* pages = window.findChild<QTabWidget*>();
     ASSERT_NE(pages, nullptr);
-    ASSERT_EQ(pages->count(), 5);
+    ASSERT_EQ(pages->count(), 6);
     for (int i = 0; i < pages->count(); ++i) {
         pages->setCurrentIndex(i);
         QCoreApplication::processEvents();
@@ -253,11 +260,8 @@ TEST_F(FiguresWindowTest, EachPageAnAltKeyAway) {
     const struct {
         Qt::Key key;
         const char* page;
-    } keys[] = {{Qt::Key_M, "MoneyPage"},
-                {Qt::Key_W, "WheelPage"},
-                {Qt::Key_A, "AbsencesPage"},
-                {Qt::Key_R, "RecordPage"},
-                {Qt::Key_N, "NowPage"}};
+    } keys[] = {{Qt::Key_S, "SessionsPage"}, {Qt::Key_M, "MoneyPage"},  {Qt::Key_W, "WheelPage"},
+                {Qt::Key_A, "AbsencesPage"}, {Qt::Key_R, "RecordPage"}, {Qt::Key_N, "NowPage"}};
     for (const auto& k : keys) {
         QTest::keyClick(entry, k.key, Qt::AltModifier);
         EXPECT_EQ(pages->currentWidget()->objectName(), QString::fromLatin1(k.page));
@@ -881,6 +885,134 @@ TEST_F(MoneyPageTest, TheStartStaysOnceStakedAndChoicesAreKept) {
     EXPECT_EQ(next.chosen().unit, 2);
     EXPECT_EQ(next.chosen().tableMax, 40);
     EXPECT_EQ(next.chosen().plan, PlanKind::Martingale);
+}
+
+// ---- the Sessions page ----
+
+// A journal folder of three sessions: two at tables with records, one with stakes, and an older
+// one kept by a journal alone.
+class SessionsPageTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        // 2026-12-15 21:04:33, Salon 1: RED won on 1, lost on 2, won on 3; staked 5 each.
+        session("2026-12-15_21-04-33", 1'797'368'673, "Salon 1", {1, 2, 3}, true);
+        // 2026-12-16 10:00:00, Salon 2: RED lost on 2 twice.
+        session("2026-12-16_10-00-00", 1'797'415'200, "Salon 2", {2, 4}, false);
+        folder.write("2026-12-14_08-00-00.txt", "7\r\n8\r\n");
+        table.folder = folder.root();
+    }
+    void session(const std::string& stem, std::uint32_t at, const std::string& name,
+                 const std::vector<int>& numbers, bool staked) {
+        std::string journal;
+        std::string record(kRecordHeader);
+        std::int64_t bankroll = 100;
+        for (const int number : numbers) {
+            PlayedSpin spin;
+            spin.clickedAt = at++;
+            spin.number = static_cast<std::uint8_t>(number);
+            spin.litBet = kBetRed;
+            spin.won = BetWins(kBetRed, number);
+            if (staked) {
+                bankroll += *spin.won ? 5 : -5;
+                spin.stake = Stake{5, bankroll};
+            }
+            journal += spinLogLine(number);
+            record += recordLine(spin, name);
+        }
+        folder.write(stem + ".txt", journal);
+        folder.write(stem + std::string(kRecordNameEnd), record);
+    }
+    QListWidget* list(const FiguresWindow& window) const {
+        return window.findChild<QListWidget*>(QStringLiteral("SessionList"));
+    }
+
+    ScratchSettings settings;
+    test::ScratchFolder folder;
+    FixedSession live;
+    TableStandIn table;
+};
+
+TEST_F(SessionsPageTest, ListsEverySessionNewestFirstAndPoolsThem) {
+    FiguresWindow window(table, live.played, live.clock, live.money);
+    SessionsPage& page = window.sessionsPage();
+    page.readFolder();
+    QListWidget* sessions = list(window);
+    ASSERT_EQ(sessions->count(), 3);
+    EXPECT_EQ(sessions->item(0)->text(),
+              QStringLiteral("2026-12-16 10:00 \u00b7 Salon 2\n2 spins \u00b7 0 won, 2 lost "
+                             "\u00b7 -2 units"));
+    EXPECT_EQ(sessions->item(1)->text(),
+              QStringLiteral("2026-12-15 21:04 \u00b7 Salon 1\n3 spins \u00b7 2 won, 1 lost "
+                             "\u00b7 +1 unit\nstaked 15 chips, +5 chips"));
+    EXPECT_EQ(sessions->item(2)->text(), QStringLiteral("2026-12-14 08:00\n2 spins"));
+    EXPECT_EQ(page.figure(SessionsPage::Shown::Bets),
+              QString::fromStdString(wonLostText(hitFigures(2, 5))));
+    EXPECT_EQ(page.figure(SessionsPage::Shown::Net),
+              QString::fromStdString(netText(hitFigures(2, 5))));
+
+    sessions->item(0)->setSelected(true);
+    EXPECT_EQ(page.figure(SessionsPage::Shown::Whose), QStringLiteral("The 1 chosen together:"));
+    EXPECT_EQ(page.figure(SessionsPage::Shown::Bets),
+              QString::fromStdString(wonLostText(hitFigures(0, 2))));
+    sessions->item(1)->setSelected(true);
+    EXPECT_EQ(page.figure(SessionsPage::Shown::Bets),
+              QString::fromStdString(wonLostText(hitFigures(2, 5))));
+}
+
+TEST_F(SessionsPageTest, OpensAPastSessionReadOnlyAndGoesBack) {
+    live.spin(17, kNoBet, std::nullopt);
+    FiguresWindow window(table, live.played, live.clock, live.money);
+    window.sessionsPage().readFolder();
+    list(window)->item(1)->setSelected(true);
+    window.findChild<QPushButton*>(QStringLiteral("OpenSession"))->click();
+    EXPECT_TRUE(window.showingPast());
+    EXPECT_EQ(window.figure(Shown::SpinsEntered), QStringLiteral("3"));
+    EXPECT_EQ(window.figure(Figure::HitsAndMisses),
+              QString::fromStdString(wonLostText(hitFigures(2, 3))));
+    EXPECT_EQ(window.figure(Shown::TimePlayed), QStringLiteral("0 min"))
+        << "3 spins a second apart";
+    EXPECT_TRUE(window.findChild<QLabel*>(QStringLiteral("PastSession"))
+                    ->text()
+                    .contains(QStringLiteral("2026-12-15 21:04 at Salon 1")));
+    EXPECT_FALSE(window.findChild<QLineEdit*>(QStringLiteral("SpinEntry"))->isEnabled());
+    live.spin(4, kNoBet, std::nullopt);
+    window.refresh();
+    EXPECT_EQ(window.figure(Shown::SpinsEntered), QStringLiteral("3"))
+        << "a spin here changes it not";
+
+    window.findChild<QPushButton*>(QStringLiteral("BackToThisSession"))->click();
+    EXPECT_FALSE(window.showingPast());
+    EXPECT_EQ(window.figure(Shown::SpinsEntered), QStringLiteral("2"));
+    EXPECT_TRUE(window.findChild<QLineEdit*>(QStringLiteral("SpinEntry"))->isEnabled());
+}
+
+TEST_F(SessionsPageTest, SaysWhyThereIsNoList) {
+    table.folder.reset();
+    const auto state = [](const FiguresWindow& window) {
+        return window.findChild<QLabel*>(QStringLiteral("SessionsState"))->text();
+    };
+    FiguresWindow none(table, live.played, live.clock, live.money);
+    none.sessionsPage().readFolder();
+    EXPECT_EQ(list(none)->count(), 0);
+    EXPECT_EQ(state(none), QStringLiteral("No journal is kept: started with --no-journal."));
+    table.folder = folder.root() / "not yet";
+    FiguresWindow notYet(table, live.played, live.clock, live.money);
+    notYet.sessionsPage().readFolder();
+    EXPECT_EQ(list(notYet)->count(), 0);
+    EXPECT_TRUE(state(notYet).startsWith(QStringLiteral("No session kept yet:")))
+        << state(notYet).toStdString();
+    table.folder = folder.root();
+    // A record that cannot be true is listed with its problem, and pooled without it.
+    folder.write("2026-12-17_09-00-00.txt", "5\r\n");
+    folder.write("2026-12-17_09-00-00" + std::string(kRecordNameEnd),
+                 std::string(kRecordHeader) + "2026-12-17 09:00:00,5,Red,lost,,,\n");
+    FiguresWindow bad(table, live.played, live.clock, live.money);
+    bad.sessionsPage().readFolder();
+    ASSERT_EQ(list(bad)->count(), 4);
+    EXPECT_TRUE(list(bad)->item(0)->text().contains(QStringLiteral("not read whole")))
+        << list(bad)->item(0)->text().toStdString();
+    EXPECT_EQ(bad.sessionsPage().figure(SessionsPage::Shown::Bets),
+              QString::fromStdString(wonLostText(hitFigures(2, 5))));
 }
 
 }  // namespace

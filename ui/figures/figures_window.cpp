@@ -22,6 +22,7 @@
 #include "kept_settings.h"
 #include "money_page.h"
 #include "page_rows.h"
+#include "sessions_page.h"
 #include "wheel_picture.h"
 
 namespace kelvash {
@@ -88,7 +89,8 @@ FiguresWindow::FiguresWindow(FiguresTable& table, const std::vector<PlayedSpin>&
                              const Clock& clock, StakeKeeper& money, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint),
       table_(table),
-      played_(played),
+      live_(played),
+      played_(&live_),
       clock_(clock),
       worked_(*this, kFigureCount) {
     setObjectName(QStringLiteral("SessionFigures"));
@@ -111,6 +113,7 @@ FiguresWindow::FiguresWindow(FiguresTable& table, const std::vector<PlayedSpin>&
     buildAbsences();
     buildWheel();
     buildMoney(money);
+    buildSessions();
 
     auto* undo = new QAction(QStringLiteral("Undo the last spin"), this);
     undo->setShortcut(QKeySequence::Undo);
@@ -265,6 +268,19 @@ void FiguresWindow::buildEntry(QVBoxLayout* column) {
     queueTimer_->setObjectName(QStringLiteral("QueueLook"));
     queueTimer_->setInterval(kWaitLookMs);
     connect(queueTimer_, &QTimer::timeout, this, &FiguresWindow::feedQueue);
+    pastRow_ = new QWidget;
+    auto* past = new QHBoxLayout(pastRow_);
+    past->setContentsMargins(0, 0, 0, 0);
+    pastLine_ = wrapped();
+    pastLine_->setObjectName(QStringLiteral("PastSession"));
+    pastLine_->setFont(fonts::font(fonts::kDefaultPixels + 1, true));
+    auto* back = new QPushButton(QStringLiteral("&Back to this session"));
+    back->setObjectName(QStringLiteral("BackToThisSession"));
+    connect(back, &QPushButton::clicked, this, &FiguresWindow::showThisSession);
+    past->addWidget(pastLine_, 1);
+    past->addWidget(back);
+    pastRow_->hide();
+    column->addWidget(pastRow_);
     // Above the pages, so that it is seen whichever page is open.
     alertNote_ = wrapped();
     alertNote_->setObjectName(QStringLiteral("AlertNote"));
@@ -431,6 +447,18 @@ void FiguresWindow::buildMoney(StakeKeeper& money) {
     page->addStretch(1);
 }
 
+void FiguresWindow::buildSessions() {
+    QVBoxLayout* page = addPage(QStringLiteral("&Sessions"), QStringLiteral("SessionsPage"));
+    sessions_ = new SessionsPage(
+        table_.journalFolder(),
+        [this](std::vector<PlayedSpin> spins, const QString& whose, const QString& journal) {
+            showPastSession(std::move(spins), whose, journal);
+            pages_->setCurrentIndex(0);
+        });
+    page->addWidget(sessions_);
+    page->addStretch(1);
+}
+
 void FiguresWindow::buildAlert(QVBoxLayout* page) {
     heading(page, QStringLiteral("Alert"));
     const QSettings kept = keptSettings();
@@ -506,11 +534,9 @@ void FiguresWindow::setArcLength(int length) {
 }
 
 void FiguresWindow::refresh() {
-    const std::vector<PlayedSpin>& spins = played_;
+    const std::vector<PlayedSpin>& spins = *played_;
     if (static_cast<std::size_t>(figures_.spins()) > spins.size()) {
-        // Spins were taken back: count again from the first.
-        figures_ = SessionFigures();
-        chart_->clear();
+        startAgain();  // spins were taken back
     }
     for (auto i = static_cast<std::size_t>(figures_.spins()); i < spins.size(); ++i) {
         figures_.addSpin(spins[i].number, spins[i].won);
@@ -527,25 +553,58 @@ void FiguresWindow::refresh() {
     scheduleClock();
 }
 
+void FiguresWindow::startAgain() {
+    figures_ = SessionFigures();
+    chart_->clear();
+}
+
+void FiguresWindow::showPastSession(std::vector<PlayedSpin> spins, const QString& whose,
+                                    const QString& journal) {
+    past_ = std::move(spins);
+    pastJournal_ = QStringLiteral("kept in %1").arg(journal);
+    played_ = &past_;
+    cancelQueue();
+    entry_->setEnabled(false);
+    pastLine_->setText(QStringLiteral("Showing %1, as it was played: nothing can be changed in "
+                                      "it.")
+                           .arg(whose));
+    pastRow_->show();
+    startAgain();
+    refresh();
+}
+
+void FiguresWindow::showThisSession() {
+    played_ = &live_;
+    past_.clear();
+    entry_->setEnabled(true);
+    pastRow_->hide();
+    startAgain();
+    refresh();
+}
+
 void FiguresWindow::showAdvice() {
-    setRow(Shown::Advice, QString::fromStdString(adviceText(table_.advice())));
+    setRow(Shown::Advice, showingPast() ? QStringLiteral("none: a past session is shown")
+                                        : QString::fromStdString(adviceText(table_.advice())));
     // The stake goes on the lit bet.
     money_->refresh();
 }
 
 void FiguresWindow::showSession() {
-    const std::vector<PlayedSpin>& spins = played_;
+    const std::vector<PlayedSpin>& spins = *played_;
     setRow(Shown::SpinsEntered, QString::number(figures_.spins()));
     QString playing = QStringLiteral("no spin yet");
     if (!spins.empty()) {
-        const std::int64_t seconds = static_cast<std::int64_t>(clock_.secondsSince1970()) -
-                                     static_cast<std::int64_t>(spins.front().clickedAt);
+        // A past session lasted until its last spin.
+        const std::uint32_t until =
+            showingPast() ? spins.back().clickedAt : clock_.secondsSince1970();
+        const std::int64_t seconds =
+            static_cast<std::int64_t>(until) - static_cast<std::int64_t>(spins.front().clickedAt);
         const std::int64_t minutes = std::max<std::int64_t>(0, seconds) / kSecondsAMinute;
         playing = minutes < 60 ? QStringLiteral("%1 min").arg(minutes)
                                : QStringLiteral("%1 h %2 min").arg(minutes / 60).arg(minutes % 60);
     }
     setRow(Shown::TimePlayed, playing);
-    setRow(Shown::Journal, table_.journalState());
+    setRow(Shown::Journal, showingPast() ? pastJournal_ : table_.journalState());
 }
 
 void FiguresWindow::showRecord() {
@@ -704,7 +763,8 @@ void FiguresWindow::showAlert() {
     const QString note = QString::fromStdString(awayAlertText(away));
     alertNote_->setText(note);
     alertNote_->setVisible(!note.isEmpty());
-    if (!on || !alertDesktop_->isChecked() || toldDesktopAt_ == figures_.spins()) {
+    // The desktop hears of this session only.
+    if (!on || !alertDesktop_->isChecked() || toldDesktopAt_ == figures_.spins() || showingPast()) {
         return;
     }
     std::vector<AwayTooLong> justNow;
@@ -720,12 +780,12 @@ void FiguresWindow::showAlert() {
 void FiguresWindow::scheduleClock() {
     // The minutes change only while the window is seen and the session has begun: no ticks
     // otherwise, and one a minute at most.
-    if (!isVisible() || played_.empty()) {
+    if (!isVisible() || played_->empty() || showingPast()) {
         minuteTimer_->stop();
         return;
     }
     const std::int64_t seconds = static_cast<std::int64_t>(clock_.secondsSince1970()) -
-                                 static_cast<std::int64_t>(played_.front().clickedAt);
+                                 static_cast<std::int64_t>(played_->front().clickedAt);
     const std::int64_t toNext = kSecondsAMinute - (std::max<std::int64_t>(0, seconds) % 60);
     minuteTimer_->start(static_cast<int>(toNext * 1000));
 }

@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <array>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -39,6 +40,7 @@ class AbsenceBoard;
 class ChartView;
 class DistanceChart;
 class MoneyPage;
+class SessionsPage;
 class StakeKeeper;
 class WheelPicture;
 
@@ -57,6 +59,8 @@ class FiguresTable {
     virtual QString journalState() const = 0;
     // What the lit bet means now.
     virtual Advice advice() const = 0;
+    // The folder the sessions' journals are kept in; none when none is kept.
+    virtual std::optional<std::filesystem::path> journalFolder() const { return std::nullopt; }
 };
 
 class FiguresWindow : public QWidget {
@@ -73,6 +77,12 @@ class FiguresWindow : public QWidget {
 
     // Catches up with the played spins: O(37) a new spin; after an undo, from the start.
     void refresh();
+    // Shows a past session's spins on the pages instead of this session's, read-only, under a
+    // line saying whose they are, until showThisSession(); `journal` names its file.
+    void showPastSession(std::vector<PlayedSpin> spins, const QString& whose,
+                         const QString& journal);
+    void showThisSession();
+    bool showingPast() const { return played_ != &live_; }
     // Says what the lit bet means now: after a run, a Re-Calculate or a change of mode.
     void showAdvice();
 
@@ -84,6 +94,7 @@ class FiguresWindow : public QWidget {
     void cancelQueue();
     const SessionFigures& figures() const { return figures_; }
     MoneyPage& moneyPage() const { return *money_; }
+    SessionsPage& sessionsPage() const { return *sessions_; }
     // The text of a figure's value.
     QString figure(Shown shown) const;
     QString figure(Figure figure) const;
@@ -118,6 +129,9 @@ class FiguresWindow : public QWidget {
     void buildAbsences();
     void buildWheel();
     void buildMoney(StakeKeeper& money);
+    void buildSessions();
+    // Starts the figures again from the first of the spins shown.
+    void startAgain();
     void enterTyped();
     // Enters the queued numbers one by one while the board takes them; looks again shortly
     // while it is locked.
@@ -143,7 +157,13 @@ class FiguresWindow : public QWidget {
     void scheduleClock();
 
     FiguresTable& table_;
-    const std::vector<PlayedSpin>& played_;
+    const std::vector<PlayedSpin>& live_;
+    std::vector<PlayedSpin> past_;
+    // The spins the pages show: this session's, or a past one's.
+    const std::vector<PlayedSpin>* played_;
+    QWidget* pastRow_ = nullptr;
+    QLabel* pastLine_ = nullptr;
+    QString pastJournal_;
     const Clock& clock_;
     SessionFigures figures_;
     std::array<PageRow, kShownCount> rows_{};
@@ -173,6 +193,7 @@ class FiguresWindow : public QWidget {
     QTimer* queueTimer_ = nullptr;
     QTabWidget* pages_ = nullptr;
     MoneyPage* money_ = nullptr;
+    SessionsPage* sessions_ = nullptr;
     QLabel* verdict_ = nullptr;
     ChartView* chart_ = nullptr;
     AbsenceBoard* board_ = nullptr;
