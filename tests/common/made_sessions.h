@@ -48,8 +48,11 @@ inline std::filesystem::path writeSession(const std::filesystem::path& folder,
                                           const MadeSession& made) {
     constexpr std::uint32_t kSecondsApart = 17;
     const std::string stem = sessionStem(made.start);
-    std::ofstream journal(folder / (stem + ".txt"), std::ios::binary);
-    std::filesystem::path recordPath = folder / (stem + std::string(kRecordNameEnd));
+    std::filesystem::path journalPath = folder / stem;
+    journalPath += ".txt";
+    std::ofstream journal(journalPath, std::ios::binary);
+    std::filesystem::path recordPath = folder / stem;
+    recordPath += kRecordNameEnd;
     std::ofstream record(recordPath, std::ios::binary);
     record << kRecordHeader;
     FairWheel wheel(made.seed);
