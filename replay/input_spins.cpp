@@ -56,8 +56,7 @@ InputSpins readFolder(const ReplayInput& input) {
                       choiceText(input.choice));
     }
     std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
-        return std::pair(startOf(a.record), std::filesystem::path(a.path).filename()) <
-               std::pair(startOf(b.record), std::filesystem::path(b.path).filename());
+        return takenBefore(startOf(a.record), a.path, startOf(b.record), b.path);
     });
     InputSpins read;
     for (Found& f : found) {

@@ -30,6 +30,14 @@ std::string_view startOf(const AsPlayedRecord& record) {
     return record.rows.empty() ? std::string_view() : record.rows.front().time.text();
 }
 
+bool takenBefore(std::string_view startA, const std::filesystem::path& a, std::string_view startB,
+                 const std::filesystem::path& b) {
+    if (startA != startB) {
+        return startA < startB;
+    }
+    return a.filename() < b.filename();
+}
+
 bool isChosen(const RecordChoice& choice, const AsPlayedRecord& record) {
     if (choice.since && (record.rows.empty() || startOf(record).substr(0, choice.since->size()) <
                                                     std::string_view(*choice.since))) {

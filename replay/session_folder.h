@@ -25,4 +25,9 @@ bool isChosen(const RecordChoice& choice, const AsPlayedRecord& record);
 // comes before every other.
 std::string_view startOf(const AsPlayedRecord& record);
 
+// Whether the record at `a`, starting at `startA` (startOf), is taken before the one at `b` when
+// a folder's records are read together: oldest first, then by file name.
+bool takenBefore(std::string_view startA, const std::filesystem::path& a, std::string_view startB,
+                 const std::filesystem::path& b);
+
 }  // namespace kelvash

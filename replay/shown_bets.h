@@ -20,6 +20,10 @@ class ShownBets {
     // none) and, when the spin judged that bet, whether it won. The record keeps no other
     // judgement, so the judged spins are the judged shown bets.
     std::optional<bool> addAsPlayed(BetCode lit, std::optional<bool> won);
+    // Takes the rows of session records tallied apart as if they had come after these, in
+    // order. Exact for the rows of records, which carry their own judgements; spins replayed
+    // would have judged the bet lit at the end of these, which this does not do.
+    void appendAsPlayed(const ShownBets& later);
 
     std::int64_t spins() const { return spins_; }
     std::int64_t judgedSpins() const { return judgedSpins_; }

@@ -8,6 +8,9 @@ namespace kelvash {
 class BetTally {
   public:
     void add(bool hit);
+    // Takes the bets of `later` as if they had come after these, one by one: what pooling
+    // sessions tallied apart needs, with their order kept, without going over their bets again.
+    void append(const BetTally& later);
 
     std::int64_t count() const { return hits_ + misses_; }
     std::int64_t hits() const { return hits_; }
@@ -19,7 +22,8 @@ class BetTally {
   private:
     std::int64_t hits_ = 0;
     std::int64_t misses_ = 0;
-    std::int64_t missRun_ = 0;
+    std::int64_t leadingMissRun_ = 0;  // the misses before the first hit
+    std::int64_t missRun_ = 0;         // the misses since the last hit
     std::int64_t longestMissRun_ = 0;
 };
 
