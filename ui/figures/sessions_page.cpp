@@ -14,7 +14,7 @@
 #include "figure_text.h"
 #include "file_names.h"
 #include "log_reader.h"
-#include "replay_summary.h"
+#include "record_pool.h"
 
 namespace kelvash {
 
@@ -55,17 +55,16 @@ QString describe(const SessionEntry& session) {
     return text;
 }
 
-// The bets of the sessions' records, one record after another, as the command line pools them.
+// The record figures of the sessions' records together, as the command line pools them; a
+// record that cannot be read is listed with its problem and left out.
 RunSummary pooled(const std::vector<const SessionEntry*>& sessions) {
-    ShownBets bets;
+    std::vector<std::filesystem::path> records;
     for (const SessionEntry* session : sessions) {
         if (session->record && session->problem.empty()) {
-            for (const AsPlayedSpin& row : readAsPlayed(session->record->string())) {
-                bets.addAsPlayed(row.bet, row.won);
-            }
+            records.push_back(*session->record);
         }
     }
-    return summarizeRun(ReplayInput{}, bets);
+    return poolRecords(records).figures;
 }
 
 }  // namespace
