@@ -154,14 +154,16 @@ TEST(MoneyWords, SayTheBankrollAndWhatAFairWheelKeeps) {
     result.staked = 46;
     result.bets = 12;
     EXPECT_EQ(bankrollText(result), "112 chips, +12 since the start with 100 chips");
-    EXPECT_EQ(stakedText(result), "46 chips over 12 bets; a fair wheel keeps 1/37 of every "
-                                  "stake, 1.24 chips of these on average");
+    EXPECT_EQ(stakedText(result),
+              "46 chips over 12 bets; a fair wheel keeps 1/37 of every "
+              "stake, 1.24 chips of these on average");
     result.finalBankroll = 99;
     result.staked = 1;
     result.bets = 1;
     EXPECT_EQ(bankrollText(result), "99 chips, -1 since the start with 100 chips");
-    EXPECT_EQ(stakedText(result), "1 chip over 1 bet; a fair wheel keeps 1/37 of every stake, "
-                                  "0.03 chips of these on average");
+    EXPECT_EQ(stakedText(result),
+              "1 chip over 1 bet; a fair wheel keeps 1/37 of every stake, "
+              "0.03 chips of these on average");
 }
 
 TEST(FromHereWords, SayTheChanceOfTheTargetFirst) {

@@ -734,7 +734,7 @@ class MoneyPageTest : public testing::Test {
     FixedSession session;
     TableStandIn table;
 
-    void play(StakeConfig config, std::string_view outcomes) {
+    void play(const StakeConfig& config, std::string_view outcomes) {
         session.money.choose(config);
         session.money.setOn(true);
         for (const char outcome : outcomes) {
@@ -922,7 +922,7 @@ class SessionsPageTest : public testing::Test {
         folder.write(stem + ".txt", journal);
         folder.write(stem + std::string(kRecordNameEnd), record);
     }
-    QListWidget* list(const FiguresWindow& window) const {
+    static QListWidget* list(const FiguresWindow& window) {
         return window.findChild<QListWidget*>(QStringLiteral("SessionList"));
     }
 
