@@ -81,6 +81,9 @@ SessionsPage::SessionsPage(std::optional<std::filesystem::path> folder, Open ope
     list_->setAccessibleName(QStringLiteral("Sessions in the journal folder"));
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list_->setWordWrap(true);
+    // Each session takes two or three lines: the rows' colours and a gap tell them apart.
+    list_->setAlternatingRowColors(true);
+    list_->setSpacing(2);
     list_->setMinimumHeight(160);
     explain(list_, QStringLiteral("Every session kept in the journal folder, newest first. Choose "
                                   "some to pool their figures below, or one to open it."));
