@@ -136,61 +136,46 @@ SessionEnd StakeRules::endAt(std::int64_t bankroll) const {
     return SessionEnd::Playing;
 }
 
-namespace {
-
-const StakeConfig& checked(const StakeConfig& config) {
+const StakeConfig& checkedStakeConfig(const StakeConfig& config) {
     if (const std::optional<std::string> problem = stakeConfigProblem(config)) {
         throw std::invalid_argument(*problem);
     }
     return config;
 }
 
-}  // namespace
-
 StakeSession::StakeSession(const StakeConfig& config)
-    : rules_(checked(config)),
+    : rules_(checkedStakeConfig(config)),
       plan_(config.plan, config.line),
       path_(config.bankroll),
-      start_(config.bankroll),
-      bankroll_(config.bankroll),
-      peak_(config.bankroll) {}
+      book_(config.bankroll) {}
 
 std::int64_t StakeSession::bet(bool won) {
     if (end_ != SessionEnd::Playing) {
         return 0;
     }
-    const StakeAsk ask = rules_.ask(plan_, bankroll_);
-    limitHits_ += ask.limitBit ? 1 : 0;
+    const StakeAsk ask = rules_.ask(plan_, book_.bankroll());
+    if (ask.limitBit) {
+        book_.limitBit();
+    }
     if (ask.stake == 0) {
         end_ = SessionEnd::AtLimit;
         return 0;
     }
-    ++bets_;
-    staked_ += ask.stake;
-    bankroll_ += won ? ask.stake : -ask.stake;
+    book_.stake(ask.stake, won);
     plan_.settle(won);
-    peak_ = std::max(peak_, bankroll_);
-    maxDrawdown_ = std::max(maxDrawdown_, peak_ - bankroll_);
-    path_.add(bankroll_);
-    end_ = rules_.endAt(bankroll_);
+    path_.add(book_.bankroll());
+    end_ = rules_.endAt(book_.bankroll());
     return ask.stake;
 }
 
 void StakeSession::appendState(std::string& code) const {
-    code += std::to_string(bankroll_);
+    code += std::to_string(book_.bankroll());
     code += ':';
     plan_.appendState(code);
 }
 
 StakeResult StakeSession::result() const {
-    return {end_ == SessionEnd::Playing ? SessionEnd::OutOfBets : end_,
-            bets_,
-            staked_,
-            start_,
-            bankroll_,
-            peak_,
-            maxDrawdown_,
-            limitHits_};
+    return book_.result(end_ == SessionEnd::Playing ? SessionEnd::OutOfBets : end_);
 }
 
 }  // namespace kelvash

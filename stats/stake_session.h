@@ -99,6 +99,39 @@ struct StakeResult {
     double expectedNet() const { return -static_cast<double>(staked) / 37.0; }
 };
 
+// A session's chips, bet by bet: the bankroll with its peak and deepest fall, and the bets and
+// chips staked.
+class StakeBook {
+  public:
+    explicit StakeBook(std::int64_t start) {
+        book_.startBankroll = book_.finalBankroll = book_.peakBankroll = start;
+    }
+
+    // A bet of `amount` chips, more than 0.
+    void stake(std::int64_t amount, bool won) {
+        ++book_.bets;
+        book_.staked += amount;
+        book_.finalBankroll += won ? amount : -amount;
+        book_.peakBankroll = std::max(book_.peakBankroll, book_.finalBankroll);
+        book_.maxDrawdown = std::max(book_.maxDrawdown, book_.peakBankroll - book_.finalBankroll);
+    }
+    void limitBit() { ++book_.limitHits; }
+    std::int64_t bankroll() const { return book_.finalBankroll; }
+    // The chips so far, the session ended as `end`.
+    StakeResult result(SessionEnd end) const {
+        StakeResult result = book_;
+        result.end = end;
+        return result;
+    }
+
+  private:
+    StakeResult book_;
+};
+
+// `config`, which it throws std::invalid_argument for with stakeConfigProblem's sentence when it
+// cannot be played.
+const StakeConfig& checkedStakeConfig(const StakeConfig& config);
+
 // One session, fed its judged bets one by one. A bet costs no allocation (labouchere's line
 // grows its buffer only past its longest length so far).
 class StakeSession {
@@ -111,7 +144,7 @@ class StakeSession {
     std::int64_t bet(bool won);
 
     bool over() const { return end_ != SessionEnd::Playing; }
-    std::int64_t bankroll() const { return bankroll_; }
+    std::int64_t bankroll() const { return book_.bankroll(); }
     // The plan as the bets so far left it: it may ask more than the limit allows, which the next
     // bet settles.
     const StakingPlan& plan() const { return plan_; }
@@ -126,13 +159,7 @@ class StakeSession {
     StakeRules rules_;
     StakingPlan plan_;
     BankrollPath path_;
-    std::int64_t start_;
-    std::int64_t bankroll_;
-    std::int64_t peak_;
-    std::int64_t maxDrawdown_ = 0;
-    std::int64_t bets_ = 0;
-    std::int64_t staked_ = 0;
-    std::int64_t limitHits_ = 0;
+    StakeBook book_;
     SessionEnd end_ = SessionEnd::Playing;
 };
 

@@ -32,7 +32,7 @@ class TableMoney {
     void play(std::int64_t amount, bool won);
 
     const StakeConfig& config() const { return config_; }
-    std::int64_t bankroll() const { return bankroll_; }
+    std::int64_t bankroll() const { return book_.bankroll(); }
     // Playing while the plan goes on; else how it ended, the bets after it apart.
     SessionEnd planEnd() const { return planEnd_; }
     // The plan as it stands before the next bet.
@@ -44,12 +44,7 @@ class TableMoney {
     StakeConfig config_;
     StakeRules rules_;
     StakingPlan plan_;
-    std::int64_t bankroll_;
-    std::int64_t peak_;
-    std::int64_t maxDrawdown_ = 0;
-    std::int64_t bets_ = 0;
-    std::int64_t staked_ = 0;
-    std::int64_t limitHits_ = 0;
+    StakeBook book_;
     SessionEnd planEnd_ = SessionEnd::Playing;
 };
 
