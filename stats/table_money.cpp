@@ -1,6 +1,7 @@
 #include "table_money.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace kelvash {
 
@@ -22,7 +23,7 @@ PlanAsk TableMoney::next() const {
 }
 
 void TableMoney::play(std::int64_t amount, bool won) {
-    amount = std::clamp<std::int64_t>(amount, 0, book_.bankroll());
+    amount = std::clamp<std::int64_t>(amount, 0, mostStake());
     if (planEnd_ == SessionEnd::Playing) {
         // The limit does to the plan what it does in any session: the plan starts again or stops.
         const StakeAsk ask = rules_.ask(plan_, book_.bankroll());
@@ -41,6 +42,11 @@ void TableMoney::play(std::int64_t amount, bool won) {
     if (planEnd_ == SessionEnd::Playing) {
         planEnd_ = rules_.endAt(book_.bankroll());
     }
+}
+
+std::int64_t TableMoney::mostStake() const {
+    return std::min(book_.bankroll(),
+                    config_.tableMax.value_or(std::numeric_limits<std::int64_t>::max()));
 }
 
 StakeResult TableMoney::result() const {

@@ -28,8 +28,10 @@ class TableMoney {
 
     PlanAsk next() const;
     // A judged bet on which the player staked `amount` chips, 0 for one sat out; an amount
-    // outside 0..bankroll() is taken as the nearest within it.
+    // outside 0..mostStake() is taken as the nearest within it.
     void play(std::int64_t amount, bool won);
+    // The most the next bet can take: no more than the player has, nor than the table takes.
+    std::int64_t mostStake() const;
 
     const StakeConfig& config() const { return config_; }
     std::int64_t bankroll() const { return book_.bankroll(); }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -100,9 +101,11 @@ TEST_P(TableMoneyPlayed, FollowsWhatWasStaked) {
     EXPECT_EQ(money.planEnd(), c.end);
 }
 
-StakeConfig martingaleTo(std::int64_t bankroll, std::int64_t stopWin) {
+StakeConfig martingaleTo(std::int64_t bankroll, std::int64_t stopWin,
+                         std::optional<std::int64_t> tableMax = std::nullopt) {
     StakeConfig c = config(PlanKind::Martingale, 5, bankroll);
     c.stopWin = stopWin;
+    c.tableMax = tableMax;
     return c;
 }
 
@@ -137,7 +140,14 @@ INSTANTIATE_TEST_SUITE_P(
                    {{500, false}},
                    {0},
                    0,
-                   SessionEnd::Ruined}),
+                   SessionEnd::Ruined},
+        // 70 put down where the table takes 40: 40 are staked, and won.
+        PlayedCase{"NoMoreThanTheTableTakes",
+                   martingaleTo(100, 50, 40),
+                   {{70, true}},
+                   {5},
+                   140,
+                   SessionEnd::Playing}),
     test::CaseName());
 
 TEST(TableMoney, TellsWhenTheLimitBites) {

@@ -299,10 +299,7 @@ void MoneyPage::refresh() {
                       : QStringLiteral(": %1.").arg(QString::fromStdString(planAskText(*money)))));
     {
         const QSignalBlocker blocked(stake_);
-        const std::int64_t most =
-            std::min(money->bankroll(),
-                     money->config().tableMax.value_or(std::numeric_limits<std::int64_t>::max()));
-        stake_->setMaximum(shownAmount(most));
+        stake_->setMaximum(shownAmount(money->mostStake()));
         stake_->setValue(shownAmount(keeper_.typed().value_or(ask.stake)));
     }
     const StakeResult result = money->result();

@@ -153,7 +153,7 @@ std::optional<Stake> StakeKeeper::stakeFor(const PlayedSpin& spin) {
     if (judged(spin)) {
         const std::optional<std::int64_t> own = typedAt_ == before ? typed_ : std::nullopt;
         amount =
-            std::clamp<std::int64_t>(own.value_or(money_->next().stake), 0, money_->bankroll());
+            std::clamp<std::int64_t>(own.value_or(money_->next().stake), 0, money_->mostStake());
         money_->play(amount, *spin.won);
     }
     typed_.reset();
