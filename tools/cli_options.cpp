@@ -2,8 +2,6 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <charconv>
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -14,7 +12,7 @@
 
 #include "help_text.h"
 #include "kelvash_app.h"
-#include "table_name.h"
+#include "option_checks.h"
 
 namespace kelvash {
 
@@ -24,67 +22,6 @@ constexpr std::string_view kProgram = "kelvash-replay";
 
 // A billion sessions are hours of work already: more is a slip of the keyboard.
 constexpr std::int64_t kMostSessions = 1'000'000'000;
-
-// A whole number in low..high, checked before CLI11 converts it, so that every range error
-// reads alike.
-template <typename T>
-CLI::Validator wholeNumberIn(T low, T high) {
-    return CLI::Validator(
-        [low, high](std::string& text) -> std::string {
-            T value{};
-            const char* end = text.data() + text.size();
-            const auto [stop, error] = std::from_chars(text.data(), end, value);
-            if (error == std::errc{} && stop == end && value >= low && value <= high) {
-                return {};
-            }
-            const std::string range =
-                high == std::numeric_limits<T>::max()
-                    ? "of " + std::to_string(low) + " or more"
-                    : "from " + std::to_string(low) + " to " + std::to_string(high);
-            return "must be a whole number " + range + ", not '" + text + "'";
-        },
-        "");
-}
-
-template <typename T>
-CLI::Validator wholeNumberFrom(T low) {
-    return wholeNumberIn<T>(low, std::numeric_limits<T>::max());
-}
-
-// A day written YYYY-MM-DD that the calendar has.
-CLI::Validator calendarDay() {
-    return CLI::Validator(
-        [](std::string& text) -> std::string {
-            const auto number = [&](std::size_t at, std::size_t size) -> std::optional<int> {
-                int value = 0;
-                const char* start = text.data() + at;
-                const auto [stop, error] = std::from_chars(start, start + size, value);
-                return error == std::errc{} && stop == start + size ? std::optional(value)
-                                                                    : std::nullopt;
-            };
-            const bool shaped = text.size() == 10 && text[4] == '-' && text[7] == '-' &&
-                                std::all_of(text.begin(), text.end(), [](char c) {
-                                    return c == '-' || (c >= '0' && c <= '9');
-                                });
-            if (shaped) {
-                const std::chrono::year_month_day day{
-                    std::chrono::year(*number(0, 4)),
-                    std::chrono::month(static_cast<unsigned>(*number(5, 2))),
-                    std::chrono::day(static_cast<unsigned>(*number(8, 2)))};
-                if (day.ok()) {
-                    return {};
-                }
-            }
-            return "must be a day written YYYY-MM-DD, not '" + text + "'";
-        },
-        "");
-}
-
-// A name the session record can hold.
-CLI::Validator tableName() {
-    return CLI::Validator(
-        [](std::string& text) -> std::string { return tableNameProblem(text).value_or(""); }, "");
-}
 
 // Whether a FILE names a folder of sessions rather than a file.
 bool isFolder(const std::string& file) {
@@ -165,7 +102,7 @@ class Parser {
     StakeConfig stake_;
     std::string planName_;
     std::string lineText_;
-    std::string atLimit_ = "reset";
+    std::string atLimit_{limitRuleName(LimitRule::Reset)};
     CLI::Option* plan_ = nullptr;
     CLI::Option* line_ = nullptr;
     CLI::Option* exact_ = nullptr;
@@ -250,13 +187,7 @@ void Parser::addInputs() {
     format_ = app_.add_option(std::string(kFormatOption), formatName_,
                               log + ": a number a line (default); " + list + ": numbers and commas")
                   ->type_name(log + "|" + list)
-                  ->check(CLI::Validator(
-                      [log, list](std::string& text) -> std::string {
-                          return text == log || text == list
-                                     ? std::string()
-                                     : "must be " + log + " or " + list + ", not '" + text + "'";
-                      },
-                      ""));
+                  ->check(oneOf({log, list}));
     newestFirst_ = app_.add_flag("--newest-first", input.reading.newestFirst,
                                  "Each FILE lists its spins newest first");
     since_ = app_.add_option("--since", sinceText_,
@@ -275,19 +206,13 @@ void Parser::addInputs() {
 }
 
 void Parser::addStaking() {
-    std::string plans;
+    std::vector<std::string> plans;
     for (const PlanKind kind : allPlans()) {
-        plans += (plans.empty() ? "" : "|") + std::string(planName(kind));
+        plans.emplace_back(planName(kind));
     }
     plan_ = app_.add_option("--stake", planName_, "Stake on each bet placed by PLAN")
                 ->type_name("PLAN")
-                ->check(CLI::Validator(
-                    [plans](std::string& text) -> std::string {
-                        return planFromName(text)
-                                   ? std::string()
-                                   : "must be one of " + plans + ", not '" + text + "'";
-                    },
-                    ""));
+                ->check(oneOf(std::move(plans)));
     const auto amount = [&](const char* name, std::int64_t& value, const std::string& what) {
         return app_.add_option(name, value, what)
             ->type_name("UNITS")
@@ -307,17 +232,14 @@ void Parser::addStaking() {
     for (CLI::Option* option : {tableMax, stopWin, stopLoss}) {
         option->type_name("UNITS")->needs(plan_)->check(wholeNumberIn<std::int64_t>(1, kMaxAmount));
     }
+    const std::vector<std::string> rules{std::string(limitRuleName(LimitRule::Reset)),
+                                         std::string(limitRuleName(LimitRule::Stop))};
     app_.add_option("--at-limit", atLimit_,
                     "When the plan asks more than the table or the bankroll: reset the plan "
                     "(default) or stop the session")
-        ->type_name("reset|stop")
+        ->type_name(choices(rules))
         ->needs(plan_)
-        ->check(CLI::Validator(
-            [](std::string& text) -> std::string {
-                return limitRuleFromName(text) ? std::string()
-                                               : "must be reset or stop, not '" + text + "'";
-            },
-            ""));
+        ->check(oneOf(rules));
     line_ = app_.add_option("--line", lineText_,
                             "Labouchere's line in units, as \"" + lineText(defaultLine()) +
                                 "\" (the default) or " + lineText(defaultLine(), ","))
