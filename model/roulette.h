@@ -68,6 +68,16 @@ constexpr std::string_view betCaption(BetCode code) {
     return isBetCode(code) ? captions[static_cast<std::size_t>(code)] : std::string_view{};
 }
 
+// The code whose caption is `caption`, exactly; kNoBet for none.
+constexpr BetCode betFromCaption(std::string_view caption) {
+    for (BetCode code = 0; code < kBetCount; ++code) {
+        if (caption == betCaption(code)) {
+            return code;
+        }
+    }
+    return kNoBet;
+}
+
 constexpr bool isRed(int n) {
     // In 1..10 and 19..28 the odd numbers are red; in 11..18 and 29..36 the even ones.
     if (n < 1 || n > kMaxNumber) {

@@ -111,12 +111,8 @@ std::optional<BetCode> betOf(std::string_view caption) {
     if (caption == kNoBetCaption) {
         return kNoBet;
     }
-    for (BetCode code = 0; code < kBetCount; ++code) {
-        if (caption == betCaption(code)) {
-            return code;
-        }
-    }
-    return std::nullopt;
+    const BetCode code = betFromCaption(caption);
+    return isBetCode(code) ? std::optional(code) : std::nullopt;
 }
 
 std::string betChoices() {

@@ -42,7 +42,10 @@ struct ReplayInput {
     std::optional<std::int64_t> randomSpins;  // spins of a fair wheel instead of logs
     std::uint64_t seed = 1;                   // the wheel's seed; session k takes seed + k
     std::optional<std::int64_t> sessions;     // independent sessions of randomSpins each
-    ReplayOptions options;
+    // One even-money bet placed on every spin in place of the window's picks: the wheel and the
+    // plan alone, with no window to replay.
+    std::optional<BetCode> fixedBet;
+    ReplayOptions options;  // the window's settings, unless a fixed bet stands in for it
 };
 
 // How many of their random spins the sessions played: all, or up to them where a staking plan

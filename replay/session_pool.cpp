@@ -36,7 +36,7 @@ class SharedCount final : public SpinBatches {
 SessionResult replayOne(const SessionRun& run, std::uint64_t seed, std::atomic<std::int64_t>& done,
                         BankrollBands* bands) {
     SharedCount count(done);
-    SpinRun spins(run.options, run.stake, &count);
+    SpinRun spins(run.options, run.stake, &count, run.fixedBet);
     spins.playRandom(seed, run.spins);
     // A session ended early counts its spins not played as done too.
     done += run.spins - spins.spins() / kProgressBatch * kProgressBatch;

@@ -23,6 +23,8 @@ struct SessionRun {
     unsigned jobs = 0;  // threads; 0 for one a hardware thread
     // Each session's bets placed staked by this plan; a session ends with its staking session.
     std::optional<StakeConfig> stake;
+    // Every spin a bet on this, in place of the window's picks.
+    std::optional<BetCode> fixedBet;
 };
 
 // Told, on the calling thread, how many spins of all the sessions' are done, about once an

@@ -5,8 +5,16 @@
 namespace kelvash {
 
 SpinRun::SpinRun(const ReplayOptions& options, const std::optional<StakeConfig>& stake,
-                 SpinBatches* batches)
-    : session_(options), batches_(batches) {
+                 SpinBatches* batches, std::optional<BetCode> fixedBet)
+    : batches_(batches) {
+    if (fixedBet) {
+        fixedBet_ = *fixedBet;
+        for (int n = kMinNumber; n <= kMaxNumber; ++n) {
+            fixedWins_ |= static_cast<std::uint64_t>(BetWins(fixedBet_, n)) << n;
+        }
+    } else {
+        session_.emplace(options);
+    }
     if (stake) {
         stake_.emplace(*stake);
     }
@@ -14,8 +22,14 @@ SpinRun::SpinRun(const ReplayOptions& options, const std::optional<StakeConfig>&
 
 void SpinRun::playRandom(std::uint64_t seed, std::int64_t spins) {
     FairWheel wheel(seed);
-    for (std::int64_t i = 0; i < spins && !over(); ++i) {
-        spin(wheel.next());
+    if (session_) {
+        for (std::int64_t i = 0; i < spins && !over(); ++i) {
+            spin(wheel.next());
+        }
+    } else {
+        for (std::int64_t i = 0; i < spins && !over(); ++i) {
+            placed(wheel.next());
+        }
     }
 }
 
@@ -23,7 +37,11 @@ void SpinRun::playLogs(std::span<const std::vector<std::uint8_t>> logs) {
     for (auto log = logs.begin(); log != logs.end() && !over(); ++log) {
         distances_.startAfresh();
         for (auto number = log->begin(); number != log->end() && !over(); ++number) {
-            spin(*number);
+            if (session_) {
+                spin(*number);
+            } else {
+                placed(*number);
+            }
         }
     }
 }
@@ -39,7 +57,7 @@ void SpinRun::playRecords(std::span<const AsPlayedRecord> records) {
 }
 
 void SpinRun::spin(int number) {
-    const SpinRecord record = session_.spin(number);
+    const SpinRecord record = session_->spin(number);
     count(number, bets_.add(record));
     if (watcher_ != nullptr) {
         watcher_->replayed(record, stake_ ? &cells_ : nullptr);
@@ -50,6 +68,14 @@ void SpinRun::played(const AsPlayedSpin& row) {
     count(row.number, bets_.addAsPlayed(row.bet, row.won));
     if (watcher_ != nullptr) {
         watcher_->played(row, stake_ ? &cells_ : nullptr);
+    }
+}
+
+void SpinRun::placed(int number) {
+    const bool won = ((fixedWins_ >> number) & 1U) != 0;
+    count(number, bets_.addAsPlayed(fixedBet_, won));
+    if (watcher_ != nullptr) {
+        watcher_->placed(number, won, stake_ ? &cells_ : nullptr);
     }
 }
 

@@ -1,9 +1,9 @@
 #pragma once
-// The one run loop of a replay: spins in order, clicked at the window the replay plays or taken
-// as the window played them from its record, tallied as the bets it showed, the pockets that
-// came and the dealer's distances between them, each bet placed staked by a plan until the staking
-// session ends, and counted in batches for the progress. A single run and each of many sessions are
-// this loop.
+// The one run loop of a replay: spins in order, clicked at the window the replay plays, taken
+// as the window played them from its record, or each placed on one fixed bet, tallied as the bets
+// it showed, the pockets that came and the dealer's distances between them, each bet placed staked
+// by a plan until the staking session ends, and counted in batches for the progress. A single run
+// and each of many sessions are this loop.
 
 #include <cstdint>
 #include <optional>
@@ -33,14 +33,17 @@ class SpinWatcher {
     virtual ~SpinWatcher() = default;
     virtual void replayed(const SpinRecord& /*record*/, const StakeCells* /*stake*/) {}
     virtual void played(const AsPlayedSpin& /*row*/, const StakeCells* /*stake*/) {}
+    // A spin on the run's fixed bet, and whether that bet won.
+    virtual void placed(int /*number*/, bool /*won*/, const StakeCells* /*stake*/) {}
 };
 
 class SpinRun {
   public:
     // With `stake`, each bet placed is staked by that plan until the session ends, and no spin
-    // is played after it. `batches`, when given, is told of the spins played.
+    // is played after it. `batches`, when given, is told of the spins played. With `fixedBet`,
+    // every spin is a bet on it and no window is played: `options` are not used.
     SpinRun(const ReplayOptions& options, const std::optional<StakeConfig>& stake,
-            SpinBatches* batches = nullptr);
+            SpinBatches* batches = nullptr, std::optional<BetCode> fixedBet = std::nullopt);
 
     // Told of each spin from now on; null for none.
     void watch(SpinWatcher* watcher) { watcher_ = watcher; }
@@ -69,10 +72,13 @@ class SpinRun {
   private:
     void spin(int number);
     void played(const AsPlayedSpin& row);
+    void placed(int number);
     // `settled`: whether the spin's bet placed won, when it settled one.
     void count(int number, std::optional<bool> settled);
 
-    ReplaySession session_;
+    std::optional<ReplaySession> session_;  // none with a fixed bet
+    BetCode fixedBet_ = kNoBet;
+    std::uint64_t fixedWins_ = 0;  // bit n set when the fixed bet wins on n
     ShownBets bets_;
     PocketCounts pockets_;
     DealerDistances distances_;

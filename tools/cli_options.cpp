@@ -104,6 +104,8 @@ class Parser {
     std::string lineText_;
     std::string atLimit_{limitRuleName(LimitRule::Reset)};
     CLI::Option* plan_ = nullptr;
+    CLI::Option* bet_ = nullptr;
+    std::string betName_;
     CLI::Option* line_ = nullptr;
     CLI::Option* exact_ = nullptr;
 };
@@ -213,6 +215,14 @@ void Parser::addStaking() {
     plan_ = app_.add_option("--stake", planName_, "Stake on each bet placed by PLAN")
                 ->type_name("PLAN")
                 ->check(oneOf(std::move(plans)));
+    std::vector<std::string> bets;
+    for (BetCode code = 0; code < kBetCount; ++code) {
+        bets.emplace_back(betCaption(code));
+    }
+    bet_ = app_.add_option("--bet", betName_,
+                           "Stake every spin on one even-money BET, not the window's picks")
+               ->type_name("BET")
+               ->transform(oneOf(std::move(bets), true));
     const auto amount = [&](const char* name, std::int64_t& value, const std::string& what) {
         return app_.add_option(name, value, what)
             ->type_name("UNITS")
@@ -279,7 +289,10 @@ std::optional<std::string> Parser::finishStaking() {
 
 void Parser::relate() {
     sessionsOption_->excludes(wheelFlag_);
-    notAsPlayed_ = {random_, format_, newestFirst_};
+    notAsPlayed_ = {random_, format_, newestFirst_, bet_};
+    for (CLI::Option* option : settings_) {
+        bet_->excludes(option);  // no window is played
+    }
     notAsPlayed_.insert(notAsPlayed_.end(), settings_.begin(), settings_.end());
     for (CLI::Option* option : notAsPlayed_) {
         asPlayed_->excludes(option);
@@ -351,6 +364,9 @@ std::optional<std::string> Parser::finish() {
             *input.randomSpins > std::numeric_limits<std::int32_t>::max()) {
             return "--chart draws at most 2147483647 random spins";
         }
+    }
+    if (bet_->count() > 0) {
+        input.fixedBet = betFromCaption(betName_);
     }
     options_.form = csv_ ? OutputForm::Csv : json_ ? OutputForm::Json : OutputForm::Text;
     if (std::optional<std::string> wrong = finishRecords()) {

@@ -248,6 +248,16 @@ Staking plans:
   session ends: the chances of ruin and of the target and the bets it takes on average, and
   whether each share of the sessions lies within the range that holds it 99% of the time.
 )";
+    std::string bets;
+    for (BetCode code = 0; code < kBetCount; ++code) {
+        bets += (bets.empty() ? "" : ", ") + std::string(betCaption(code));
+    }
+    help += filled("--bet BET places every spin on one even-money bet (" + bets +
+                   ", in any case) in place of the window's picks, as plain staking simulators "
+                   "do: no window is replayed, so the window's settings do not go with it, and "
+                   "a bet is placed from the first spin. It is the fair baseline beside the "
+                   "picks, which on a fair wheel fare as a fixed bet does. Its --csv rows are " +
+                   std::string(kFixedBetCsvHeader) + ".");
     return help;
 }
 

@@ -17,14 +17,27 @@ std::string choices(const std::vector<std::string>& names) {
     return joined;
 }
 
-CLI::Validator oneOf(std::vector<std::string> names) {
+CLI::Validator oneOf(std::vector<std::string> names, bool anyCase) {
     const std::string wanted =
-        names.size() == 2 ? names[0] + " or " + names[1] : "one of " + choices(names);
+        (names.size() == 2 ? names[0] + " or " + names[1] : "one of " + choices(names)) +
+        (anyCase ? " (in any case)" : "");
     return CLI::Validator(
-        [names = std::move(names), wanted](std::string& text) -> std::string {
-            return std::find(names.begin(), names.end(), text) != names.end()
-                       ? std::string()
-                       : "must be " + wanted + ", not '" + text + "'";
+        [names = std::move(names), wanted, anyCase](std::string& text) -> std::string {
+            // Names are ASCII: only its letters have another case.
+            const auto lower = [](char c) {
+                return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+            };
+            const auto same = [&](const std::string& name) {
+                return std::equal(
+                    name.begin(), name.end(), text.begin(), text.end(),
+                    [&](char a, char b) { return anyCase ? lower(a) == lower(b) : a == b; });
+            };
+            const auto found = std::find_if(names.begin(), names.end(), same);
+            if (found == names.end()) {
+                return "must be " + wanted + ", not '" + text + "'";
+            }
+            text = *found;
+            return {};
         },
         "");
 }

@@ -36,8 +36,9 @@ CLI::Validator wholeNumberFrom(T low) {
     return wholeNumberIn<T>(low, std::numeric_limits<T>::max());
 }
 
-// One of `names`, exactly: "must be A or B" for two, "must be one of A|B|C" for more.
-CLI::Validator oneOf(std::vector<std::string> names);
+// One of `names`: "must be A or B" for two, "must be one of A|B|C" for more. With `anyCase` a
+// name in any case is taken and, given to transform(), becomes the name as given here.
+CLI::Validator oneOf(std::vector<std::string> names, bool anyCase = false);
 
 // Names joined by '|', as an option's value is shown in the help.
 std::string choices(const std::vector<std::string>& names);

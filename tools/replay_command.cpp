@@ -75,7 +75,8 @@ int ReplayCommand::runSessions() {
     const ReplayInput& input = input_;
     SessionRun run{input.options,      input.seed,
                    *input.randomSpins, static_cast<std::size_t>(*input.sessions),
-                   options_.jobs,      options_.stake};
+                   options_.jobs,      options_.stake,
+                   input.fixedBet};
     BankrollBands bands;
     SessionsTally sessions;
     StakeTally stakes;
@@ -153,6 +154,7 @@ int ReplayCommand::runSpins() {
     const ReplayInput& input = input_;
     std::optional<SpinRows> rows;
     std::optional<AsPlayedRows> playedRows;
+    std::optional<FixedBetRows> fixedRows;
     std::optional<PlayedStakeReport> played;
     if (input.asPlayed) {
         played = playedStakeReport(input.logs, spins_.records);
@@ -161,16 +163,20 @@ int ReplayCommand::runSpins() {
         const bool staking = options_.stake.has_value();
         if (input.asPlayed) {
             playedRows.emplace(out_, staking, played.has_value());
+        } else if (input.fixedBet) {
+            fixedRows.emplace(out_, *input.fixedBet, staking);
         } else {
             rows.emplace(out_, staking);
         }
     }
     ProgressCount count(progress_, input.randomSpins.value_or(0) + spins_.spins);
-    SpinRun run(input.options, options_.stake, &count);
+    SpinRun run(input.options, options_.stake, &count, input.fixedBet);
     if (rows) {
         run.watch(&*rows);
     } else if (playedRows) {
         run.watch(&*playedRows);
+    } else if (fixedRows) {
+        run.watch(&*fixedRows);
     }
     if (chartFile_) {
         run.keepNets();
@@ -200,7 +206,7 @@ int ReplayCommand::runSpins() {
         }
     }
     RunSummary summary = summarizeRun(input, run.bets());
-    if (!input.randomSpins && !input.asPlayed) {
+    if (!input.randomSpins && !input.asPlayed && !input.fixedBet) {
         summary.recordsBeside = recordsBeside(input.logs);
     }
     std::optional<StakeReport> stake;

@@ -93,6 +93,19 @@ void AsPlayedRows::played(const AsPlayedSpin& row, const StakeCells* stake) {
     out_ << '\n';
 }
 
+FixedBetRows::FixedBetRows(std::ostream& out, BetCode bet, bool staking)
+    : out_(out), bet_(betCaption(bet)) {
+    writeHeader(out_, kFixedBetCsvHeader, staking);
+}
+
+void FixedBetRows::placed(int number, bool won, const StakeCells* stake) {
+    out_ << ++spins_ << ',' << number << ',' << bet_ << ',' << (won ? "won" : "lost");
+    if (stake != nullptr) {
+        out_ << stakeText(*stake);
+    }
+    out_ << '\n';
+}
+
 SessionRows::SessionRows(std::ostream& out, bool staking) : out_(out), staking_(staking) {
     writeHeader(out_, kSessionCsvHeader, staking_, kStakeSessionCsvColumns);
 }

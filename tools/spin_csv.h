@@ -64,6 +64,21 @@ class AsPlayedRows final : public SpinWatcher {
     std::int64_t spins_ = 0;
 };
 
+inline constexpr std::string_view kFixedBetCsvHeader = "spin,number,bet,result";
+
+// The rows of spins each placed on one fixed bet, numbered from 1, after the header.
+class FixedBetRows final : public SpinWatcher {
+  public:
+    // Writes the header, with the staking columns when `staking`.
+    FixedBetRows(std::ostream& out, BetCode bet, bool staking);
+    void placed(int number, bool won, const StakeCells* stake) override;
+
+  private:
+    std::ostream& out_;
+    std::string_view bet_;
+    std::int64_t spins_ = 0;
+};
+
 // The columns a staking plan adds to each session's row: what it staked, its last bankroll and
 // how it ended.
 inline constexpr std::string_view kStakeSessionCsvColumns = ",staked,bankroll,end";

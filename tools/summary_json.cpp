@@ -32,9 +32,12 @@ nlohmann::ordered_json headJson(const ReplayInput& input) {
         what["newest_first"] = input.reading.newestFirst;
     }
     what["description"] = describeInput(input);
+    if (input.fixedBet) {
+        what["fixed_bet"] = betCaption(*input.fixedBet);
+    }
     json["input"] = what;
-    if (input.asPlayed) {
-        return json;  // the window's settings are its own, and no record keeps them
+    if (input.asPlayed || input.fixedBet) {
+        return json;  // a record keeps no settings of the window's, and a fixed bet has no window
     }
     const ReplayOptions& options = input.options;
     json["settings"] = {

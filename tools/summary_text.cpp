@@ -1,5 +1,6 @@
 #include "summary_text.h"
 
+#include "chance.h"
 #include "figure_text.h"
 #include "replay_session.h"
 #include "summary_lines.h"
@@ -8,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <ctime>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -129,9 +131,33 @@ std::string ordinal(std::int64_t place) {
     return std::to_string(place) + suffix;
 }
 
-// Whether every session, or the one run, is too short for a bet to be placed at all.
-bool tooFewForABet(std::int64_t spins, const ReplayOptions& options) {
-    return spins <= spinsBeforeFirstBet(options);
+// Whether every session, or the one run, is too short for a bet to be placed at all: a fixed
+// bet is placed from the first spin.
+bool tooFewForABet(std::int64_t spins, const ReplayInput& input) {
+    return !input.fixedBet && spins <= spinsBeforeFirstBet(input.options);
+}
+
+// "(Red on every spin, in place of the window's picks)".
+std::string fixedBetText(BetCode bet) {
+    return std::string(betCaption(bet)) + " on every spin, in place of the window's picks";
+}
+
+// What a fixed bet stands for beside the window's picks.
+std::string fixedBetSentence(BetCode bet) {
+    return std::string(betCaption(bet)) +
+           " was staked on every spin, with no window replayed: on a fair wheel every even-money "
+           "bet wins " +
+           std::to_string(kEvenMoneyPockets) + " times in " + std::to_string(kNumberCount) +
+           " whatever came before, so the window's picks fare as this fixed bet does. Run "
+           "without --bet to set them beside it.";
+}
+
+// The window's settings and timing, which a record and a fixed bet have none of.
+void addWindowLines(Lines& lines, const ReplayInput& input) {
+    if (!input.asPlayed && !input.fixedBet) {
+        lines.add("Window settings:", settingsText(input.options));
+        lines.add("Replay timing:", timingText(input.options));
+    }
 }
 
 // Why spins too few place no bet, in place of figures that would all be empty.
@@ -150,15 +176,20 @@ void writeText(std::ostream& out, const RunSummary& summary, std::string_view pr
     Lines lines;
     const bool asPlayed = summary.input.asPlayed;
     // A record's rows may come from either mode: only a replay knows when its first bet can come.
-    const bool tooFew = !asPlayed && tooFewForABet(summary.spins, summary.input.options);
+    const bool tooFew = !asPlayed && tooFewForABet(summary.spins, summary.input);
+    const std::optional<BetCode> fixedBet = summary.input.fixedBet;
     lines.add(asPlayed ? "As played:" : "Replayed:", describeInput(summary.input));
     lines.add("Spins:", std::to_string(summary.spins));
     if (tooFew) {
         lines.add("Bets placed:", "none: too few spins for the first bet");
     } else {
         lines.add("Bets placed:",
-                  std::to_string(summary.judged.bets) + "  (of " + std::to_string(summary.shown) +
-                      " lit in all; a bet counts when a spin came while it was lit)");
+                  std::to_string(summary.judged.bets) + "  (" +
+                      (fixedBet ? fixedBetText(*fixedBet)
+                                : "of " + std::to_string(summary.shown) +
+                                      " lit in all; a bet counts when a spin came while it was "
+                                      "lit") +
+                      ")");
         addHitLines(lines, summary.judged, plan);
         lines.add("Longest losing run:", betsInARow(summary.longestMissRun));
         if (summary.longestMissRun > 0) {
@@ -167,14 +198,14 @@ void writeText(std::ostream& out, const RunSummary& summary, std::string_view pr
                                     "in " + std::to_string(summary.judged.bets) + " bets"));
         }
     }
-    if (!asPlayed) {
-        lines.add("Window settings:", settingsText(summary.input.options));
-        lines.add("Replay timing:", timingText(summary.input.options));
-    }
+    addWindowLines(lines, summary.input);
     lines.blank();
     lines.wrapped(tooFew ? tooFewSentence(summary.input.options, false)
                          : meaning(summary.judged.verdict));
-    if (!summary.input.randomSpins && !asPlayed) {
+    if (fixedBet) {
+        lines.blank();
+        lines.wrapped(fixedBetSentence(*fixedBet));
+    } else if (!summary.input.randomSpins && !asPlayed) {
         lines.blank();
         lines.wrapped(picksSentence(summary.recordsBeside));
     }
@@ -187,25 +218,25 @@ void writeText(std::ostream& out, const SessionsSummary& summary, std::string_vi
     lines.add("Replayed:", sessionsReplayed(summary));
     lines.add("Spins:", std::to_string(summary.spins));
     const ReplayOptions& options = summary.input.options;
-    if (tooFewForABet(summary.input.randomSpins.value_or(0), options)) {
+    const std::optional<BetCode> fixedBet = summary.input.fixedBet;
+    if (tooFewForABet(summary.input.randomSpins.value_or(0), summary.input)) {
         lines.add("Bets placed:", "none: too few spins a session for the first bet");
-        lines.add("Window settings:", settingsText(options));
-        lines.add("Replay timing:", timingText(options));
+        addWindowLines(lines, summary.input);
         lines.blank();
         lines.wrapped(tooFewSentence(options, true));
         lines.write(out, prefix);
         return;
     }
     lines.add("Bets placed:", std::to_string(summary.pooled.bets) + "  (" +
-                                  fixed(summary.meanBets, 2) + " a session)");
+                                  fixed(summary.meanBets, 2) + " a session" +
+                                  (fixedBet ? "; " + fixedBetText(*fixedBet) : "") + ")");
     addHitLines(lines, summary.pooled, plan);
     lines.add("Longest losing run:", betsInARow(summary.longestMissRun) + "  (in one session)");
     if (summary.longestMissRun > 0) {
         lines.add("  chance gives:",
                   runChanceText(summary.longestMissRunChance, "somewhere in as many sessions"));
     }
-    lines.add("Window settings:", settingsText(summary.input.options));
-    lines.add("Replay timing:", timingText(summary.input.options));
+    addWindowLines(lines, summary.input);
     lines.blank();
     lines.wrapped("Net units a session, over the " + std::to_string(summary.sessions) +
                   " sessions and as chance alone deals them over " +
@@ -225,6 +256,10 @@ void writeText(std::ostream& out, const SessionsSummary& summary, std::string_vi
     row("sessions ahead", percent(o.ahead), percent(c.ahead));
     lines.blank();
     lines.wrapped(meaning(summary.pooled.verdict));
+    if (fixedBet) {
+        lines.blank();
+        lines.wrapped(fixedBetSentence(*fixedBet));
+    }
     lines.write(out, prefix);
 }
 

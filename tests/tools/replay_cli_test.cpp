@@ -878,6 +878,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"RandomWithALog", {"--random", "10", "@good"}, "excludes", true},
         BadInput{"CsvWithJson", {"--csv", "--json", "@good"}, "excludes", true},
         BadInput{"SafeLevel9", {"--safe-level", "9", "@good"}, "from 1 to 8", true},
+        BadInput{"BetGreen",
+                 {"--bet", "green", "@good"},
+                 "--bet: must be one of 1-18|Even|Red|Black|Odd|19-36 (in any case), not 'green'",
+                 true},
+        BadInput{"BetWithAWindowSetting",
+                 {"--bet", "red", "--mode", "1", "@good"},
+                 "--bet excludes --mode",
+                 true},
+        BadInput{"BetAsPlayed", {"--bet", "red", "--as-played", "@good"}, "excludes --bet", true},
+        BadInput{"BetOnAFolder", {"--bet", "red", "@dir"}, "excludes --bet", true},
         BadInput{"SafeLevel0", {"--safe-level", "0", "@good"}, "from 1 to 8", true},
         BadInput{"NegativeDelay", {"--delay", "-1", "@good"}, "--delay", true},
         BadInput{"Mode3", {"--mode", "3", "@good"}, "--mode", true},
@@ -1085,6 +1095,92 @@ TEST(ReplayCli, HelpAndVersionGoToStdout) {
     const CliRun version = runTool({"--version"});
     EXPECT_EQ(version.status, kExitOk);
     EXPECT_EQ(version.out, "kelvash-replay 3.5\n");
+}
+
+// A fixed bet on every spin of a log, judged by hand: 1 and 3 are red and odd and low, 2 black
+// and even and low, 0 none of them, 20 black and even and high.
+struct FixedBetCase {
+    std::string name;
+    std::string bet;      // as typed: any case
+    std::string caption;  // as the window names it
+    std::string results;
+};
+
+class FixedBet : public testing::TestWithParam<FixedBetCase> {};
+
+TEST_P(FixedBet, StakesEverySpinOfTheLog) {
+    ScratchFolder folder;
+    const std::string log = folder.log("spins.txt", {1, 2, 0, 3, 20});
+    const CliRun csv = runTool({"--bet", GetParam().bet, "--csv", "--stake", "martingale", log});
+    ASSERT_EQ(csv.status, kExitOk) << csv.err;
+    const std::vector<std::string> out = lines(csv.out);
+    ASSERT_GT(out.size(), 5u);
+    EXPECT_EQ(out[0], std::string(kFixedBetCsvHeader) + std::string(kStakeCsvColumns));
+    // Martingale from 1 on a bankroll of 100: the stake doubles after each loss.
+    std::int64_t stake = 1;
+    std::int64_t bankroll = 100;
+    std::int64_t won = 0;
+    for (std::size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        const bool win = GetParam().results[i] == 'W';
+        bankroll += win ? stake : -stake;
+        const std::vector<std::string> row = fields(out[i + 1]);
+        ASSERT_EQ(row.size(), 6u);
+        EXPECT_EQ(row[0], std::to_string(i + 1));
+        EXPECT_EQ(row[2], GetParam().caption);
+        EXPECT_EQ(row[3], win ? "won" : "lost");
+        EXPECT_EQ(row[4], std::to_string(stake));
+        EXPECT_EQ(row[5], std::to_string(bankroll));
+        stake = win ? 1 : 2 * stake;
+        won += win ? 1 : 0;
+    }
+    const nlohmann::json json =
+        nlohmann::json::parse(runTool({"--bet", GetParam().bet, "--json", log}).out);
+    EXPECT_EQ(json["judged_shown_bets"], 5) << "a bet from the first spin on, no warm-up";
+    EXPECT_EQ(json["hits"], won);
+    EXPECT_EQ(json["input"]["fixed_bet"], GetParam().caption);
+    EXPECT_FALSE(json.contains("settings")) << "no window was replayed";
+    const CliRun text = runTool({"--bet", GetParam().bet, log});
+    EXPECT_EQ(field(text.out, "Bets placed:"),
+              "5  (" + GetParam().caption + " on every spin, in place of the window's picks)");
+    EXPECT_EQ(text.out.find("Window settings:"), std::string::npos);
+    EXPECT_EQ(text.out.find("replay's own picks"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(ReplayCli, FixedBet,
+                         testing::Values(FixedBetCase{"Red", "Red", "Red", "WLLWL"},
+                                         FixedBetCase{"BlackInCapitals", "BLACK", "Black", "LWLLW"},
+                                         FixedBetCase{"Odd", "odd", "Odd", "WLLWL"},
+                                         FixedBetCase{"Even", "eVeN", "Even", "LWLLW"},
+                                         FixedBetCase{"Low", "1-18", "1-18", "WWLWL"},
+                                         FixedBetCase{"High", "19-36", "19-36", "LLLLW"}),
+                         test::CaseName());
+
+// Sessions on a fixed bet are the wheel's spins alone: the threads change nothing, and each is
+// the single run of its seed.
+TEST(ReplayCli, FixedBetSessionsAreSingleRunsWhateverTheThreads) {
+    const std::vector<std::string> args{"--random",   "400",        "--seed", "5",
+                                        "--sessions", "3",          "--bet",  "red",
+                                        "--stake",    "martingale", "--csv"};
+    std::vector<std::string> one = args;
+    one.insert(one.end(), {"--jobs", "1"});
+    std::vector<std::string> two = args;
+    two.insert(two.end(), {"--jobs", "2"});
+    const CliRun first = runTool(one);
+    ASSERT_EQ(first.status, kExitOk) << first.err;
+    EXPECT_EQ(first.out, runTool(two).out);
+    const std::vector<std::string> rows = lines(first.out);
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        const std::vector<std::string> row = fields(rows[static_cast<std::size_t>(k) + 1]);
+        const nlohmann::json single =
+            nlohmann::json::parse(runTool({"--random", "400", "--seed", std::to_string(5 + k),
+                                           "--bet", "red", "--stake", "martingale", "--json"})
+                                      .out);
+        EXPECT_EQ(row[2], single["spins"].dump());
+        EXPECT_EQ(row[4], single["hits"].dump());
+        EXPECT_EQ(row[7], single["stake"]["final_bankroll"].dump());
+    }
 }
 
 std::vector<std::string> sessionArgs(const char* form, const char* jobs) {
