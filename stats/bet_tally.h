@@ -1,13 +1,22 @@
 #pragma once
 // The judged bets of one session or replay, in order: hits, misses and the runs of misses.
 
+#include <algorithm>
 #include <cstdint>
 
 namespace kelvash {
 
 class BetTally {
   public:
-    void add(bool hit);
+    // Branch-free: a fair wheel makes each outcome a coin toss that no predictor guesses.
+    void add(bool hit) {
+        const std::int64_t miss = hit ? 0 : 1;
+        leadingMissRun_ += hits_ == 0 ? miss : 0;
+        hits_ += 1 - miss;
+        misses_ += miss;
+        missRun_ = (missRun_ + 1) * miss;
+        longestMissRun_ = std::max(longestMissRun_, missRun_);
+    }
     // Takes the bets of `later` as if they had come after these, one by one: what pooling
     // sessions tallied apart needs, with their order kept, without going over their bets again.
     void append(const BetTally& later);

@@ -112,30 +112,6 @@ StakeRules::StakeRules(const StakeConfig& config)
       floor_(config.stopLoss ? config.bankroll - *config.stopLoss : kNoFloor),
       resets_(config.atLimit == LimitRule::Reset) {}
 
-StakeAsk StakeRules::ask(StakingPlan& plan, std::int64_t bankroll) const {
-    if (fits(plan.stake(), bankroll)) {
-        return {plan.stake() * unit_, false};
-    }
-    if (!resets_) {
-        return {0, true};
-    }
-    plan.reset();
-    return {fits(plan.stake(), bankroll) ? plan.stake() * unit_ : 0, true};
-}
-
-SessionEnd StakeRules::endAt(std::int64_t bankroll) const {
-    if (bankroll < unit_) {
-        return SessionEnd::Ruined;
-    }
-    if (bankroll >= target_) {
-        return SessionEnd::Target;
-    }
-    if (bankroll <= floor_) {
-        return SessionEnd::StopLoss;
-    }
-    return SessionEnd::Playing;
-}
-
 const StakeConfig& checkedStakeConfig(const StakeConfig& config) {
     if (const std::optional<std::string> problem = stakeConfigProblem(config)) {
         throw std::invalid_argument(*problem);
@@ -143,30 +119,12 @@ const StakeConfig& checkedStakeConfig(const StakeConfig& config) {
     return config;
 }
 
-StakeSession::StakeSession(const StakeConfig& config)
+StakeSession::StakeSession(const StakeConfig& config, bool keepPath)
     : rules_(checkedStakeConfig(config)),
       plan_(config.plan, config.line),
       path_(config.bankroll),
+      keepPath_(keepPath),
       book_(config.bankroll) {}
-
-std::int64_t StakeSession::bet(bool won) {
-    if (end_ != SessionEnd::Playing) {
-        return 0;
-    }
-    const StakeAsk ask = rules_.ask(plan_, book_.bankroll());
-    if (ask.limitBit) {
-        book_.limitBit();
-    }
-    if (ask.stake == 0) {
-        end_ = SessionEnd::AtLimit;
-        return 0;
-    }
-    book_.stake(ask.stake, won);
-    plan_.settle(won);
-    path_.add(book_.bankroll());
-    end_ = rules_.endAt(book_.bankroll());
-    return ask.stake;
-}
 
 void StakeSession::appendState(std::string& code) const {
     code += std::to_string(book_.bankroll());

@@ -66,16 +66,38 @@ class StakeRules {
     explicit StakeRules(const StakeConfig& config);
 
     // The next bet's stake at `bankroll`; resets `plan` when the limit bites under `reset`.
-    StakeAsk ask(StakingPlan& plan, std::int64_t bankroll) const;
+    StakeAsk ask(StakingPlan& plan, std::int64_t bankroll) const {
+        if (fits(plan.stake(), bankroll)) {
+            return {plan.stake() * unit_, false};
+        }
+        if (!resets_) {
+            return {0, true};
+        }
+        plan.reset();
+        return {fits(plan.stake(), bankroll) ? plan.stake() * unit_ : 0, true};
+    }
     // Whether a stake of `units` times U is within the table maximum and `bankroll`.
     bool fits(std::int64_t units, std::int64_t bankroll) const {
-        // units * U > cap exactly when units > cap / U, which cannot overflow.
-        return units <= std::min(tableMax_, bankroll) / unit_;
+        // units * U > cap exactly when units > cap / U, which cannot overflow; a unit of one
+        // chip, the usual one, needs no division.
+        const std::int64_t cap = std::min(tableMax_, bankroll);
+        return unit_ == 1 ? units <= cap : units <= cap / unit_;
     }
     bool resets() const { return resets_; }
     std::int64_t unit() const { return unit_; }
     // How a session stands with `bankroll` after a bet: Playing unless it ended.
-    SessionEnd endAt(std::int64_t bankroll) const;
+    SessionEnd endAt(std::int64_t bankroll) const {
+        if (bankroll < unit_) {
+            return SessionEnd::Ruined;
+        }
+        if (bankroll >= target_) {
+            return SessionEnd::Target;
+        }
+        if (bankroll <= floor_) {
+            return SessionEnd::StopLoss;
+        }
+        return SessionEnd::Playing;
+    }
 
   private:
     std::int64_t unit_;
@@ -137,11 +159,31 @@ const StakeConfig& checkedStakeConfig(const StakeConfig& config);
 class StakeSession {
   public:
     // Throws std::invalid_argument with stakeConfigProblem's sentence for an invalid config.
-    explicit StakeSession(const StakeConfig& config);
+    // Without `keepPath`, path() stays at the start: a bet costs less where no chart draws it.
+    explicit StakeSession(const StakeConfig& config, bool keepPath = true);
 
     // Stakes the next bet and settles it: returns the stake, or 0 once the session is over
-    // (then nothing changes; the bet was not staked).
-    std::int64_t bet(bool won);
+    // (then nothing changes; the bet was not staked). Inline: a simulated session is its bets.
+    std::int64_t bet(bool won) {
+        if (end_ != SessionEnd::Playing) {
+            return 0;
+        }
+        const StakeAsk ask = rules_.ask(plan_, book_.bankroll());
+        if (ask.limitBit) {
+            book_.limitBit();
+        }
+        if (ask.stake == 0) {
+            end_ = SessionEnd::AtLimit;
+            return 0;
+        }
+        book_.stake(ask.stake, won);
+        plan_.settle(won);
+        if (keepPath_) {
+            path_.add(book_.bankroll());
+        }
+        end_ = rules_.endAt(book_.bankroll());
+        return ask.stake;
+    }
 
     bool over() const { return end_ != SessionEnd::Playing; }
     std::int64_t bankroll() const { return book_.bankroll(); }
@@ -159,6 +201,7 @@ class StakeSession {
     StakeRules rules_;
     StakingPlan plan_;
     BankrollPath path_;
+    bool keepPath_;
     StakeBook book_;
     SessionEnd end_ = SessionEnd::Playing;
 };

@@ -17,22 +17,6 @@ constexpr std::array<std::int64_t, 4> kDefaultLine{1, 2, 3, 4};
 // What may stand between the numbers of a written line.
 constexpr std::string_view kLineSeparators = " ,\t";
 
-// Doubling from 1 reaches the ceiling at this many losses.
-constexpr std::int64_t kLongestDoubling = 60;
-constexpr std::int64_t kParoliWins = 3;
-
-constexpr std::size_t kFibonacciTerms = 90;
-constexpr std::array<std::int64_t, kFibonacciTerms> fibonacciTerms() {
-    std::array<std::int64_t, kFibonacciTerms> terms{};
-    terms[0] = 1;
-    terms[1] = 1;
-    for (std::size_t i = 2; i < kFibonacciTerms; ++i) {
-        terms[i] = std::min(kStakeCeiling, terms[i - 1] + terms[i - 2]);
-    }
-    return terms;
-}
-constexpr std::array<std::int64_t, kFibonacciTerms> kFibonacci = fibonacciTerms();
-
 // A line that has drifted this far from the front of its buffer is moved back, so that a long
 // session's strikes and additions keep the buffer as short as the line.
 constexpr std::size_t kCompactAfter = 64;
@@ -153,37 +137,16 @@ void StakingPlan::reset() {
     restake();
 }
 
-void StakingPlan::settle(bool won) {
-    switch (kind_) {
-        case PlanKind::Flat:
-            return;
-        case PlanKind::Martingale:
-            level_ = won ? 0 : std::min(level_ + 1, kLongestDoubling);
-            break;
-        case PlanKind::Paroli:
-            level_ = won ? (level_ + 1) % kParoliWins : 0;
-            break;
-        case PlanKind::Dalembert:
-            level_ =
-                won ? std::max<std::int64_t>(1, level_ - 1) : std::min(level_ + 1, kStakeCeiling);
-            break;
-        case PlanKind::Fibonacci:
-            level_ = won ? std::max<std::int64_t>(0, level_ - 2)
-                         : std::min<std::int64_t>(level_ + 1, kFibonacciTerms - 1);
-            break;
-        case PlanKind::Labouchere:
-            if (won) {
-                strikeLine();
-            } else {
-                if (head_ >= kCompactAfter && 2 * head_ >= line_.size()) {
-                    line_.erase(line_.begin(), line_.begin() + static_cast<std::ptrdiff_t>(head_));
-                    head_ = 0;
-                }
-                line_.push_back(stake_);
-            }
-            break;
+void StakingPlan::settleLine(bool won) {
+    if (won) {
+        strikeLine();
+    } else {
+        if (head_ >= kCompactAfter && 2 * head_ >= line_.size()) {
+            line_.erase(line_.begin(), line_.begin() + static_cast<std::ptrdiff_t>(head_));
+            head_ = 0;
+        }
+        line_.push_back(stake_);
     }
-    restake();
 }
 
 void StakingPlan::strikeLine() {
@@ -197,28 +160,9 @@ void StakingPlan::strikeLine() {
     }
 }
 
-void StakingPlan::restake() {
-    switch (kind_) {
-        case PlanKind::Flat:
-            stake_ = 1;
-            break;
-        case PlanKind::Martingale:
-        case PlanKind::Paroli:
-            stake_ = level_ >= kLongestDoubling ? kStakeCeiling : std::int64_t{1} << level_;
-            break;
-        case PlanKind::Dalembert:
-            stake_ = level_;
-            break;
-        case PlanKind::Fibonacci:
-            stake_ = kFibonacci[static_cast<std::size_t>(level_)];
-            break;
-        case PlanKind::Labouchere: {
-            const std::int64_t first = line_[head_];
-            stake_ =
-                line_.size() - head_ == 1 ? first : std::min(kStakeCeiling, first + line_.back());
-            break;
-        }
-    }
+std::int64_t StakingPlan::lineStake() const {
+    const std::int64_t first = line_[head_];
+    return line_.size() - head_ == 1 ? first : std::min(kStakeCeiling, first + line_.back());
 }
 
 void StakingPlan::appendState(std::string& code) const {

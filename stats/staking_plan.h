@@ -16,6 +16,9 @@
 // Stakes saturate at kStakeCeiling rather than overflow; a session's limit stops them long
 // before.
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -29,6 +32,23 @@ namespace kelvash {
 enum class PlanKind { Flat, Martingale, Paroli, Dalembert, Fibonacci, Labouchere };
 
 inline constexpr std::int64_t kStakeCeiling = std::int64_t{1} << 60;
+
+namespace plan_steps {
+// Doubling from 1 reaches the ceiling at this many losses.
+inline constexpr std::int64_t kLongestDoubling = 60;
+inline constexpr std::int64_t kParoliWins = 3;
+inline constexpr std::size_t kFibonacciTerms = 90;
+constexpr std::array<std::int64_t, kFibonacciTerms> fibonacciTerms() {
+    std::array<std::int64_t, kFibonacciTerms> terms{};
+    terms[0] = 1;
+    terms[1] = 1;
+    for (std::size_t i = 2; i < kFibonacciTerms; ++i) {
+        terms[i] = std::min(kStakeCeiling, terms[i - 1] + terms[i - 2]);
+    }
+    return terms;
+}
+inline constexpr std::array<std::int64_t, kFibonacciTerms> kFibonacci = fibonacciTerms();
+}  // namespace plan_steps
 
 // "flat", "martingale", "paroli", "dalembert", "fibonacci", "labouchere".
 std::string_view planName(PlanKind kind);
@@ -60,7 +80,33 @@ class StakingPlan {
     PlanKind kind() const { return kind_; }
     // The stake asked now, in units of U: at least 1.
     std::int64_t stake() const { return stake_; }
-    void settle(bool won);
+    // Inline, as a simulated bet is little more than this; only labouchere's line is apart.
+    void settle(bool won) {
+        using namespace plan_steps;
+        switch (kind_) {
+            case PlanKind::Flat:
+                return;
+            // Without a branch on the outcome, which a fair wheel makes a coin toss.
+            case PlanKind::Martingale:
+                level_ = std::min(level_ + 1, kLongestDoubling) * (won ? 0 : 1);
+                break;
+            case PlanKind::Paroli:
+                level_ = (level_ + 1) % kParoliWins * (won ? 1 : 0);
+                break;
+            case PlanKind::Dalembert:
+                level_ = won ? std::max<std::int64_t>(1, level_ - 1)
+                             : std::min(level_ + 1, kStakeCeiling);
+                break;
+            case PlanKind::Fibonacci:
+                level_ = won ? std::max<std::int64_t>(0, level_ - 2)
+                             : std::min<std::int64_t>(level_ + 1, kFibonacciTerms - 1);
+                break;
+            case PlanKind::Labouchere:
+                settleLine(won);
+                break;
+        }
+        restake();
+    }
     // Back to the first stake, as at the start.
     void reset();
 
@@ -71,8 +117,30 @@ class StakingPlan {
     std::size_t heldBytes() const { return line_.size() * sizeof(std::int64_t); }
 
   private:
+    void settleLine(bool won);
     void strikeLine();
-    void restake();
+    std::int64_t lineStake() const;
+    void restake() {
+        using namespace plan_steps;
+        switch (kind_) {
+            case PlanKind::Flat:
+                stake_ = 1;
+                break;
+            case PlanKind::Martingale:
+            case PlanKind::Paroli:
+                stake_ = level_ >= kLongestDoubling ? kStakeCeiling : std::int64_t{1} << level_;
+                break;
+            case PlanKind::Dalembert:
+                stake_ = level_;
+                break;
+            case PlanKind::Fibonacci:
+                stake_ = kFibonacci[static_cast<std::size_t>(level_)];
+                break;
+            case PlanKind::Labouchere:
+                stake_ = lineStake();
+                break;
+        }
+    }
 
     PlanKind kind_;
     std::int64_t stake_ = 1;
