@@ -47,10 +47,13 @@ std::vector<int> ruleNumbers(std::uint64_t seed, int count) {
 class SeededWheel : public testing::TestWithParam<std::uint64_t> {};
 
 TEST_P(SeededWheel, FollowsTheRule) {
-    EXPECT_EQ(test::wheelSpins(GetParam(), 1000), ruleNumbers(GetParam(), 1000));
+    // Many times the twister's 312 outputs, so that every step of its twist is crossed.
+    EXPECT_EQ(test::wheelSpins(GetParam(), 5000), ruleNumbers(GetParam(), 5000));
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, SeededWheel, testing::Values(0u, 1u, 5489u, 0xFFFFFFFFFFFFFFFFull));
+INSTANTIATE_TEST_SUITE_P(Seeds, SeededWheel,
+                         testing::Values(0u, 1u, 5489u, 20240601u, 0x8000000000000000ull,
+                                         0xFFFFFFFFFFFFFFFFull));
 
 TEST(FairWheel, RestsOnTheStandardGenerator) {
     // The standard requires the 10000th output of a default-constructed std::mt19937_64 (seed
