@@ -16,11 +16,17 @@ namespace kelvash {
 
 namespace {
 
-// Results that may wait for an earlier session, at least, and for each thread: a session that
-// runs long, as a staking session that is never ruined does, holds up no thread until the others
-// have done this many.
+// Results that may wait for an earlier session, at least, and for each thread's shares: a
+// session that runs long, as a staking session that is never ruined does, holds up no thread
+// until the others have done this many.
 constexpr std::size_t kLeastWaiting = 1024;
-constexpr std::size_t kWaitingPerThread = 4;
+constexpr std::size_t kSharesWaitingPerThread = 4;
+
+// A thread takes its sessions a share at a time, so that short ones (a plan that ends a session
+// after a few hundred spins leaves it microseconds) do not meet at the lock one by one: about 32
+// shares a thread, of 64 sessions at most.
+constexpr std::size_t kSharesPerThread = 32;
+constexpr std::size_t kLargestShare = 64;
 
 // Every session's spins done, added up from any thread.
 class SharedCount final : public SpinBatches {
@@ -33,13 +39,13 @@ class SharedCount final : public SpinBatches {
 };
 
 // One session's spins until they run out or its staking session ends; its path joins `bands`.
-SessionResult replayOne(const SessionRun& run, std::uint64_t seed, std::atomic<std::int64_t>& done,
-                        BankrollBands* bands) {
-    SharedCount count(done);
-    SpinRun spins(run.options, run.stake, &count, run.fixedBet);
+// `rest` gathers the spins to count as done beyond those `count` was told of.
+SessionResult replayOne(const SessionRun& run, std::uint64_t seed, SharedCount& count,
+                        std::int64_t& rest, BankrollBands* bands) {
+    SpinRun spins(run.options, run.stake, {.bankrollPath = bands != nullptr}, &count, run.fixedBet);
     spins.playRandom(seed, run.spins);
     // A session ended early counts its spins not played as done too.
-    done += run.spins - spins.spins() / kProgressBatch * kProgressBatch;
+    rest += run.spins - spins.spins() / kProgressBatch * kProgressBatch;
     SessionResult result;
     result.seed = seed;
     result.spins = spins.spins();
@@ -57,18 +63,21 @@ SessionResult replayOne(const SessionRun& run, std::uint64_t seed, std::atomic<s
 }
 
 // The sessions shared out to the threads and their results handed over in order through a ring
-// of slots: session k waits in slot k mod the ring's size, and a thread takes session k only
-// once every result up to k minus that size has been handed over. The thread that finishes the
-// session next in order hands over that one and every one after it already there, so that no
-// thread is woken for each session.
+// of slots: session k waits in slot k mod the ring's size, and a thread takes a share of sessions
+// only once every result up to the share's last minus that size has been handed over. The
+// thread that finishes the session next in order hands over that one and every one after it
+// already there, so that no thread is woken for each session. Threads meet at the lock once a
+// share, never on a spin.
 class SessionPool {
   public:
     SessionPool(const SessionRun& run, unsigned jobs, const SessionSink& sink, BankrollBands* bands)
         : run_(run),
           jobs_(jobs),
+          share_(std::clamp<std::size_t>(run.sessions / (std::size_t{jobs} * kSharesPerThread), 1,
+                                         kLargestShare)),
           sink_(sink),
           bands_(bands),
-          slots_(std::max(kLeastWaiting, kWaitingPerThread * jobs)) {}
+          slots_(std::max(kLeastWaiting, kSharesWaitingPerThread * jobs * share_)) {}
 
     void run(const PoolProgress& progress) {
         std::vector<std::jthread> threads;
@@ -82,7 +91,7 @@ class SessionPool {
         } catch (const std::system_error& error) {
             const std::size_t started = threads.size();
             stop(nullptr);
-            threads.clear();  // joins the threads that started, each after its session
+            threads.clear();  // joins the threads that started, each after its share
             throw std::system_error(error.code(), "cannot start thread " +
                                                       std::to_string(started + 1) + " of " +
                                                       std::to_string(jobs_));
@@ -103,26 +112,38 @@ class SessionPool {
     }
 
   private:
-    // On each thread: sessions until there are none left or the run stops.
+    // On each thread: shares of sessions until there are none left or the run stops.
     void work() {
         // Each thread gathers its own bands; merged, they do not depend on which ran what.
         BankrollBands own;
+        SharedCount count(done_);
+        std::vector<SessionResult> results;
+        results.reserve(share_);
         try {
             for (;;) {
-                std::size_t k = 0;
+                std::size_t first = 0;
+                std::size_t end = 0;
                 {
                     std::unique_lock lock(mutex_);
                     if (stopped_ || next_ >= run_.sessions) {
                         break;
                     }
-                    k = next_++;
-                    room_.wait(lock, [&] { return stopped_ || k < handed_ + slots_.size(); });
+                    first = next_;
+                    end = std::min(run_.sessions, first + share_);
+                    next_ = end;
+                    room_.wait(lock, [&] { return stopped_ || end <= handed_ + slots_.size(); });
                     if (stopped_) {
                         break;
                     }
                 }
-                handOver(k, replayOne(run_, run_.firstSeed + k, done_,
-                                      bands_ != nullptr ? &own : nullptr));
+                results.clear();
+                std::int64_t rest = 0;
+                for (std::size_t k = first; k < end; ++k) {
+                    results.push_back(replayOne(run_, run_.firstSeed + k, count, rest,
+                                                bands_ != nullptr ? &own : nullptr));
+                }
+                done_ += rest;
+                handOver(first, results);
             }
         } catch (...) {
             stop(std::current_exception());
@@ -135,13 +156,15 @@ class SessionPool {
         finished_.notify_all();
     }
 
-    // Puts session k's result in its slot and, unless another thread is handing over, hands
-    // over every result that is next in order, outside the lock.
-    void handOver(std::size_t k, const SessionResult& result) {
+    // Puts the results of the sessions from `first` on in their slots and, unless another
+    // thread is handing over, hands over every result that is next in order, outside the lock.
+    void handOver(std::size_t first, const std::vector<SessionResult>& results) {
         std::unique_lock lock(mutex_);
-        slots_[k % slots_.size()] = result;
+        for (std::size_t i = 0; i < results.size(); ++i) {
+            slots_[(first + i) % slots_.size()] = results[i];
+        }
         if (handing_) {
-            return;  // the thread that is handing over finds it there
+            return;  // the thread that is handing over finds them there
         }
         handing_ = true;
         for (std::optional<SessionResult>* slot = &slots_[handed_ % slots_.size()];
@@ -150,11 +173,12 @@ class SessionPool {
             slot->reset();
             ++handed_;
             lock.unlock();
-            room_.notify_all();
             sink_(next);
             lock.lock();
         }
         handing_ = false;
+        lock.unlock();
+        room_.notify_all();
     }
 
     // Ends the run: no session is taken any more; the first failure is kept.
@@ -171,11 +195,12 @@ class SessionPool {
 
     const SessionRun& run_;
     unsigned jobs_;
+    std::size_t share_;  // sessions a thread takes at once
     const SessionSink& sink_;
     BankrollBands* bands_;
     std::atomic<std::int64_t> done_{0};
     std::mutex mutex_;
-    std::condition_variable room_;      // a thread waits for its session's slot
+    std::condition_variable room_;      // a thread waits for its share's slots
     std::condition_variable finished_;  // the caller waits for the threads to end
     std::vector<std::optional<SessionResult>> slots_;
     std::size_t next_ = 0;    // the next session to take

@@ -5,8 +5,8 @@
 namespace kelvash {
 
 SpinRun::SpinRun(const ReplayOptions& options, const std::optional<StakeConfig>& stake,
-                 SpinBatches* batches, std::optional<BetCode> fixedBet)
-    : batches_(batches) {
+                 RunKeeps keeps, SpinBatches* batches, std::optional<BetCode> fixedBet)
+    : batches_(batches), keeps_(keeps) {
     if (fixedBet) {
         fixedBet_ = *fixedBet;
         for (int n = kMinNumber; n <= kMaxNumber; ++n) {
@@ -16,7 +16,7 @@ SpinRun::SpinRun(const ReplayOptions& options, const std::optional<StakeConfig>&
         session_.emplace(options);
     }
     if (stake) {
-        stake_.emplace(*stake);
+        stake_.emplace(*stake, keeps.bankrollPath);
     }
 }
 
@@ -80,13 +80,15 @@ void SpinRun::placed(int number) {
 }
 
 void SpinRun::count(int number, std::optional<bool> settled) {
-    pockets_.add(number);
-    distances_.add(number);
+    if (keeps_.wheel) {
+        pockets_.add(number);
+        distances_.add(number);
+    }
     if (stake_) {
         cells_.stake = settled ? stake_->bet(*settled) : 0;
         cells_.bankroll = stake_->bankroll();
     }
-    if (keepNets_ && settled) {
+    if (keeps_.nets && settled) {
         nets_.push_back(static_cast<std::int32_t>(bets_.judged().net()));
     }
     if (++spins_ % kProgressBatch == 0 && batches_ != nullptr) {

@@ -37,18 +37,25 @@ class SpinWatcher {
     virtual void placed(int /*number*/, bool /*won*/, const StakeCells* /*stake*/) {}
 };
 
+// What a run keeps beyond its tallies of the bets: each costs a little every spin, so only what
+// is shown.
+struct RunKeeps {
+    bool nets = false;          // the net after each bet placed, as the chart draws it
+    bool bankrollPath = false;  // the plan's bankroll along the bets, for the chart's bands
+    bool wheel = false;         // the pockets that came and the dealer's distances
+};
+
 class SpinRun {
   public:
     // With `stake`, each bet placed is staked by that plan until the session ends, and no spin
     // is played after it. `batches`, when given, is told of the spins played. With `fixedBet`,
     // every spin is a bet on it and no window is played: `options` are not used.
     SpinRun(const ReplayOptions& options, const std::optional<StakeConfig>& stake,
-            SpinBatches* batches = nullptr, std::optional<BetCode> fixedBet = std::nullopt);
+            RunKeeps keeps = {}, SpinBatches* batches = nullptr,
+            std::optional<BetCode> fixedBet = std::nullopt);
 
     // Told of each spin from now on; null for none.
     void watch(SpinWatcher* watcher) { watcher_ = watcher; }
-    // Keeps the net after each bet placed, as the chart draws it.
-    void keepNets() { keepNets_ = true; }
 
     // Each plays until its spins run out or the staking session ends.
     void playRandom(std::uint64_t seed, std::int64_t spins);
@@ -63,6 +70,7 @@ class SpinRun {
     // Spins played so far.
     std::int64_t spins() const { return spins_; }
     const ShownBets& bets() const { return bets_; }
+    // Counted when the run keeps the wheel.
     const PocketCounts& pockets() const { return pockets_; }
     const DealerDistances& distances() const { return distances_; }
     const std::optional<StakeSession>& stake() const { return stake_; }
@@ -86,7 +94,7 @@ class SpinRun {
     StakeCells cells_;
     SpinBatches* batches_;
     SpinWatcher* watcher_ = nullptr;
-    bool keepNets_ = false;
+    RunKeeps keeps_;
     std::vector<std::int32_t> nets_;
     std::int64_t spins_ = 0;
 };

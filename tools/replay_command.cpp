@@ -95,7 +95,7 @@ int ReplayCommand::runSessions() {
                 rows->write(result);
             }
         },
-        {Progress::kInterval, &progress_}, options_.stake ? &bands : nullptr);
+        {Progress::kInterval, &progress_}, chartFile_ && options_.stake ? &bands : nullptr);
     progress_.finish();
     const SessionsSummary summary = sessions.summary(input);
     std::optional<StakeReport> stake;
@@ -170,16 +170,16 @@ int ReplayCommand::runSpins() {
         }
     }
     ProgressCount count(progress_, input.randomSpins.value_or(0) + spins_.spins);
-    SpinRun run(input.options, options_.stake, &count, input.fixedBet);
+    const RunKeeps keeps{.nets = chartFile_.has_value() && !options_.stake,
+                         .bankrollPath = chartFile_.has_value(),
+                         .wheel = options_.wheel};
+    SpinRun run(input.options, options_.stake, keeps, &count, input.fixedBet);
     if (rows) {
         run.watch(&*rows);
     } else if (playedRows) {
         run.watch(&*playedRows);
     } else if (fixedRows) {
         run.watch(&*fixedRows);
-    }
-    if (chartFile_) {
-        run.keepNets();
     }
     if (input.randomSpins) {
         run.playRandom(input.seed, *input.randomSpins);

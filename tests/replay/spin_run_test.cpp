@@ -38,7 +38,7 @@ class SeenSpins final : public SpinWatcher {
 
 TEST(SpinRun, TellsProgressInWholeBatchesOnly) {
     CountedBatches batches;
-    SpinRun run(ReplayOptions{}, std::nullopt, &batches);
+    SpinRun run(ReplayOptions{}, std::nullopt, {}, &batches);
     run.playRandom(3, 3 * kProgressBatch - 1);
     EXPECT_EQ(batches.told, std::vector<std::int64_t>(2, kProgressBatch));
     run.playRandom(4, 1);
@@ -52,10 +52,9 @@ TEST(SpinRun, StakesEachBetPlacedAndStopsWhenTheSessionEnds) {
     StakeConfig stake;
     stake.plan = PlanKind::Martingale;
     stake.bankroll = 7;
-    SpinRun run(ReplayOptions{}, stake);
+    SpinRun run(ReplayOptions{}, stake, {.nets = true});
     SeenSpins seen;
     run.watch(&seen);
-    run.keepNets();
     run.playRandom(11, 100'000);
     ASSERT_TRUE(run.over());
     EXPECT_EQ(run.stake()->result().end, SessionEnd::Ruined);
@@ -83,9 +82,9 @@ TEST(SpinRun, ALogOfTheWheelsSpinsPlaysAsTheWheel) {
     for (int i = 0; i < 600; ++i) {
         logs[i < 250 ? 0 : 1].push_back(static_cast<std::uint8_t>(wheel.next()));
     }
-    SpinRun random(ReplayOptions{}, std::nullopt);
+    SpinRun random(ReplayOptions{}, std::nullopt, {.wheel = true});
     random.playRandom(5, 600);
-    SpinRun logged(ReplayOptions{}, std::nullopt);
+    SpinRun logged(ReplayOptions{}, std::nullopt, {.wheel = true});
     logged.playLogs(logs);
     EXPECT_EQ(logged.spins(), 600);
     EXPECT_EQ(logged.pockets().counts(), random.pockets().counts());
