@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev qt6-svg-dev libcli11-dev nlohmann-json3-dev libboost-math-dev help2man
     fonts-liberation
     # tests, benchmarks, lint and fuzzing
-    libgtest-dev libbenchmark-dev time valgrind dbus-bin dbus-daemon
+    libgtest-dev libbenchmark-dev time valgrind dbus-bin dbus-daemon python3-numpy
     xvfb xdotool imagemagick python3-xlib
     clang-format clang-tidy
     clang libclang-rt-14-dev
