@@ -186,7 +186,9 @@ std::string outputHelp() {
         R"(  --wheel adds the wheel check (in JSON a "wheel" object): the spins of each pocket, Pearson's
   chi-squared against an even share on )" +
         text(kWheelDegreesOfFreedom) + R"( degrees of freedom with its p-value, and the bias
-  these many spins could show 4 times in 5 at the 5% level, for one run of spins.
+  these many spins could show )" +
+        timesIn(kDetectionPower) + " at the " + fixed(kWheelTestLevel * 100.0, 0) +
+        R"(% level, for one run of spins.
 )";
     help += filled("It goes on with the hits of the named sectors (" + sectorList() +
                    "), each beside a fair wheel's share; the dealer's distances, how many "
