@@ -34,9 +34,14 @@ std::string describeInput(const ReplayInput& input, SessionSpins played) {
         }
         return text;
     }
-    const std::string spins = std::to_string(*input.randomSpins) + " random spins";
+    const std::string spins = std::to_string(*input.randomSpins) +
+                              (*input.randomSpins == 1 ? " random spin" : " random spins");
     if (!input.sessions) {
         return spins + ", seed " + std::to_string(input.seed);
+    }
+    if (*input.sessions == 1) {
+        return "1 session of " + std::string(played == SessionSpins::UpTo ? "up to " : "") + spins +
+               ", seed " + std::to_string(input.seed);
     }
     const auto last = input.seed + static_cast<std::uint64_t>(*input.sessions - 1);
     return std::to_string(*input.sessions) + " sessions of " +

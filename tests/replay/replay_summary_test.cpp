@@ -26,6 +26,14 @@ TEST(ReplaySummary, DescribesTheInput) {
     EXPECT_EQ(describeInput(random), "50 sessions of 1000 random spins, seeds 7 to 56");
     EXPECT_EQ(describeInput(random, SessionSpins::UpTo),
               "50 sessions of up to 1000 random spins, seeds 7 to 56");
+    // One of each is said as one.
+    random.sessions = 1;
+    EXPECT_EQ(describeInput(random, SessionSpins::UpTo),
+              "1 session of up to 1000 random spins, seed 7");
+    random.randomSpins = 1;
+    EXPECT_EQ(describeInput(random), "1 session of 1 random spin, seed 7");
+    random.sessions.reset();
+    EXPECT_EQ(describeInput(random), "1 random spin, seed 7");
 }
 
 // Eight rows of a session record worked by hand, one unit on each judged shown bet:
