@@ -60,12 +60,14 @@ constexpr std::string_view betPictureName(BetCode code) {
     return isBetCode(code) ? names[static_cast<std::size_t>(code)] : std::string_view{};
 }
 
+// The bets as the player reads them, in the order of their codes.
+inline constexpr std::array<std::string_view, kBetCount> kBetCaptions{"1-18",  "Even", "Red",
+                                                                      "Black", "Odd",  "19-36"};
+
 // A bet as the player reads it: "1-18", "Even", "Red", "Black", "Odd", "19-36"; empty for a code
 // that names no bet.
 constexpr std::string_view betCaption(BetCode code) {
-    constexpr std::array<std::string_view, kBetCount> captions{"1-18",  "Even", "Red",
-                                                               "Black", "Odd",  "19-36"};
-    return isBetCode(code) ? captions[static_cast<std::size_t>(code)] : std::string_view{};
+    return isBetCode(code) ? kBetCaptions[static_cast<std::size_t>(code)] : std::string_view{};
 }
 
 // The code whose caption is `caption`, exactly; kNoBet for none.

@@ -117,8 +117,8 @@ std::optional<BetCode> betOf(std::string_view caption) {
 
 std::string betChoices() {
     std::string choices;
-    for (BetCode code = 0; code < kBetCount; ++code) {
-        choices.append(betCaption(code)).append(", ");
+    for (const std::string_view caption : kBetCaptions) {
+        choices.append(caption).append(", ");
     }
     return choices.append(kNoBetCaption);
 }

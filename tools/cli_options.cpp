@@ -1,6 +1,7 @@
 #include "cli_options.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string_view>
@@ -147,17 +148,13 @@ void OptionParser::addInputs() {
 }
 
 void OptionParser::addStaking() {
-    std::vector<std::string> plans;
-    for (const PlanKind kind : allPlans()) {
-        plans.emplace_back(planName(kind));
-    }
+    std::vector<std::string> plans(allPlans().size());
+    std::transform(allPlans().begin(), allPlans().end(), plans.begin(),
+                   [](PlanKind kind) { return std::string(planName(kind)); });
     plan_ = app_.add_option("--stake", planName_, "Stake on each bet placed by PLAN")
                 ->type_name("PLAN")
                 ->check(oneOf(std::move(plans)));
-    std::vector<std::string> bets;
-    for (BetCode code = 0; code < kBetCount; ++code) {
-        bets.emplace_back(betCaption(code));
-    }
+    std::vector<std::string> bets(kBetCaptions.begin(), kBetCaptions.end());
     bet_ = app_.add_option("--bet", betName_,
                            "Stake every spin on one even-money BET, not the window's picks")
                ->type_name("BET")

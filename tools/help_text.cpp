@@ -251,8 +251,8 @@ Staking plans:
   whether each share of the sessions lies within the range that holds it 99% of the time.
 )";
     std::string bets;
-    for (BetCode code = 0; code < kBetCount; ++code) {
-        bets += (bets.empty() ? "" : ", ") + std::string(betCaption(code));
+    for (const std::string_view caption : kBetCaptions) {
+        bets += (bets.empty() ? "" : ", ") + std::string(caption);
     }
     help += filled("--bet BET places every spin on one even-money bet (" + bets +
                    ", in any case) in place of the window's picks, as plain staking simulators "
