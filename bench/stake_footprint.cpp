@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "million_states.h"
 #include "stake_exact.h"
@@ -34,7 +35,9 @@ constexpr double kGoalCpuSecondsPerMillion = 0.6;
 struct Footprint {
     std::int64_t states = 0;
     std::int64_t peakBytes = 0;
-    double cpuSeconds = 0.0;
+    double userSeconds = 0.0;
+    double systemSeconds = 0.0;
+    double cpuSeconds() const { return userSeconds + systemSeconds; }
 };
 
 // A line "Name:   1234 kB" of /proc/self/status, in bytes; 0 when there is none.
@@ -49,24 +52,27 @@ std::int64_t statusBytes(std::string_view name) {
     return 0;
 }
 
-double cpuSeconds() {
+// The user and the system CPU time so far.
+std::pair<double, double> cpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const auto seconds = [](const timeval& t) {
         return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
     };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    return {seconds(usage.ru_utime), seconds(usage.ru_stime)};
 }
 
 // In the child: one solve, measured.
 Footprint solveOnce(PlanKind plan) {
     const StakeConfig config = bench::millionStates(plan);
     const std::int64_t before = statusBytes("VmRSS");
-    const double start = cpuSeconds();
+    const auto [userBefore, systemBefore] = cpuSeconds();
     const ExactStakeAnswer answer =
         solveStakes(config, {kHitProbability, bench::kMillionStateBound});
+    const auto [userAfter, systemAfter] = cpuSeconds();
     Footprint footprint;
-    footprint.cpuSeconds = cpuSeconds() - start;
+    footprint.userSeconds = userAfter - userBefore;
+    footprint.systemSeconds = systemAfter - systemBefore;
     footprint.peakBytes = statusBytes("VmHWM") - before;
     footprint.states = answer.figures ? answer.figures->states : 0;
     return footprint;
@@ -113,21 +119,22 @@ int run(int runs) {
                              std::string(planName(plan)).c_str());
                 return 1;
             }
-            if (!worst) {
+            const std::int64_t peak = std::max(one->peakBytes, worst ? worst->peakBytes : 0);
+            if (!worst || one->cpuSeconds() < worst->cpuSeconds()) {
                 worst = one;
             }
-            worst->peakBytes = std::max(worst->peakBytes, one->peakBytes);
-            worst->cpuSeconds = std::min(worst->cpuSeconds, one->cpuSeconds);
+            worst->peakBytes = peak;
         }
         const auto states = static_cast<double>(worst->states);
         std::printf(
             "  %-10s B = %-4lld %9lld states  %7.1f MB peak  %6.1f bytes a state (goal %.0f)  "
-            "%5.3f s CPU a million states (goal %.1f)\n",
+            "%5.3f s CPU a million states (goal %.1f; %.0f%% in the system)\n",
             std::string(planName(plan)).c_str(),
             static_cast<long long>(bench::millionStates(plan).bankroll),
             static_cast<long long>(worst->states), static_cast<double>(worst->peakBytes) / 1e6,
             static_cast<double>(worst->peakBytes) / states, kGoalBytesPerState,
-            worst->cpuSeconds / states * 1e6, kGoalCpuSecondsPerMillion);
+            worst->cpuSeconds() / states * 1e6, kGoalCpuSecondsPerMillion,
+            100 * worst->systemSeconds / worst->cpuSeconds());
     }
     return 0;
 }

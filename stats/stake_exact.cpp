@@ -72,6 +72,18 @@ std::size_t at(std::int32_t id) {
     return static_cast<std::size_t>(id);
 }
 
+// A hint that `at` is about to be read, so that reads of memory far apart overlap. The empty
+// statement after it has effects unknown to GCC, which otherwise takes a function that only reads
+// and hints for one without effect, and drops the call.
+void prefetch(const void* at) {
+#if defined(__GNUC__)
+    __builtin_prefetch(at);
+    asm volatile("" : : "r"(at));
+#else
+    static_cast<void>(at);
+#endif
+}
+
 // The plan's states, numbered as they are met, with where a win or a loss takes each: the same
 // at any bankroll, so each is worked out once.
 class PlanStates {
@@ -95,6 +107,9 @@ class PlanStates {
     std::size_t bytes() const { return bytes_; }
 
     const StakingPlan& plan(std::int32_t id) const { return plans_[at(id)]; }
+
+    // Where a win or a loss takes the plan's state, when worked out already; else -1.
+    std::int32_t known(std::int32_t id, bool won) const { return (won ? onWin_ : onLoss_)[at(id)]; }
 
     std::int32_t after(std::int32_t id, bool won) {
         std::vector<std::int32_t>& known = won ? onWin_ : onLoss_;
@@ -156,6 +171,22 @@ class PairIndex {
     std::int64_t bankroll(std::int32_t pair) const { return pairs_[at(pair)].bankroll; }
     std::int32_t plan(std::int32_t pair) const { return pairs_[at(pair)].plan; }
 
+    // The pairs are met at random: the slot where a pair would be looked up is asked for ahead,
+    // then the pair that slot names, so that the look-up finds both at hand.
+    void expectSlot(std::int64_t bankroll, std::int32_t plan) const {
+        if (!slots_.empty()) {
+            prefetch(&slots_[home(bankroll, plan)]);
+        }
+    }
+    void expectPair(std::int64_t bankroll, std::int32_t plan) const {
+        if (!slots_.empty()) {
+            const std::int32_t pair = slots_[home(bankroll, plan)];
+            if (pair >= 0) {
+                prefetch(&pairs_[at(pair)]);
+            }
+        }
+    }
+
   private:
     struct Pair {
         std::int64_t bankroll;
@@ -163,12 +194,16 @@ class PairIndex {
         Next next;
     };
 
-    std::size_t place(std::int64_t bankroll, std::int32_t plan) const {
-        const std::size_t mask = slots_.size() - 1;
+    std::size_t home(std::int64_t bankroll, std::int32_t plan) const {
         auto h = static_cast<std::uint64_t>(bankroll) * 0x9e3779b97f4a7c15ULL ^
                  static_cast<std::uint64_t>(plan) * 0xc2b2ae3d27d4eb4fULL;
         h ^= h >> 29;
-        for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+        return h & (slots_.size() - 1);
+    }
+
+    std::size_t place(std::int64_t bankroll, std::int32_t plan) const {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = home(bankroll, plan);; i = (i + 1) & mask) {
             const std::int32_t pair = slots_[i];
             if (pair < 0 ||
                 (pairs_[at(pair)].bankroll == bankroll && pairs_[at(pair)].plan == plan)) {
@@ -247,9 +282,29 @@ std::variant<Chain, Unsolved> buildChain(const StakeConfig& config, const StakeP
     };
     const auto reckoned = [&] { return kStateBytes * pairOf.size() + plans.bytes(); };
     const Next start = locate(from.bankroll, plans.intern(from.plan));
+    // The pairs a state's bets lead to, for the states `ahead` and half as far, asked for in
+    // time: a state's look-ups otherwise wait on memory twice each.
+    constexpr std::size_t kAhead = 16;
+    const auto expect = [&](std::size_t state, bool slot) {
+        if (state >= pairOf.size()) {
+            return;
+        }
+        const std::int64_t bankroll = index.bankroll(pairOf[state]);
+        const std::int32_t plan = index.plan(pairOf[state]);
+        const std::int64_t stake = plans.plan(plan).stake() * rules.unit();
+        for (const bool won : {true, false}) {
+            const std::int32_t next = plans.known(plan, won);
+            if (next >= 0) {
+                const std::int64_t after = won ? bankroll + stake : bankroll - stake;
+                slot ? index.expectSlot(after, next) : index.expectPair(after, next);
+            }
+        }
+    };
     std::pmr::vector<Move> moves(memory);
     for (std::size_t i = 0;
          i < pairOf.size() && pairs <= options.maxStates && reckoned() <= options.maxMemory; ++i) {
+        expect(i + kAhead, true);
+        expect(i + kAhead / 2, false);
         const std::int64_t bankroll = index.bankroll(pairOf[i]);
         const std::int32_t plan = index.plan(pairOf[i]);
         const std::int64_t stake = plans.plan(plan).stake() * rules.unit();
@@ -281,6 +336,121 @@ constexpr std::array<std::uint32_t, kListSizes> listCapacities() {
 constexpr std::array<std::uint32_t, kListSizes> kListCapacities = listCapacities();
 static_assert(kListCapacities.back() >= std::numeric_limits<std::int32_t>::max());
 
+// The sizes of the shortest lists, looked up, since lists are sized at every move.
+constexpr std::size_t kShortList = 64;
+constexpr std::array<std::uint8_t, kShortList + 1> shortListSizes() {
+    std::array<std::uint8_t, kShortList + 1> sizes{};
+    std::uint8_t size = 0;
+    for (std::size_t entries = 0; entries <= kShortList; ++entries) {
+        while (kListCapacities[size] < entries) {
+            ++size;
+        }
+        sizes[entries] = size;
+    }
+    return sizes;
+}
+constexpr std::array<std::uint8_t, kShortList + 1> kShortListSizes = shortListSizes();
+
+std::uint8_t listSizeFor(std::uint32_t entries) {
+    if (entries <= kShortList) {
+        return kShortListSizes[entries];
+    }
+    return static_cast<std::uint8_t>(
+        std::lower_bound(kListCapacities.begin(), kListCapacities.end(), entries) -
+        kListCapacities.begin());
+}
+
+// Where a list lies in its arena and how many entries it holds.
+struct ListHead {
+    std::uint32_t offset = 0;
+    std::uint32_t count = 0;
+};
+
+// What the elimination keeps of a state, in 32 bytes read together: its moves out and its
+// predecessors, with the sizes of their rooms; its live predecessors; its cost, and its
+// neighbours among the states queued at that cost.
+struct StateLists {
+    ListHead out;
+    ListHead in;  // may hold removed states
+    std::uint32_t live = 0;
+    std::int32_t before = -1;
+    std::int32_t after = -1;
+    std::uint16_t cost = 0;
+    std::uint8_t outSize = 0;
+    std::uint8_t inSize = 0;
+};
+
+// A list's entries: `capacity` states, then as many chances when the list has them, as bytes
+// read and written whole, since one arena holds both.
+class ListEntries {
+  public:
+    ListEntries(std::byte* room, std::uint32_t capacity) : room_(room), capacity_(capacity) {}
+
+    const std::byte* address() const { return room_; }
+
+    std::int32_t state(std::uint32_t k) const {
+        std::int32_t state = 0;
+        std::memcpy(&state, room_ + k * sizeof(std::int32_t), sizeof state);
+        return state;
+    }
+    void setState(std::uint32_t k, std::int32_t state) {
+        std::memcpy(room_ + k * sizeof(std::int32_t), &state, sizeof state);
+    }
+    double chance(std::uint32_t k) const {
+        double chance = 0.0;
+        std::memcpy(&chance, chances() + k * sizeof(double), sizeof chance);
+        return chance;
+    }
+    void setChance(std::uint32_t k, double chance) {
+        std::memcpy(chances() + k * sizeof(double), &chance, sizeof chance);
+    }
+
+    // The first of entries [first, end) whose state is not below `state`; they are sorted. Its
+    // halving takes no branch, since which half it goes on in cannot be foreseen.
+    std::uint32_t lowerBound(std::uint32_t first, std::uint32_t end, std::int32_t state) const {
+        if (first == end) {
+            return first;
+        }
+        std::uint32_t count = end - first;
+        while (count > 1) {
+            const std::uint32_t half = count / 2;
+            first = this->state(first + half - 1) < state ? first + half : first;
+            count -= half;
+        }
+        return this->state(first) < state ? first + 1 : first;
+    }
+
+    // Entries [from, from + count) of a list with chances to `to` on; a run of a few is moved
+    // entry by entry, a longer one at once.
+    void moveMoves(std::uint32_t from, std::uint32_t count, std::uint32_t to) {
+        constexpr std::uint32_t kFew = 4;
+        if (count <= kFew) {
+            if (to > from) {
+                for (std::uint32_t k = count; k > 0; --k) {
+                    setState(to + k - 1, state(from + k - 1));
+                    setChance(to + k - 1, chance(from + k - 1));
+                }
+            } else {
+                for (std::uint32_t k = 0; k < count; ++k) {
+                    setState(to + k, state(from + k));
+                    setChance(to + k, chance(from + k));
+                }
+            }
+            return;
+        }
+        std::memmove(room_ + to * sizeof(std::int32_t), room_ + from * sizeof(std::int32_t),
+                     count * sizeof(std::int32_t));
+        std::memmove(chances() + to * sizeof(double), chances() + from * sizeof(double),
+                     count * sizeof(double));
+    }
+
+  private:
+    std::byte* chances() const { return room_ + capacity_ * sizeof(std::int32_t); }
+
+    std::byte* room_;
+    std::uint32_t capacity_;
+};
+
 // Every state's list of one kind (its moves out, with their chances, or its predecessors) in one
 // arena, each list's entries together with room to grow to the capacity of its size. A list that
 // outgrows its room moves to the arena's end; once the room left behind would do, the arena is
@@ -289,135 +459,191 @@ static_assert(kListCapacities.back() >= std::numeric_limits<std::int32_t>::max()
 // list, kept by size for reuse, took three to five times as much.
 class ListArena {
   public:
-    ListArena(std::size_t states, bool withChances, std::pmr::memory_resource* memory)
-        : offset_(states, 0, memory),
-          count_(states, 0, memory),
-          size_(states, 0, memory),
-          ids_(memory),
-          chances_(memory),
-          withChances_(withChances) {}
+    ListArena(std::pmr::vector<StateLists>& states, ListHead StateLists::*head,
+              std::uint8_t StateLists::*size, bool withChances, std::pmr::memory_resource* memory)
+        : states_(states),
+          head_(head),
+          size_(size),
+          entryBytes_(sizeof(std::int32_t) + (withChances ? sizeof(double) : 0)),
+          memory_(memory) {}
+    ListArena(const ListArena&) = delete;
+    ListArena& operator=(const ListArena&) = delete;
+    ~ListArena() {
+        if (bytes_ != nullptr) {
+            memory_->deallocate(bytes_, capacity_ * entryBytes_);
+        }
+    }
 
     // Lays out lists of these counts, empty, in the order of the states.
     void layOut(const std::pmr::vector<std::uint32_t>& counts) {
-        std::uint32_t end = 0;
+        std::size_t end = 0;
         for (std::size_t s = 0; s < counts.size(); ++s) {
-            size_[s] = sizeFor(counts[s]);
-            offset_[s] = end;
-            end += kListCapacities[size_[s]];
+            StateLists& state = states_[s];
+            state.*size_ = listSizeFor(counts[s]);
+            (state.*head_).offset = static_cast<std::uint32_t>(end);
+            end += kListCapacities[state.*size_];
         }
-        end_ = end;
-        resize(end + end / 4 + kListCapacities[kSpareSize]);
+        end_ = static_cast<std::uint32_t>(end);
+        resize(end + end / 4 + kSpare);
     }
 
-    std::uint32_t count(std::int32_t s) const { return count_[at(s)]; }
-    void setCount(std::int32_t s, std::uint32_t count) { count_[at(s)] = count; }
-    std::uint32_t capacity(std::int32_t s) const { return kListCapacities[size_[at(s)]]; }
     // Valid until the next call of reserve for any list.
-    std::int32_t* ids(std::int32_t s) { return ids_.data() + offset_[at(s)]; }
-    double* chances(std::int32_t s) { return chances_.data() + offset_[at(s)]; }
-
-    // Room for `entries` in s's list, its entries kept.
-    void reserve(std::int32_t s, std::uint32_t entries) {
-        if (entries <= capacity(s)) {
+    ListEntries entries(const StateLists& state) {
+        return {bytes_ + std::size_t{(state.*head_).offset} * entryBytes_,
+                kListCapacities[state.*size_]};
+    }
+    // Room for `wanted` entries in the list of states_[s], its entries kept.
+    void reserve(std::size_t s, std::uint32_t wanted) {
+        if (wanted <= kListCapacities[states_[s].*size_]) {
             return;
         }
-        const std::uint8_t size = sizeFor(entries);
+        const std::uint8_t size = listSizeFor(wanted);
         const std::uint32_t room = kListCapacities[size];
-        if (end_ + room > ids_.size()) {
+        if (free_[size] != kNoRoom) {
+            move(states_[s], size, takeFree(size));
+            return;
+        }
+        if (end_ + room > capacity()) {
             // Compacting is worth it when it leaves a good share of the arena free.
-            if (loose_ >= ids_.size() / 4) {
+            if (loose_ >= capacity() / 4) {
                 compact();
             }
-            if (end_ + room > ids_.size()) {
-                resize(std::max<std::size_t>(end_ + room, ids_.size() + ids_.size() / 2));
+            if (end_ + room > capacity()) {
+                resize(std::max<std::size_t>(end_ + room, capacity() + capacity() / 2));
             }
         }
-        const std::uint32_t from = offset_[at(s)];
-        std::copy_n(ids_.begin() + from, count_[at(s)], ids_.begin() + end_);
-        if (withChances_) {
-            std::copy_n(chances_.begin() + from, count_[at(s)], chances_.begin() + end_);
-        }
-        leave(s);
-        offset_[at(s)] = end_;
-        size_[at(s)] = size;
+        move(states_[s], size, end_);
         end_ += room;
     }
 
-    // Empties s's list and gives back its room.
-    void release(std::int32_t s) {
-        leave(s);
-        size_[at(s)] = 0;
-        count_[at(s)] = 0;
+    // Empties the list of `state` and gives back its room.
+    void release(StateLists& state) {
+        leave(state);
+        state.*size_ = 0;
+        (state.*head_).count = 0;
     }
 
   private:
-    // The size of the arena's room to spare at the start, beyond a fourth of its lists'.
-    static constexpr std::uint8_t kSpareSize = 20;
+    // Room to spare at the start, beyond a fourth of the lists'.
+    static constexpr std::size_t kSpare = 1024;
+    static constexpr std::uint32_t kNoRoom = std::numeric_limits<std::uint32_t>::max();
 
-    static std::uint8_t sizeFor(std::uint32_t entries) {
-        return static_cast<std::uint8_t>(
-            std::lower_bound(kListCapacities.begin(), kListCapacities.end(), entries) -
-            kListCapacities.begin());
+    ListEntries roomAt(std::uint32_t offset, std::uint8_t size) {
+        return {bytes_ + std::size_t{offset} * entryBytes_, kListCapacities[size]};
     }
 
-    // s's room is left behind: its first entry tells how long it is, for compact().
-    void leave(std::int32_t s) {
-        const std::uint32_t room = capacity(s);
-        if (room > 0) {
-            ids_[offset_[at(s)]] = static_cast<std::int32_t>(room);
-            loose_ += room;
+    // The list's entries to the room of `size` at `offset`; its old room is left behind.
+    void move(StateLists& state, std::uint8_t size, std::uint32_t offset) {
+        const ListEntries from = entries(state);
+        ListEntries to = roomAt(offset, size);
+        const std::uint32_t count = (state.*head_).count;
+        for (std::uint32_t k = 0; k < count; ++k) {
+            to.setState(k, from.state(k));
+        }
+        if (entryBytes_ > sizeof(std::int32_t)) {
+            for (std::uint32_t k = 0; k < count; ++k) {
+                to.setChance(k, from.chance(k));
+            }
+        }
+        leave(state);
+        (state.*head_).offset = offset;
+        state.*size_ = size;
+    }
+
+    // A room left behind of `size`, taken again.
+    std::uint32_t takeFree(std::uint8_t size) {
+        const std::uint32_t offset = free_[size];
+        free_[size] = static_cast<std::uint32_t>(roomAt(offset, size).state(1));
+        loose_ -= kListCapacities[size];
+        return offset;
+    }
+
+    std::size_t capacity() const { return capacity_; }
+
+    // The room is left behind for a list of its size: its first entry tells how long it is, for
+    // compact(), its second where the next room of its size is.
+    void leave(const StateLists& state) {
+        const std::uint8_t size = state.*size_;
+        if (size != 0) {
+            const std::uint32_t offset = (state.*head_).offset;
+            ListEntries room = roomAt(offset, size);
+            room.setState(0, static_cast<std::int32_t>(kListCapacities[size]));
+            room.setState(1, static_cast<std::int32_t>(free_[size]));
+            free_[size] = offset;
+            loose_ += kListCapacities[size];
         }
     }
 
+    // Only the rooms up to the end are copied: the rest is never read before it is written, and
+    // is left untouched, so that the memory it takes is not made resident before it is used.
     void resize(std::size_t entries) {
-        ids_.resize(entries);
-        if (withChances_) {
-            chances_.resize(entries);
+        auto* bytes = static_cast<std::byte*>(memory_->allocate(entries * entryBytes_, 8));
+        if (bytes_ != nullptr) {
+            std::memcpy(bytes, bytes_, std::size_t{end_} * entryBytes_);
+            memory_->deallocate(bytes_, capacity_ * entryBytes_);
         }
+        bytes_ = bytes;
+        capacity_ = entries;
     }
 
     // Each list's first entry is set aside for a mark of its state (negative, where a room left
     // behind holds its length), so that one pass in the order the lists lie slides them down.
     void compact() {
-        for (std::size_t s = 0; s < size_.size(); ++s) {
-            if (size_[s] != 0) {
-                std::int32_t& first = ids_[offset_[s]];
-                offset_[s] = static_cast<std::uint32_t>(first);
-                first = -1 - static_cast<std::int32_t>(s);
+        for (std::size_t s = 0; s < states_.size(); ++s) {
+            StateLists& state = states_[s];
+            if (state.*size_ != 0) {
+                ListEntries list = entries(state);
+                (state.*head_).offset = static_cast<std::uint32_t>(list.state(0));
+                list.setState(0, -1 - static_cast<std::int32_t>(s));
             }
         }
         std::uint32_t to = 0;
         for (std::uint32_t from = 0; from < end_;) {
-            const std::int32_t mark = ids_[from];
+            std::byte* room = bytes_ + std::size_t{from} * entryBytes_;
+            const std::int32_t mark = ListEntries(room, 0).state(0);
             if (mark >= 0) {
                 from += static_cast<std::uint32_t>(mark);
                 continue;
             }
-            const auto s = static_cast<std::size_t>(-1 - mark);
-            const std::uint32_t room = kListCapacities[size_[s]];
-            ids_[from] = static_cast<std::int32_t>(offset_[s]);
-            const std::uint32_t count = count_[s];
-            std::memmove(ids_.data() + to, ids_.data() + from, count * sizeof(std::int32_t));
-            if (withChances_) {
-                std::memmove(chances_.data() + to, chances_.data() + from, count * sizeof(double));
+            StateLists& state = states_[static_cast<std::size_t>(-1 - mark)];
+            const std::uint32_t capacity = kListCapacities[state.*size_];
+            ListEntries(room, capacity)
+                .setState(0, static_cast<std::int32_t>((state.*head_).offset));
+            const std::uint32_t count = (state.*head_).count;
+            // Room for one more, so that a list is not moved again at once to grow.
+            const std::uint8_t size = std::min(state.*size_, listSizeFor(count + 1));
+            std::byte* moved = bytes_ + std::size_t{to} * entryBytes_;
+            std::memmove(moved, room, count * sizeof(std::int32_t));
+            if (entryBytes_ > sizeof(std::int32_t)) {
+                std::memmove(moved + kListCapacities[size] * sizeof(std::int32_t),
+                             room + capacity * sizeof(std::int32_t), count * sizeof(double));
             }
-            offset_[s] = to;
-            size_[s] = sizeFor(count);
-            to += kListCapacities[size_[s]];
-            from += room;
+            (state.*head_).offset = to;
+            state.*size_ = size;
+            to += kListCapacities[size];
+            from += capacity;
         }
         end_ = to;
         loose_ = 0;
+        free_.fill(kNoRoom);
     }
 
-    std::pmr::vector<std::uint32_t> offset_;
-    std::pmr::vector<std::uint32_t> count_;
-    std::pmr::vector<std::uint8_t> size_;  // the room's, in kListCapacities
-    std::pmr::vector<std::int32_t> ids_;
-    std::pmr::vector<double> chances_;
-    bool withChances_;
-    std::uint32_t end_ = 0;  // where the next room is taken
-    std::size_t loose_ = 0;  // entries in rooms left behind
+    std::pmr::vector<StateLists>& states_;
+    ListHead StateLists::*head_;
+    std::uint8_t StateLists::*size_;
+    std::size_t entryBytes_;
+    std::pmr::memory_resource* memory_;
+    std::byte* bytes_ = nullptr;
+    std::size_t capacity_ = 0;  // entries
+    std::uint32_t end_ = 0;     // where the next room is taken when none is left behind
+    std::size_t loose_ = 0;     // entries in rooms left behind
+    std::array<std::uint32_t, kListSizes> free_ = freeRooms();  // the latest room of each size
+
+    static constexpr std::array<std::uint32_t, kListSizes> freeRooms() {
+        std::array<std::uint32_t, kListSizes> rooms{};
+        rooms.fill(kNoRoom);
+        return rooms;
+    }
 };
 
 // Eliminates every state but the start. Taking out state i sends each of its predecessors j
@@ -431,17 +657,13 @@ class StateElimination {
   public:
     StateElimination(const std::pmr::vector<Move>& moves, std::span<const std::int64_t> stakes,
                      std::int64_t unit, double p, std::pmr::memory_resource* memory)
-        : out_(moves.size(), true, memory),
-          in_(moves.size(), false, memory),
-          live_(moves.size(), 0, memory),
-          cost_(moves.size(), kUnqueued, memory),
-          before_(moves.size(), -1, memory),
-          after_(moves.size(), -1, memory),
+        : states_(moves.size(), memory),
+          out_(states_, &StateLists::out, &StateLists::outSize, true, memory),
+          in_(states_, &StateLists::in, &StateLists::inSize, false, memory),
           heads_(kMaxCost + 1, -1, memory),
           values_(memory),
           touched_(memory),
-          mergedTo_(memory),
-          mergedChance_(memory) {
+          places_(memory) {
         placeColumns(moves);
         layOut(moves);
         values_.assign(moves.size() * columns_, 0.0);
@@ -460,6 +682,9 @@ class StateElimination {
                 }
             }
         }
+        for (StateLists& state : states_) {
+            state.cost = kUnqueued;
+        }
         for (std::size_t i = 1; i < moves.size(); ++i) {
             queue(static_cast<std::int32_t>(i));
         }
@@ -467,7 +692,7 @@ class StateElimination {
 
     // The figures from the start, but for the count of states, which is the chain's to tell.
     std::optional<ExactStakeFigures> solve() {
-        for (std::size_t left = live_.size() - 1; left > 0; --left) {
+        for (std::size_t left = states_.size() - 1; left > 0; --left) {
             eliminate(next());
         }
         const double* start = valuesOf(0);
@@ -490,10 +715,16 @@ class StateElimination {
     }
 
   private:
+    using StateList = std::pmr::vector<std::int32_t>;
+
     // A state's cost is its in- times out-going moves, capped: the moves its removal may add.
     static constexpr std::size_t kMaxCost = 1 << 14;
     static constexpr std::uint16_t kRemoved = std::numeric_limits<std::uint16_t>::max();
     static constexpr std::uint16_t kUnqueued = kRemoved - 1;  // the start, kept to the last
+    // A place among a state's moves, marked when the move is there already; none for a move
+    // that is dropped.
+    static constexpr std::uint32_t kKnown = std::uint32_t{1} << 31;
+    static constexpr std::uint32_t kNoPlace = std::numeric_limits<std::uint32_t>::max();
 
     // The ends no move comes to take no column.
     void placeColumns(const std::pmr::vector<Move>& moves) {
@@ -524,6 +755,8 @@ class StateElimination {
         return sum;
     }
 
+    StateLists& lists(std::int32_t state) { return states_[at(state)]; }
+
     // Each list as long as the chain's moves make it.
     void layOut(const std::pmr::vector<Move>& moves) {
         std::pmr::vector<std::uint32_t> outs(moves.size(), 0, touched_.get_allocator());
@@ -543,84 +776,89 @@ class StateElimination {
 
     // A move of the chain as built: at most two a state, one when both lead to one state.
     void addFirstMove(std::int32_t from, std::int32_t to, double chance) {
-        std::int32_t* ids = out_.ids(from);
-        double* chances = out_.chances(from);
-        const std::uint32_t count = out_.count(from);
-        if (count == 1 && ids[0] == to) {
-            chances[0] += chance;
+        StateLists& state = lists(from);
+        ListEntries moves = out_.entries(state);
+        const std::uint32_t count = state.out.count;
+        if (count == 1 && moves.state(0) == to) {
+            moves.setChance(0, moves.chance(0) + chance);
             return;
         }
-        if (count == 1 && ids[0] > to) {
-            ids[1] = ids[0];
-            chances[1] = chances[0];
-            ids[0] = to;
-            chances[0] = chance;
-        } else {
-            ids[count] = to;
-            chances[count] = chance;
+        std::uint32_t place = count;
+        if (count == 1 && moves.state(0) > to) {
+            moves.setState(1, moves.state(0));
+            moves.setChance(1, moves.chance(0));
+            place = 0;
         }
-        out_.setCount(from, count + 1);
+        moves.setState(place, to);
+        moves.setChance(place, chance);
+        state.out.count = count + 1;
         gainPredecessor(to, from);
     }
 
-    void gainPredecessor(std::int32_t state, std::int32_t predecessor) {
-        if (in_.count(state) == in_.capacity(state)) {
-            dropRemoved(state);
+    void gainPredecessor(std::int32_t to, std::int32_t predecessor) {
+        if (lists(to).in.count == kListCapacities[lists(to).inSize] &&
+            lists(to).live < lists(to).in.count) {
+            dropRemoved(to);
         }
-        const std::uint32_t count = in_.count(state);
-        in_.reserve(state, count + 1);
-        in_.ids(state)[count] = predecessor;
-        in_.setCount(state, count + 1);
-        ++live_[at(state)];
+        const std::uint32_t count = lists(to).in.count;
+        in_.reserve(at(to), count + 1);
+        StateLists& state = lists(to);
+        in_.entries(state).setState(count, predecessor);
+        state.in.count = count + 1;
+        ++state.live;
     }
 
     // A list of predecessors keeps those removed until they outnumber the live ones, since a
     // state that many removals lead through gathers hundreds, or until it would have to move to
     // grow; the live ones keep their order, which decides the order of removals.
     void losePredecessor(std::int32_t state) {
-        const std::uint32_t live = --live_[at(state)];
-        const std::uint32_t count = in_.count(state);
-        if (count > 16 && count > 2 * live) {
+        StateLists& lists = this->lists(state);
+        --lists.live;
+        if (lists.in.count > 16 && lists.in.count > 2 * lists.live) {
             dropRemoved(state);
         }
     }
 
     void dropRemoved(std::int32_t state) {
-        std::int32_t* ids = in_.ids(state);
-        const std::int32_t* kept =
-            std::remove_if(ids, ids + in_.count(state),
-                           [this](std::int32_t s) { return cost_[at(s)] == kRemoved; });
-        in_.setCount(state, static_cast<std::uint32_t>(kept - ids));
+        StateLists& lists = this->lists(state);
+        ListEntries ids = in_.entries(lists);
+        std::uint32_t kept = 0;
+        for (std::uint32_t k = 0; k < lists.in.count; ++k) {
+            const std::int32_t id = ids.state(k);
+            if (states_[at(id)].cost != kRemoved) {
+                ids.setState(kept++, id);
+            }
+        }
+        lists.in.count = kept;
     }
 
-    std::uint16_t costOf(std::int32_t state) const {
+    std::uint16_t costOf(const StateLists& state) const {
         return static_cast<std::uint16_t>(
-            std::min<std::uint64_t>(kMaxCost, std::uint64_t{live_[at(state)]} * out_.count(state)));
+            std::min<std::uint64_t>(kMaxCost, std::uint64_t{state.live} * state.out.count));
     }
 
     // Every state but the start is in the bucket of its cost, latest first.
-    void queue(std::int32_t state) {
-        if (cost_[at(state)] != kUnqueued) {
+    void queue(std::int32_t id) {
+        StateLists& state = lists(id);
+        if (state.cost != kUnqueued) {
             unlink(state);
         }
         const std::uint16_t cost = costOf(state);
-        cost_[at(state)] = cost;
+        state.cost = cost;
         const std::int32_t head = heads_[cost];
-        after_[at(state)] = head;
-        before_[at(state)] = -1;
+        state.after = head;
+        state.before = -1;
         if (head >= 0) {
-            before_[at(head)] = state;
+            lists(head).before = id;
         }
-        heads_[cost] = state;
+        heads_[cost] = id;
         lowest_ = std::min<std::size_t>(lowest_, cost);
     }
 
-    void unlink(std::int32_t state) {
-        const std::int32_t before = before_[at(state)];
-        const std::int32_t after = after_[at(state)];
-        (before >= 0 ? after_[at(before)] : heads_[cost_[at(state)]]) = after;
-        if (after >= 0) {
-            before_[at(after)] = before;
+    void unlink(const StateLists& state) {
+        (state.before >= 0 ? lists(state.before).after : heads_[state.cost]) = state.after;
+        if (state.after >= 0) {
+            lists(state.after).before = state.before;
         }
     }
 
@@ -628,83 +866,130 @@ class StateElimination {
         while (heads_[lowest_] < 0) {
             ++lowest_;
         }
-        const std::int32_t state = heads_[lowest_];
-        unlink(state);
-        return state;
+        const std::int32_t id = heads_[lowest_];
+        unlink(lists(id));
+        return id;
+    }
+
+    // What a removal reads besides the state itself: its neighbours, then their lists that it
+    // changes, each set asked for at once.
+    void prefetchAround(std::int32_t i) {
+        const StateLists& removed = lists(i);
+        const ListEntries ins = in_.entries(removed);
+        const ListEntries outs = out_.entries(removed);
+        for (std::uint32_t k = 0; k < removed.in.count; ++k) {
+            prefetch(&lists(ins.state(k)));
+        }
+        for (std::uint32_t w = 0; w < removed.out.count; ++w) {
+            prefetch(&lists(outs.state(w)));
+        }
+        for (std::uint32_t k = 0; k < removed.in.count; ++k) {
+            const std::int32_t j = ins.state(k);
+            prefetch(valuesOf(j));
+            prefetch(out_.entries(lists(j)).address());
+        }
+        for (std::uint32_t w = 0; w < removed.out.count; ++w) {
+            const StateLists& to = lists(outs.state(w));
+            prefetch(in_.entries(to).address());
+            prefetch(to.before >= 0 ? &lists(to.before) : nullptr);
+            prefetch(to.after >= 0 ? &lists(to.after) : nullptr);
+        }
     }
 
     void eliminate(std::int32_t i) {
-        cost_[at(i)] = kRemoved;
-        const std::uint32_t ways = out_.count(i);
+        prefetchAround(i);
+        StateLists& removed = lists(i);
+        removed.cost = kRemoved;
+        const std::uint32_t ways = removed.out.count;
         double leaving = endsOf(valuesOf(i));
-        for (std::uint32_t w = 0; w < ways; ++w) {
-            leaving += out_.chances(i)[w];
+        {
+            const ListEntries moves = out_.entries(removed);
+            for (std::uint32_t w = 0; w < ways; ++w) {
+                leaving += moves.chance(w);
+            }
         }
         touched_.clear();
-        // The lists move as they grow: each entry is read afresh.
-        for (std::uint32_t k = 0; k < in_.count(i); ++k) {
-            const std::int32_t j = in_.ids(i)[k];
-            if (cost_[at(j)] != kRemoved) {
+        // The lists move as they grow: each is found afresh.
+        for (std::uint32_t k = 0; k < lists(i).in.count; ++k) {
+            const std::int32_t j = in_.entries(lists(i)).state(k);
+            if (lists(j).cost != kRemoved) {
                 redirect(j, i, leaving);
                 touched_.push_back(j);
             }
         }
         for (std::uint32_t w = 0; w < ways; ++w) {
-            const std::int32_t to = out_.ids(i)[w];
+            const std::int32_t to = out_.entries(lists(i)).state(w);
             losePredecessor(to);
             touched_.push_back(to);
         }
-        out_.release(i);
-        in_.release(i);
+        out_.release(lists(i));
+        in_.release(lists(i));
         for (const std::int32_t t : touched_) {
-            if (t != 0 && cost_[at(t)] != kRemoved && costOf(t) != cost_[at(t)]) {
+            const StateLists& state = lists(t);
+            if (t != 0 && state.cost != kRemoved && costOf(state) != state.cost) {
                 queue(t);
             }
         }
     }
 
-    // j's move to i becomes moves to i's successors and ends: j's moves and i's (but the one
-    // back to j) merged in order of the states they lead to.
+    // j's move to i becomes moves to i's successors and ends: i's moves (but the one back to j)
+    // merged into j's in order of the states they lead to, in j's own list. Where each of i's
+    // few moves goes among j's, which may be hundreds, is found by a binary search; then, from
+    // the last, j's moves after it are moved up at once to make room.
     void redirect(std::int32_t j, std::int32_t i, double leaving) {
-        const std::uint32_t own = out_.count(j);
-        const std::int32_t* ownTo = out_.ids(j);
-        const double* ownChance = out_.chances(j);
-        const auto skip =
-            static_cast<std::uint32_t>(std::lower_bound(ownTo, ownTo + own, i) - ownTo);
-        const double factor = ownChance[skip] / leaving;
-        const std::uint32_t ways = out_.count(i);
-        const std::int32_t* wayTo = out_.ids(i);
-        const double* wayChance = out_.chances(i);
-        mergedTo_.clear();
-        mergedChance_.clear();
-        std::uint32_t a = 0;
-        std::uint32_t b = 0;
-        while (a < own || b < ways) {
-            if (a == skip && a < own) {
-                ++a;
-            } else if (b < ways && wayTo[b] == j) {
-                ++b;
-            } else if (b == ways || (a < own && ownTo[a] < wayTo[b])) {
-                mergedTo_.push_back(ownTo[a]);
-                mergedChance_.push_back(ownChance[a]);
-                ++a;
-            } else if (a == own || wayTo[b] < ownTo[a]) {
-                mergedTo_.push_back(wayTo[b]);
-                mergedChance_.push_back(factor * wayChance[b]);
-                gainPredecessor(wayTo[b], j);
-                ++b;
+        const std::uint32_t own = lists(j).out.count;
+        const std::uint32_t ways = lists(i).out.count;
+        ListEntries ownMoves = out_.entries(lists(j));
+        ListEntries wayMoves = out_.entries(lists(i));
+        const std::uint32_t skip = ownMoves.lowerBound(0, own, i);
+        const double factor = ownMoves.chance(skip) / leaving;
+        // Each of i's moves' place among j's once the move to i is gone, less one when the move
+        // is j's already; none for the move back to j.
+        places_.clear();
+        std::uint32_t added = 0;
+        for (std::uint32_t b = 0, from = 0; b < ways; ++b) {
+            const std::int32_t to = wayMoves.state(b);
+            from = ownMoves.lowerBound(from, own, to);
+            const std::uint32_t place = from > skip ? from - 1 : from;
+            const bool known = from < own && ownMoves.state(from) == to;
+            added += to != j && !known ? 1 : 0;
+            places_.push_back(to == j ? kNoPlace : known ? place | kKnown : place);
+        }
+        const std::uint32_t count = own - 1 + added;
+        out_.reserve(at(j), count);
+        ownMoves = out_.entries(lists(j));
+        wayMoves = out_.entries(lists(i));
+        ownMoves.moveMoves(skip + 1, own - 1 - skip, skip);
+        // j's moves [0, a) are yet to place, `shift` places below where they end up.
+        std::uint32_t a = own - 1;
+        std::uint32_t shift = added;
+        for (std::uint32_t b = ways; b > 0; --b) {
+            const std::uint32_t found = places_[b - 1];
+            if (found == kNoPlace) {
+                continue;
+            }
+            const std::uint32_t place = found & ~kKnown;
+            const bool known = (found & kKnown) != 0;
+            const std::uint32_t above = known ? place + 1 : place;
+            if (shift > 0) {
+                ownMoves.moveMoves(above, a - above, above + shift);
+            }
+            a = place;
+            const double chance = factor * wayMoves.chance(b - 1);
+            if (known) {
+                if (shift > 0) {
+                    ownMoves.moveMoves(place, 1, place + shift);
+                }
+                ownMoves.setChance(place + shift, ownMoves.chance(place + shift) + chance);
             } else {
-                mergedTo_.push_back(ownTo[a]);
-                mergedChance_.push_back(ownChance[a] + factor * wayChance[b]);
-                ++a;
-                ++b;
+                --shift;
+                const std::int32_t to = wayMoves.state(b - 1);
+                ownMoves.setState(place + shift, to);
+                ownMoves.setChance(place + shift, chance);
+                gainPredecessor(to, j);
             }
         }
-        const auto count = static_cast<std::uint32_t>(mergedTo_.size());
-        out_.reserve(j, count);
-        std::copy(mergedTo_.begin(), mergedTo_.end(), out_.ids(j));
-        std::copy(mergedChance_.begin(), mergedChance_.end(), out_.chances(j));
-        out_.setCount(j, count);
+        lists(j).out.count = count;
         const double* from = valuesOf(i);
         double* into = valuesOf(j);
         for (std::size_t k = 0; k < columns_; ++k) {
@@ -712,21 +997,17 @@ class StateElimination {
         }
     }
 
+    std::pmr::vector<StateLists> states_;
     ListArena out_;
-    ListArena in_;                          // may hold removed states
-    std::pmr::vector<std::uint32_t> live_;  // live predecessors
-    std::pmr::vector<std::uint16_t> cost_;
-    std::pmr::vector<std::int32_t> before_;  // the neighbours in its cost's bucket
-    std::pmr::vector<std::int32_t> after_;
+    ListArena in_;
     std::pmr::vector<std::int32_t> heads_;  // a bucket's latest
     std::size_t lowest_ = 0;
     std::array<std::int8_t, kEnds> columnOf_{};  // -1 for an end no move comes to
     std::size_t ends_ = 0;
     std::size_t columns_ = 0;
     std::pmr::vector<double> values_;
-    std::pmr::vector<std::int32_t> touched_;
-    std::pmr::vector<std::int32_t> mergedTo_;
-    std::pmr::vector<double> mergedChance_;
+    StateList touched_;
+    std::pmr::vector<std::uint32_t> places_;
 };
 
 // The figures of a session that has come to `end`: nothing is left to play.
