@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 #include <limits>
@@ -420,6 +421,12 @@ class ListEntries {
         return this->state(first) < state ? first + 1 : first;
     }
 
+    // The first `count` entries, from arrays of states and chances.
+    void assign(const std::int32_t* states, const double* chances, std::uint32_t count) {
+        std::memcpy(room_, states, count * sizeof(std::int32_t));
+        std::memcpy(this->chances(), chances, count * sizeof(double));
+    }
+
     // Entries [from, from + count) of a list with chances to `to` on; a run of a few is moved
     // entry by entry, a longer one at once.
     void moveMoves(std::uint32_t from, std::uint32_t count, std::uint32_t to) {
@@ -663,7 +670,9 @@ class StateElimination {
           heads_(kMaxCost + 1, -1, memory),
           values_(memory),
           touched_(memory),
-          places_(memory) {
+          places_(memory),
+          mergedStates_(memory),
+          mergedChances_(memory) {
         placeColumns(moves);
         layOut(moves);
         values_.assign(moves.size() * columns_, 0.0);
@@ -725,6 +734,8 @@ class StateElimination {
     // that is dropped.
     static constexpr std::uint32_t kKnown = std::uint32_t{1} << 31;
     static constexpr std::uint32_t kNoPlace = std::numeric_limits<std::uint32_t>::max();
+    // Past every state, where a list being merged has run out.
+    static constexpr std::int32_t kNoState = std::numeric_limits<std::int32_t>::max();
 
     // The ends no move comes to take no column.
     void placeColumns(const std::pmr::vector<Move>& moves) {
@@ -796,8 +807,8 @@ class StateElimination {
     }
 
     void gainPredecessor(std::int32_t to, std::int32_t predecessor) {
-        if (lists(to).in.count == kListCapacities[lists(to).inSize] &&
-            lists(to).live < lists(to).in.count) {
+        if (const StateLists& full = lists(to); full.in.count == kListCapacities[full.inSize] &&
+                                                4 * (full.in.count - full.live) >= full.in.count) {
             dropRemoved(to);
         }
         const std::uint32_t count = lists(to).in.count;
@@ -810,7 +821,8 @@ class StateElimination {
 
     // A list of predecessors keeps those removed until they outnumber the live ones, since a
     // state that many removals lead through gathers hundreds, or until it would have to move to
-    // grow; the live ones keep their order, which decides the order of removals.
+    // grow with a fourth of it removed; the live ones keep their order, which decides the order
+    // of removals.
     void losePredecessor(std::int32_t state) {
         StateLists& lists = this->lists(state);
         --lists.live;
@@ -933,16 +945,72 @@ class StateElimination {
     }
 
     // j's move to i becomes moves to i's successors and ends: i's moves (but the one back to j)
-    // merged into j's in order of the states they lead to, in j's own list. Where each of i's
-    // few moves goes among j's, which may be hundreds, is found by a binary search; then, from
-    // the last, j's moves after it are moved up at once to make room.
+    // merged into j's in order of the states they lead to. A few of i's moves among many of j's
+    // are each placed by a binary search; else the two lists are merged in one pass.
     void redirect(std::int32_t j, std::int32_t i, double leaving) {
+        const std::uint32_t own = lists(j).out.count;
+        const std::uint32_t ways = lists(i).out.count;
+        const ListEntries ownMoves = out_.entries(lists(j));
+        const std::uint32_t skip = ownMoves.lowerBound(0, own, i);
+        const double factor = ownMoves.chance(skip) / leaving;
+        if (ways * static_cast<std::uint32_t>(std::bit_width(own)) < own + ways) {
+            placeEach(j, i, skip, factor);
+        } else {
+            mergeAll(j, i, skip, factor);
+        }
+        const double* from = valuesOf(i);
+        double* into = valuesOf(j);
+        for (std::size_t k = 0; k < columns_; ++k) {
+            into[k] += factor * from[k];
+        }
+    }
+
+    void mergeAll(std::int32_t j, std::int32_t i, std::uint32_t skip, double factor) {
+        const std::uint32_t own = lists(j).out.count;
+        const std::uint32_t ways = lists(i).out.count;
+        const ListEntries ownMoves = out_.entries(lists(j));
+        const ListEntries wayMoves = out_.entries(lists(i));
+        if (mergedStates_.size() < own + ways) {
+            mergedStates_.resize(own + ways);
+            mergedChances_.resize(own + ways);
+        }
+        std::int32_t* states = mergedStates_.data();
+        double* chances = mergedChances_.data();
+        std::uint32_t count = 0;
+        std::uint32_t a = 0;
+        std::uint32_t b = 0;
+        while (a < own || b < ways) {
+            if (a == skip) {
+                ++a;
+                continue;
+            }
+            const std::int32_t ownTo = a < own ? ownMoves.state(a) : kNoState;
+            const std::int32_t wayTo = b < ways ? wayMoves.state(b) : kNoState;
+            if (wayTo == j) {
+                ++b;
+            } else if (ownTo < wayTo) {
+                states[count] = ownTo;
+                chances[count++] = ownMoves.chance(a++);
+            } else if (wayTo < ownTo) {
+                states[count] = wayTo;
+                chances[count++] = factor * wayMoves.chance(b++);
+                gainPredecessor(wayTo, j);
+            } else {
+                states[count] = ownTo;
+                chances[count++] = ownMoves.chance(a++) + factor * wayMoves.chance(b++);
+            }
+        }
+        out_.reserve(at(j), count);
+        out_.entries(lists(j)).assign(states, chances, count);
+        lists(j).out.count = count;
+    }
+
+    // From the last, j's moves after where each of i's goes are moved up at once to make room.
+    void placeEach(std::int32_t j, std::int32_t i, std::uint32_t skip, double factor) {
         const std::uint32_t own = lists(j).out.count;
         const std::uint32_t ways = lists(i).out.count;
         ListEntries ownMoves = out_.entries(lists(j));
         ListEntries wayMoves = out_.entries(lists(i));
-        const std::uint32_t skip = ownMoves.lowerBound(0, own, i);
-        const double factor = ownMoves.chance(skip) / leaving;
         // Each of i's moves' place among j's once the move to i is gone, less one when the move
         // is j's already; none for the move back to j.
         places_.clear();
@@ -990,11 +1058,6 @@ class StateElimination {
             }
         }
         lists(j).out.count = count;
-        const double* from = valuesOf(i);
-        double* into = valuesOf(j);
-        for (std::size_t k = 0; k < columns_; ++k) {
-            into[k] += factor * from[k];
-        }
     }
 
     std::pmr::vector<StateLists> states_;
@@ -1008,6 +1071,8 @@ class StateElimination {
     std::pmr::vector<double> values_;
     StateList touched_;
     std::pmr::vector<std::uint32_t> places_;
+    std::pmr::vector<std::int32_t> mergedStates_;
+    std::pmr::vector<double> mergedChances_;
 };
 
 // The figures of a session that has come to `end`: nothing is left to play.
