@@ -142,57 +142,43 @@ class PlanStates {
     std::size_t bytes_ = 0;
 };
 
-// The (bankroll, plan state) pairs met, each with where the session goes on from there, numbered
-// as they are added. Open addressing over the pairs' numbers, four bytes a slot, since the
-// chain's pairs are looked up twice each and a node a pair would double the building's time and
-// its memory.
+// The (bankroll, plan state) pairs met, each with where the session goes on from there: open
+// addressing with the pair in its slot, since the chain's pairs are looked up twice each, at
+// random, and a look-up that went on to a pair held elsewhere would wait on memory twice. Its
+// sixteen bytes a slot are not the solve's most: the index is gone before the elimination.
 class PairIndex {
   public:
-    explicit PairIndex(std::pmr::memory_resource* memory) : pairs_(memory), slots_(memory) {}
+    explicit PairIndex(std::pmr::memory_resource* memory) : slots_(memory) {}
 
     const Next* find(std::int64_t bankroll, std::int32_t plan) const {
         if (slots_.empty()) {
             return nullptr;
         }
-        const std::int32_t pair = slots_[place(bankroll, plan)];
-        return pair < 0 ? nullptr : &pairs_[at(pair)].next;
+        const Slot& slot = slots_[place(bankroll, plan)];
+        return slot.plan < 0 ? nullptr : &slot.next;
     }
 
-    // Adds a pair not in the index; returns its number.
-    std::int32_t add(std::int64_t bankroll, std::int32_t plan, Next next) {
-        if (2 * (pairs_.size() + 1) > slots_.size()) {
+    // Adds a pair not in the index.
+    void add(std::int64_t bankroll, std::int32_t plan, Next next) {
+        if (2 * (size_ + 1) > slots_.size()) {
             grow();
         }
-        const auto pair = static_cast<std::int32_t>(pairs_.size());
-        slots_[place(bankroll, plan)] = pair;
-        pairs_.push_back({bankroll, plan, next});
-        return pair;
+        slots_[place(bankroll, plan)] = {bankroll, plan, next};
+        ++size_;
     }
 
-    std::int64_t bankroll(std::int32_t pair) const { return pairs_[at(pair)].bankroll; }
-    std::int32_t plan(std::int32_t pair) const { return pairs_[at(pair)].plan; }
-
-    // The pairs are met at random: the slot where a pair would be looked up is asked for ahead,
-    // then the pair that slot names, so that the look-up finds both at hand.
-    void expectSlot(std::int64_t bankroll, std::int32_t plan) const {
+    // The slot where a pair would be looked up, asked for ahead of the look-up.
+    void expect(std::int64_t bankroll, std::int32_t plan) const {
         if (!slots_.empty()) {
             prefetch(&slots_[home(bankroll, plan)]);
         }
     }
-    void expectPair(std::int64_t bankroll, std::int32_t plan) const {
-        if (!slots_.empty()) {
-            const std::int32_t pair = slots_[home(bankroll, plan)];
-            if (pair >= 0) {
-                prefetch(&pairs_[at(pair)]);
-            }
-        }
-    }
 
   private:
-    struct Pair {
-        std::int64_t bankroll;
-        std::int32_t plan;
-        Next next;
+    struct Slot {
+        std::int64_t bankroll = 0;
+        std::int32_t plan = -1;  // none while the slot is empty
+        Next next = Next::to(0);
     };
 
     std::size_t home(std::int64_t bankroll, std::int32_t plan) const {
@@ -205,24 +191,26 @@ class PairIndex {
     std::size_t place(std::int64_t bankroll, std::int32_t plan) const {
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t i = home(bankroll, plan);; i = (i + 1) & mask) {
-            const std::int32_t pair = slots_[i];
-            if (pair < 0 ||
-                (pairs_[at(pair)].bankroll == bankroll && pairs_[at(pair)].plan == plan)) {
+            const Slot& slot = slots_[i];
+            if (slot.plan < 0 || (slot.bankroll == bankroll && slot.plan == plan)) {
                 return i;
             }
         }
     }
 
     void grow() {
-        slots_.assign(std::max<std::size_t>(64, 2 * slots_.size()), -1);
-        for (std::size_t pair = 0; pair < pairs_.size(); ++pair) {
-            slots_[place(pairs_[pair].bankroll, pairs_[pair].plan)] =
-                static_cast<std::int32_t>(pair);
+        std::pmr::vector<Slot> old(std::max<std::size_t>(64, 2 * slots_.size()),
+                                   slots_.get_allocator());
+        old.swap(slots_);
+        for (const Slot& slot : old) {
+            if (slot.plan >= 0) {
+                slots_[place(slot.bankroll, slot.plan)] = slot;
+            }
         }
     }
 
-    std::pmr::vector<Pair> pairs_;
-    std::pmr::vector<std::int32_t> slots_;
+    std::pmr::vector<Slot> slots_;
+    std::size_t size_ = 0;
 };
 
 struct Chain {
@@ -246,16 +234,19 @@ std::variant<Chain, Unsolved> buildChain(const StakeConfig& config, const StakeP
     const StakeRules rules(config);
     PlanStates plans;
     PairIndex index(memory);
-    std::pmr::vector<std::int32_t> pairOf(memory);  // a state's pair
+    std::pmr::vector<std::int64_t> bankrolls(memory);  // a state's
+    std::pmr::vector<std::int32_t> planOf(memory);
     std::pmr::vector<char> met(memory);  // the session stands in it, not only after a reset
     std::size_t pairs = 0;
     const auto fitting = [&](std::int64_t bankroll, std::int32_t plan) {
         if (const Next* known = index.find(bankroll, plan)) {
             return known->state();
         }
-        const auto state = static_cast<std::int32_t>(pairOf.size());
-        pairOf.push_back(index.add(bankroll, plan, Next::to(state)));
+        const auto state = static_cast<std::int32_t>(bankrolls.size());
+        bankrolls.push_back(bankroll);
+        planOf.push_back(plan);
         met.push_back(0);
+        index.add(bankroll, plan, Next::to(state));
         return state;
     };
     const auto locate = [&](std::int64_t bankroll, std::int32_t plan) {
@@ -281,33 +272,31 @@ std::variant<Chain, Unsolved> buildChain(const StakeConfig& config, const StakeP
         ++pairs;
         return next;
     };
-    const auto reckoned = [&] { return kStateBytes * pairOf.size() + plans.bytes(); };
+    const auto reckoned = [&] { return kStateBytes * bankrolls.size() + plans.bytes(); };
     const Next start = locate(from.bankroll, plans.intern(from.plan));
-    // The pairs a state's bets lead to, for the states `ahead` and half as far, asked for in
-    // time: a state's look-ups otherwise wait on memory twice each.
-    constexpr std::size_t kAhead = 16;
-    const auto expect = [&](std::size_t state, bool slot) {
-        if (state >= pairOf.size()) {
+    // The pairs the bets of the state this far ahead lead to, asked for in time: a state's
+    // look-ups otherwise wait on memory each.
+    constexpr std::size_t kAhead = 12;
+    const auto expect = [&](std::size_t state) {
+        if (state >= bankrolls.size()) {
             return;
         }
-        const std::int64_t bankroll = index.bankroll(pairOf[state]);
-        const std::int32_t plan = index.plan(pairOf[state]);
+        const std::int32_t plan = planOf[state];
         const std::int64_t stake = plans.plan(plan).stake() * rules.unit();
         for (const bool won : {true, false}) {
             const std::int32_t next = plans.known(plan, won);
             if (next >= 0) {
-                const std::int64_t after = won ? bankroll + stake : bankroll - stake;
-                slot ? index.expectSlot(after, next) : index.expectPair(after, next);
+                index.expect(won ? bankrolls[state] + stake : bankrolls[state] - stake, next);
             }
         }
     };
     std::pmr::vector<Move> moves(memory);
     for (std::size_t i = 0;
-         i < pairOf.size() && pairs <= options.maxStates && reckoned() <= options.maxMemory; ++i) {
-        expect(i + kAhead, true);
-        expect(i + kAhead / 2, false);
-        const std::int64_t bankroll = index.bankroll(pairOf[i]);
-        const std::int32_t plan = index.plan(pairOf[i]);
+         i < bankrolls.size() && pairs <= options.maxStates && reckoned() <= options.maxMemory;
+         ++i) {
+        expect(i + kAhead);
+        const std::int64_t bankroll = bankrolls[i];
+        const std::int32_t plan = planOf[i];
         const std::int64_t stake = plans.plan(plan).stake() * rules.unit();
         // The win's state is met before the loss's, so that states are numbered alike each time.
         const Next win = locate(bankroll + stake, plans.after(plan, true));
