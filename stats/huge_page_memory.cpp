@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #if __has_include(<sys/mman.h>)
@@ -40,11 +41,9 @@ void* HugePageMemory::do_allocate(std::size_t bytes, std::size_t alignment) {
     }
     munmap(block + size, mapped - before - size);
 #ifdef MADV_HUGEPAGE
-    // Only the block's whole huge pages: its last one, mostly untouched, stays in small pages.
-    // Only advice: small pages serve as well.
-    if (const std::size_t whole = bytes / kHugePage * kHugePage; whole > 0) {
-        madvise(block, whole, MADV_HUGEPAGE);
-    }
+    // All of it, so that it stays one mapping that mremap can move. Only advice: small pages
+    // serve as well.
+    madvise(block, size, MADV_HUGEPAGE);
 #endif
     return block;
 #else
@@ -54,6 +53,24 @@ void* HugePageMemory::do_allocate(std::size_t bytes, std::size_t alignment) {
     }
     return block;
 #endif
+}
+
+void* HugePageMemory::grow(void* block, std::size_t bytes, std::size_t larger, std::size_t kept,
+                           std::size_t alignment) {
+#if defined(MAP_ANONYMOUS) && defined(MREMAP_MAYMOVE)
+    if (bytes >= kHugePage) {
+        const std::size_t size = wholePages(larger);
+        void* moved = mremap(block, wholePages(bytes), size, MREMAP_MAYMOVE);
+        if (moved == MAP_FAILED) {
+            throw std::bad_alloc();
+        }
+        return moved;
+    }
+#endif
+    void* moved = allocate(larger, alignment);
+    std::memcpy(moved, block, kept);
+    deallocate(block, bytes, alignment);
+    return moved;
 }
 
 void HugePageMemory::do_deallocate(void* block, std::size_t bytes, std::size_t alignment) {

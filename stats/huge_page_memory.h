@@ -15,6 +15,13 @@ class HugePageMemory final : public std::pmr::memory_resource {
   public:
     static constexpr std::size_t kHugePage = std::size_t{1} << 21;
 
+    // A block of `bytes` from allocate() with `alignment`, made `larger`: its first `kept` bytes
+    // are kept, and it may move. A mapped block is remapped where the kernel can (its pages are
+    // moved, not copied, and the old and the new block are never resident at once); else a new
+    // block is allocated, the kept bytes copied and the old block given back.
+    void* grow(void* block, std::size_t bytes, std::size_t larger, std::size_t kept,
+               std::size_t alignment);
+
   private:
     void* do_allocate(std::size_t bytes, std::size_t alignment) override;
     void do_deallocate(void* block, std::size_t bytes, std::size_t alignment) override;

@@ -456,7 +456,7 @@ class ListEntries {
 class ListArena {
   public:
     ListArena(std::pmr::vector<StateLists>& states, ListHead StateLists::*head,
-              std::uint8_t StateLists::*size, bool withChances, std::pmr::memory_resource* memory)
+              std::uint8_t StateLists::*size, bool withChances, HugePageMemory* memory)
         : states_(states),
           head_(head),
           size_(size),
@@ -570,15 +570,14 @@ class ListArena {
         }
     }
 
-    // Only the rooms up to the end are copied: the rest is never read before it is written, and
+    // Only the rooms up to the end are kept: the rest is never read before it is written, and
     // is left untouched, so that the memory it takes is not made resident before it is used.
     void resize(std::size_t entries) {
-        auto* bytes = static_cast<std::byte*>(memory_->allocate(entries * entryBytes_, 8));
-        if (bytes_ != nullptr) {
-            std::memcpy(bytes, bytes_, std::size_t{end_} * entryBytes_);
-            memory_->deallocate(bytes_, capacity_ * entryBytes_);
-        }
-        bytes_ = bytes;
+        bytes_ = static_cast<std::byte*>(bytes_ == nullptr
+                                             ? memory_->allocate(entries * entryBytes_, 8)
+                                             : memory_->grow(bytes_, capacity_ * entryBytes_,
+                                                             entries * entryBytes_,
+                                                             std::size_t{end_} * entryBytes_, 8));
         capacity_ = entries;
     }
 
@@ -628,7 +627,7 @@ class ListArena {
     ListHead StateLists::*head_;
     std::uint8_t StateLists::*size_;
     std::size_t entryBytes_;
-    std::pmr::memory_resource* memory_;
+    HugePageMemory* memory_;
     std::byte* bytes_ = nullptr;
     std::size_t capacity_ = 0;  // entries
     std::uint32_t end_ = 0;     // where the next room is taken when none is left behind
@@ -652,7 +651,7 @@ class ListArena {
 class StateElimination {
   public:
     StateElimination(const std::pmr::vector<Move>& moves, std::span<const std::int64_t> stakes,
-                     std::int64_t unit, double p, std::pmr::memory_resource* memory)
+                     std::int64_t unit, double p, HugePageMemory* memory)
         : states_(moves.size(), memory),
           out_(states_, &StateLists::out, &StateLists::outSize, true, memory),
           in_(states_, &StateLists::in, &StateLists::inSize, false, memory),
