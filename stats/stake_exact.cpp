@@ -109,9 +109,6 @@ class PlanStates {
 
     const StakingPlan& plan(std::int32_t id) const { return plans_[at(id)]; }
 
-    // Where a win or a loss takes the plan's state, when worked out already; else -1.
-    std::int32_t known(std::int32_t id, bool won) const { return (won ? onWin_ : onLoss_)[at(id)]; }
-
     std::int32_t after(std::int32_t id, bool won) {
         std::vector<std::int32_t>& known = won ? onWin_ : onLoss_;
         if (known[at(id)] < 0) {
@@ -165,13 +162,6 @@ class PairIndex {
         }
         slots_[place(bankroll, plan)] = {bankroll, plan, next};
         ++size_;
-    }
-
-    // The slot where a pair would be looked up, asked for ahead of the look-up.
-    void expect(std::int64_t bankroll, std::int32_t plan) const {
-        if (!slots_.empty()) {
-            prefetch(&slots_[home(bankroll, plan)]);
-        }
     }
 
   private:
@@ -274,27 +264,10 @@ std::variant<Chain, Unsolved> buildChain(const StakeConfig& config, const StakeP
     };
     const auto reckoned = [&] { return kStateBytes * bankrolls.size() + plans.bytes(); };
     const Next start = locate(from.bankroll, plans.intern(from.plan));
-    // The pairs the bets of the state this far ahead lead to, asked for in time: a state's
-    // look-ups otherwise wait on memory each.
-    constexpr std::size_t kAhead = 12;
-    const auto expect = [&](std::size_t state) {
-        if (state >= bankrolls.size()) {
-            return;
-        }
-        const std::int32_t plan = planOf[state];
-        const std::int64_t stake = plans.plan(plan).stake() * rules.unit();
-        for (const bool won : {true, false}) {
-            const std::int32_t next = plans.known(plan, won);
-            if (next >= 0) {
-                index.expect(won ? bankrolls[state] + stake : bankrolls[state] - stake, next);
-            }
-        }
-    };
     std::pmr::vector<Move> moves(memory);
     for (std::size_t i = 0;
          i < bankrolls.size() && pairs <= options.maxStates && reckoned() <= options.maxMemory;
          ++i) {
-        expect(i + kAhead);
         const std::int64_t bankroll = bankrolls[i];
         const std::int32_t plan = planOf[i];
         const std::int64_t stake = plans.plan(plan).stake() * rules.unit();
