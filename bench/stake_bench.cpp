@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fair_wheel.h"
+#include "million_states.h"
 #include "roulette.h"
 #include "stake_exact.h"
 #include "stake_session.h"
@@ -40,16 +41,15 @@ void stakePerBet(benchmark::State& state) {
 }
 BENCHMARK(stakePerBet)->Name("BM_StakePerBet")->DenseRange(0, 5);
 
-// From B to 2B: d'alembert's steps times the bankrolls make a chain of 1,008,620 states at
-// B = 870; labouchere's lines 963,116 at B = 94.
+// The exact figures of a chain of about a million states (million_states.h); what the solve
+// takes a state in memory and CPU is stake_footprint's to tell, a solve a process.
 void exactFigures(benchmark::State& state) {
-    StakeConfig config;
-    config.plan = state.range(0) == 0 ? PlanKind::Dalembert : PlanKind::Labouchere;
-    config.bankroll = state.range(0) == 0 ? 870 : 94;
-    config.stopWin = config.bankroll;
+    const StakeConfig config = bench::millionStates(
+        bench::kMillionStatePlans.at(static_cast<std::size_t>(state.range(0))));
     std::int64_t states = 0;
     for (auto _ : state) {
-        const ExactStakeAnswer answer = solveStakes(config, {kHitProbability, 2'000'000});
+        const ExactStakeAnswer answer =
+            solveStakes(config, {kHitProbability, bench::kMillionStateBound});
         states = answer.figures ? answer.figures->states : 0;
         benchmark::DoNotOptimize(answer.figures);
     }
