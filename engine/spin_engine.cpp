@@ -66,6 +66,9 @@ SessionState sessionFrom(const StartState& start) {
     if (start.recentSpins.size() > kRecentSpins) {
         throw std::invalid_argument("a session starts with at most 7 recent spins");
     }
+    if (start.undoable && !start.keepsEverySpin) {
+        throw std::invalid_argument("undo takes spins back from the full list: it keeps them");
+    }
     SessionState state;
     state.Mode1Checked = start.mode1Checked;
     state.CatchingRowsChecked = start.catchingRowsChecked;
@@ -77,7 +80,9 @@ SessionState sessionFrom(const StartState& start) {
         }
         state.NumbersList1.push_back(static_cast<std::uint8_t>(n));
     }
-    state.NumbersList2 = state.NumbersList1;
+    if (start.keepsEverySpin) {
+        state.NumbersList2 = state.NumbersList1;
+    }
     return state;
 }
 
@@ -91,6 +96,7 @@ SpinEngine::SpinEngine(Window& window, TimerService& timers, const Clock& clock,
       seeded_(kSeededDraws),
       state_(sessionFrom(start)),
       undoable_(start.undoable),
+      keepsEverySpin_(start.keepsEverySpin),
       windowShows_(window.showsAnything()) {
     // The window shows start-up's values.
     showValues(SessionValues{}, false);
@@ -117,16 +123,19 @@ void SpinEngine::tellObservers(Call call) {
 // ---- what the player does ----
 
 void SpinEngine::clickTile(int n) {
-    if (!isNumber(n) || !state_.litTiles.test(static_cast<std::size_t>(n))) {
+    lastClick_ = {};
+    if (!isNumber(n) || !state_.litTiles[static_cast<std::size_t>(n)]) {
         return;
     }
     // Num_Click takes the click unless Timer1 or Timer2 runs, and PredictionClick records it
-    // unless any calculation runs: only a click that records a spin can be undone.
-    if (undoable_ && !calculationRunning(timers_)) {
+    // unless any calculation runs: only a click that records a spin can be undone. Nothing the
+    // click does before those tests starts or stops a timer, so one look at them serves both.
+    const TimerSet running = timers_.enabledTimers();
+    if (undoable_ && (running & kCalculationTimerSet).none()) {
         undo_.push_back(checkpoint());
         redo_.clear();
     }
-    Num_Click(n);
+    Num_Click(n, running);
     if (std::exchange(clickPlays_, false)) {
         if (stakeSource_) {
             played_.back().stake = stakeSource_(played_.back());
@@ -167,14 +176,15 @@ void SpinEngine::clickCatchingRows() {
 
 // ---- spin entry ----
 
-void SpinEngine::Num_Click(int n) {
-    if (!isNumber(n) || running(TimerId::Timer1) || running(TimerId::Timer2)) {
+void SpinEngine::Num_Click(int n, TimerSet running) {
+    if (!isNumber(n) || running[timerIndex(TimerId::Timer1)] ||
+        running[timerIndex(TimerId::Timer2)]) {
         return;
     }
     state_.Current_Num = n;
     All_DisabledClick();
     setTileLit(n, true);
-    PredictionClick();
+    PredictionClick(running);
 }
 
 void SpinEngine::All_DisabledClick() {
@@ -185,14 +195,20 @@ void SpinEngine::All_EnabledClick() {
     setAllTilesLit(true);
 }
 
-void SpinEngine::PredictionClick() {
-    if (!calculationRunning(timers_)) {
+void SpinEngine::PredictionClick(TimerSet running) {
+    if ((running & kCalculationTimerSet).none()) {
         const auto spin = static_cast<std::uint8_t>(state_.Current_Num);
-        state_.NumbersList1.push_back(spin);
-        if (state_.NumbersList1.size() > kRecentSpins) {
-            state_.NumbersList1.erase(state_.NumbersList1.begin());
+        SpinList& recent = state_.NumbersList1;
+        if (recent.size() < kRecentSpins) {
+            recent.push_back(spin);
+        } else {
+            // The oldest line goes: the list holds the last seven.
+            std::copy_n(recent.begin() + 1, kRecentSpins - 1, recent.begin());
+            recent[kRecentSpins - 1] = spin;
         }
-        state_.NumbersList2.push_back(spin);
+        if (keepsEverySpin_) {
+            state_.NumbersList2.push_back(spin);
+        }
         if (windowShows_) {
             window_.pushHistory(state_.Current_Num);
         }
@@ -202,6 +218,7 @@ void SpinEngine::PredictionClick() {
                 {now, utcOffsetAt(now), spin, state_.shownBet(), std::nullopt, std::nullopt});
             clickPlays_ = true;
         }
+        lastClick_.recorded = true;
         tellObservers([this](SessionObserver& o) { o.spinRecorded(state_.Current_Num); });
     }
     if (state_.Mode1Checked) {
@@ -252,7 +269,8 @@ void SpinEngine::judge(TimerId waiting, TimerId betting) {
     if (clickPlays_ && isBetCode(played_.back().litBet)) {
         played_.back().won = won;
     }
-    tellObservers([&](SessionObserver& o) { o.betJudged({n, state_.Current_Bet, won}); });
+    lastClick_.judgement = Judgement{n, state_.Current_Bet, won};
+    tellObservers([this](SessionObserver& o) { o.betJudged(*lastClick_.judgement); });
     // Miss is compared after its change: after a win, whether SafeLevel is above 0.
     if (state_.Miss < state_.SafeLevel) {
         startRun(waiting);
@@ -265,6 +283,7 @@ void SpinEngine::judge(TimerId waiting, TimerId betting) {
 
 void SpinEngine::startRun(TimerId run) {
     timers_.enable(run);
+    lastClick_.run = run;
     tellObservers([run](SessionObserver& o) { o.runChosen(run); });
 }
 
@@ -292,10 +311,12 @@ void SpinEngine::onTimer(TimerId id) {
 }
 
 void SpinEngine::Timer1Timer() {
-    const SeededDraws::Draws draws = openCalculationTick(TimerId::Timer1);
-    state_.Current_Bet = kBetRed;
-    if (!gaugeFull(Gauge::CGauge1)) {
-        repeatsUntilNextSecond(TimerId::Timer1, Gauge::CGauge1, draws.first);
+    const bool last = stepTicks(TimerId::Timer1, Gauge::CGauge1, [this](std::uint32_t second) {
+        const std::int32_t step = openCalculationTick(TimerId::Timer1, second).first;
+        state_.Current_Bet = kBetRed;
+        return step;
+    });
+    if (!last) {
         return;
     }
     setReCalculateEnabled(true);
@@ -305,13 +326,13 @@ void SpinEngine::Timer1Timer() {
 }
 
 void SpinEngine::Timer2Timer() {
-    // The one run that disables the button before it hides the bets, and steps by 5.
-    setReCalculateEnabled(false);
-    Hide_BetsClick();
-    const std::int32_t step = seedAndDraw(TimerId::Timer2).first;
-    addStep(Gauge::CGauge1, step);
-    if (!gaugeFull(Gauge::CGauge1)) {
-        repeatsUntilNextSecond(TimerId::Timer2, Gauge::CGauge1, step);
+    const bool last = stepTicks(TimerId::Timer2, Gauge::CGauge1, [this](std::uint32_t second) {
+        // The one run that disables the button before it hides the bets, and steps by 5.
+        setReCalculateEnabled(false);
+        Hide_BetsClick();
+        return seedAndDraw(TimerId::Timer2, second).first;
+    });
+    if (!last) {
         return;
     }
     setReCalculateEnabled(true);
@@ -321,14 +342,16 @@ void SpinEngine::Timer2Timer() {
 }
 
 void SpinEngine::Timer3Timer() {
-    const SeededDraws::Draws draws = openCalculationTick(TimerId::Timer3);
-    BetCode bet = draws.second + state_.RecalcOffset;
-    if (bet > kBet_19_36) {
-        bet -= kBetCount;
-    }
-    state_.Current_Bet = bet;
-    if (!gaugeFull(Gauge::CGauge1)) {
-        repeatsUntilNextSecond(TimerId::Timer3, Gauge::CGauge1, draws.first);
+    const bool last = stepTicks(TimerId::Timer3, Gauge::CGauge1, [this](std::uint32_t second) {
+        const SeededDraws::Draws draws = openCalculationTick(TimerId::Timer3, second);
+        BetCode bet = draws.second + state_.RecalcOffset;
+        if (bet > kBet_19_36) {
+            bet -= kBetCount;
+        }
+        state_.Current_Bet = bet;
+        return draws.first;
+    });
+    if (!last) {
         return;
     }
     setReCalculateEnabled(true);
@@ -337,7 +360,7 @@ void SpinEngine::Timer3Timer() {
 }
 
 void SpinEngine::Timer4Timer() {
-    if (!referenceRunTick(TimerId::Timer4)) {
+    if (!referenceRunTicks(TimerId::Timer4)) {
         return;
     }
     Show_BetsClick();
@@ -347,7 +370,7 @@ void SpinEngine::Timer4Timer() {
 }
 
 void SpinEngine::Timer5Timer() {
-    if (!referenceRunTick(TimerId::Timer5)) {
+    if (!referenceRunTicks(TimerId::Timer5)) {
         return;
     }
     setReCalculateEnabled(true);
@@ -355,23 +378,22 @@ void SpinEngine::Timer5Timer() {
     All_EnabledClick();
 }
 
-SeededDraws::Draws SpinEngine::openCalculationTick(TimerId run) {
+SeededDraws::Draws SpinEngine::openCalculationTick(TimerId run, std::uint32_t second) {
     Hide_BetsClick();
     setReCalculateEnabled(false);
-    const SeededDraws::Draws draws = seedAndDraw(run);
-    addStep(Gauge::CGauge1, draws.first);
-    return draws;
+    return seedAndDraw(run, second);
 }
 
-bool SpinEngine::referenceRunTick(TimerId run) {
-    const SeededDraws::Draws draws = openCalculationTick(run);
-    state_.PairChoice = draws.second;
-    if (!gaugeFull(Gauge::CGauge1)) {
-        repeatsUntilNextSecond(run, Gauge::CGauge1, draws.first);
-        return false;
+bool SpinEngine::referenceRunTicks(TimerId run) {
+    const bool last = stepTicks(run, Gauge::CGauge1, [this, run](std::uint32_t second) {
+        const SeededDraws::Draws draws = openCalculationTick(run, second);
+        state_.PairChoice = draws.second;
+        return draws.first;
+    });
+    if (last) {
+        state_.Current_Bet = referencePick();
     }
-    state_.Current_Bet = referencePick();
-    return true;
+    return last;
 }
 
 BetCode SpinEngine::referencePick() const {
@@ -379,6 +401,46 @@ BetCode SpinEngine::referencePick() const {
     const auto pair = static_cast<std::size_t>(state_.PairChoice);
     const PairPick pick = kPairPicks[pair];
     return flags[pair] == 0 ? pick.whenClear : pick.whenSet;
+}
+
+// A run's tick does its own work and draws its step, and the gauge takes the step. Every value
+// the tick sets comes from the session and the clock's second alone, so the ticks after it in
+// that second each repeat it but for the gauge, until one fills it: as far as the timers let
+// this handler go on by itself, it does those ticks at once, and so through the seconds it may
+// cross, one tick's work and one sum of steps a second.
+template <class Tick>
+bool SpinEngine::stepTicks(TimerId run, Gauge gauge, Tick tick) {
+    // With a window each step is shown: the span then holds the given tick alone.
+    TickSpan span = windowShows_ ? TickSpan{} : timers_.ticksAlone(run);
+    const std::uint32_t firstSecond = clock_.secondsSince1970();
+    const std::int32_t& progress = progressOf(state_, gauge);
+    std::int32_t step = 0;
+    for (;;) {
+        step = tick(firstSecond + span.secondsOn());
+        const std::int32_t ticks = span.inSecond();
+        // The ticks it takes from this one on to fill the gauge, if they come in this second.
+        const std::int32_t toFill =
+            step == 0 ? ticks + 1 : (kGaugeMax - progress + step - 1) / step;
+        if (toFill <= ticks) {
+            span.moveOn(toFill - 1);
+            showGauge(gauge, kGaugeMax);
+            if (span.taken() > 0) {
+                timers_.tookTicks(run, span.taken());
+            }
+            return true;
+        }
+        showGauge(gauge, progress + ticks * step);
+        span.moveOn(ticks - 1);
+        if (!span.hasLater()) {
+            break;
+        }
+        span.moveToNextSecond();
+    }
+    if (span.taken() > 0) {
+        timers_.tookTicks(run, span.taken());
+    }
+    repeatsUntilNextSecond(run, gauge, step);
+    return false;
 }
 
 // Such a tick sets every value from the session and the clock's second alone, but for the
@@ -411,7 +473,8 @@ void SpinEngine::RecalculateTimerTimer() {
     const bool seeded = state_.Mode1Checked;
     std::int32_t step = 0;
     if (seeded) {
-        const SeededDraws::Draws draws = seedAndDraw(TimerId::RecalculateTimer);
+        const SeededDraws::Draws draws =
+            seedAndDraw(TimerId::RecalculateTimer, clock_.secondsSince1970());
         state_.RecalcOffset = draws.first;
         step = draws.second;
     } else {
@@ -624,8 +687,8 @@ std::optional<int> SpinEngine::oldestShown() const {
 
 // ---- state the window shows ----
 
-SeededDraws::Draws SpinEngine::seedAndDraw(TimerId run) {
-    return seeded_[timerIndex(run)].draw(random_, clock_.secondsSince1970());
+SeededDraws::Draws SpinEngine::seedAndDraw(TimerId run, std::uint32_t second) {
+    return seeded_[timerIndex(run)].draw(random_, second);
 }
 
 void SpinEngine::addStep(Gauge which, std::int32_t step) {

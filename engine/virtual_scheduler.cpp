@@ -21,12 +21,12 @@ void VirtualScheduler::setSink(TickSink* sink) {
 
 void VirtualScheduler::enable(TimerId id) {
     const std::size_t index = timerIndex(id);
-    if (enabled_.test(index)) {
+    if (enabled_[index]) {
         return;  // a running timer keeps its phase
     }
     changed();
-    enabled_.set(index);
-    if (!muted_.test(index)) {
+    enabled_[index] = true;
+    if (!muted_[index]) {
         enqueue(index, nowMs_ + timerPeriodMs(id));
     }
 }
@@ -34,10 +34,10 @@ void VirtualScheduler::enable(TimerId id) {
 void VirtualScheduler::disable(TimerId id) {
     const std::size_t index = timerIndex(id);
     changed();
-    if (enabled_.test(index) && !muted_.test(index)) {
+    if (enabled_[index] && !muted_[index]) {
         dequeue(index);
     }
-    enabled_.reset(index);
+    enabled_[index] = false;
 }
 
 void VirtualScheduler::mute(TimerId id) {
@@ -103,17 +103,14 @@ void VirtualScheduler::deliverFirstTimer(std::int64_t lastMs) {
     // The timer's ticks come one after another until the next timer's tick, which goes first on
     // a tie: it was scheduled before this timer's tick at that time.
     const std::int64_t lastAlone = std::min(lastMs, queued_ > 1 ? queue_[1].dueMs - 1 : kNever);
-    std::int64_t dueMs = first.dueMs;
+    const std::int64_t dueMs = first.dueMs;
     if (first.index == idle_ && dueMs < idleUntilMs_) {
         // The ticks it said would change nothing, as far as they come before any other; the
         // clock reads the same second through them.
-        const std::int64_t lastPassed = std::min(lastAlone, idleUntilMs_ - 1);
-        do {
-            nowMs_ = dueMs;
-            dueMs += period;
-        } while (dueMs <= lastPassed);
-        first.dueMs = dueMs;
-        if (dueMs > lastAlone) {
+        const std::int64_t passed = (std::min(lastAlone, idleUntilMs_ - 1) - dueMs) / period + 1;
+        nowMs_ = dueMs + (passed - 1) * period;
+        first.dueMs = nowMs_ + period;
+        if (first.dueMs > lastAlone) {
             placeFirst();
         }
         return;
@@ -124,14 +121,6 @@ void VirtualScheduler::deliverFirstTimer(std::int64_t lastMs) {
     }
     idle_ = kNoTimer;  // a tick delivered, so nothing stands still any more
     const auto id = static_cast<TimerId>(first.index);
-    if (dueMs + period > lastAlone) {
-        // A single tick, as when the timers tick in turn or one step is asked for: no run.
-        setNow(dueMs);
-        first.dueMs = dueMs + period;
-        placeFirst();
-        sink_->onTimer(id);
-        return;
-    }
     runDueMs_ = dueMs;
     runPeriodMs_ = period;
     runLastMs_ = lastAlone;
@@ -146,18 +135,18 @@ bool VirtualScheduler::next() {
     if (changes_ != runChanges_) {
         return false;  // the queue may be another, or the run is over: the caller looks again
     }
-    const std::int64_t dueMs = runDueMs_;
-    nowMs_ = dueMs;  // forwards only
-    if (dueMs >= clockNowUntilMs_) {
-        readClock();
-    }
-    runDueMs_ = dueMs + runPeriodMs_;
+    moveRunTo(runDueMs_);
+    return true;
+}
+
+void VirtualScheduler::moveRunTo(std::int64_t ms) {
+    setNow(ms);
+    runDueMs_ = ms + runPeriodMs_;
     queue_[0].dueMs = runDueMs_;
     if (runDueMs_ > runLastMs_) {
         placeFirst();
         runChanges_ = changes_ - 1;  // this tick is the run's last
     }
-    return true;
 }
 
 std::int32_t VirtualScheduler::passOverRepeats(TimerId id, std::int32_t ticks) {
@@ -170,14 +159,28 @@ std::int32_t VirtualScheduler::passOverRepeats(TimerId id, std::int32_t ticks) {
     }
     const std::int64_t passed =
         std::min<std::int64_t>(ticks, (lastMs - runDueMs_) / runPeriodMs_ + 1);
-    nowMs_ = runDueMs_ + (passed - 1) * runPeriodMs_;  // the clock reads the same second
-    runDueMs_ = nowMs_ + runPeriodMs_;
-    queue_[0].dueMs = runDueMs_;
-    if (runDueMs_ > runLastMs_) {
-        placeFirst();
-        runChanges_ = changes_ - 1;  // the run's last tick was passed over
-    }
+    moveRunTo(runDueMs_ + (passed - 1) * runPeriodMs_);  // the clock reads the same second
     return static_cast<std::int32_t>(passed);
+}
+
+TickSpan VirtualScheduler::ticksAlone(TimerId id) {
+    if (changes_ != runChanges_ || queue_[0].index != timerIndex(id)) {
+        return {};  // not inside a run of this timer's ticks: this tick is alone
+    }
+    return {static_cast<std::int32_t>(runPeriodMs_),
+            static_cast<std::int32_t>(nowMs_ - clockNowFromMs_),
+            (runLastMs_ - runDueMs_) / runPeriodMs_ + 1};
+}
+
+void VirtualScheduler::tookTicks(TimerId id, std::int64_t ticks) {
+    const std::int64_t lastMs = runDueMs_ + (ticks - 1) * runPeriodMs_;
+    if (ticks <= 0) {
+        return;
+    }
+    if (changes_ != runChanges_ || queue_[0].index != timerIndex(id) || lastMs > runLastMs_) {
+        throw std::logic_error("VirtualScheduler: ticks taken that do not come alone");
+    }
+    moveRunTo(lastMs);
 }
 
 void VirtualScheduler::advance(std::int64_t ms) {
@@ -204,7 +207,7 @@ bool VirtualScheduler::stepWhileEnabled(TimerId id) {
     changed();
     const std::size_t index = timerIndex(id);
     bool ticking = true;
-    while (enabled_.test(index)) {
+    while (enabled_[index]) {
         if (queued_ == 0) {
             ticking = false;
             break;

@@ -24,7 +24,7 @@ class VirtualScheduler final : public Clock, public TimerService {
 
     void enable(TimerId id) override;
     void disable(TimerId id) override;
-    bool isEnabled(TimerId id) const override { return enabled_.test(timerIndex(id)); }
+    bool isEnabled(TimerId id) const override { return enabled_[timerIndex(id)]; }
     TimerSet enabledTimers() const override { return enabled_; }
     // The ticks of `id` due before the clock's next second are passed over, time moving through
     // them, until a tick of another timer comes, a timer is enabled, disabled or muted, the clock
@@ -33,6 +33,10 @@ class VirtualScheduler final : public Clock, public TimerService {
     // Within a run of `id`'s ticks, as many of its next ticks as are asked, come before the
     // clock's next second and before any other tick.
     std::int32_t passOverRepeats(TimerId id, std::int32_t ticks) override;
+    // Within a run of `id`'s ticks, those that come before any other tick and before the time the
+    // call that delivers them goes to.
+    TickSpan ticksAlone(TimerId id) override;
+    void tookTicks(TimerId id, std::int64_t ticks) override;
 
     // A muted timer stays enabled but its ticks are not delivered: for a display refresh when
     // nothing is displayed.
@@ -71,6 +75,8 @@ class VirtualScheduler final : public Clock, public TimerService {
     // next tick: false when another timer's comes first, something changed the timers, or the
     // run's last time is reached.
     bool next();
+    // Moves time to the run's tick at `ms` and the run on past it.
+    void moveRunTo(std::int64_t ms);
     // Something has changed the timers or the clock: a run of ticks looks at them again, and an
     // idle timer is idle no more.
     void changed() {
