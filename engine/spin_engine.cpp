@@ -105,6 +105,7 @@ SpinEngine::SpinEngine(Window& window, TimerService& timers, const Clock& clock,
     }
     timers_.enable(TimerId::Show_Data);
     timers_.enable(TimerId::Timer8);
+    holdTimer8WhileIdle();
 }
 
 void SpinEngine::addObserver(SessionObserver* observer) {
@@ -132,16 +133,31 @@ void SpinEngine::clickTile(int n) {
     // click does before those tests starts or stops a timer, so one look at them serves both.
     const TimerSet running = timers_.enabledTimers();
     if (undoable_ && (running & kCalculationTimerSet).none()) {
-        undo_.push_back(checkpoint());
-        redo_.clear();
+        keepUndoPoint();
     }
     Num_Click(n, running);
-    if (std::exchange(clickPlays_, false)) {
-        if (stakeSource_) {
-            played_.back().stake = stakeSource_(played_.back());
-        }
-        tellObservers([this](SessionObserver& o) { o.spinPlayed(played_.back()); });
+    if (clickPlays_) {
+        finishPlayed();
     }
+}
+
+void SpinEngine::keepUndoPoint() {
+    undo_.push_back(checkpoint());
+    redo_.clear();
+}
+
+void SpinEngine::keepPlayed(std::uint8_t spin) {
+    const std::uint32_t now = clock_.secondsSince1970();
+    played_.push_back({now, utcOffsetAt(now), spin, state_.shownBet(), std::nullopt, std::nullopt});
+    clickPlays_ = true;
+}
+
+void SpinEngine::finishPlayed() {
+    clickPlays_ = false;
+    if (stakeSource_) {
+        played_.back().stake = stakeSource_(played_.back());
+    }
+    tellObservers([this](SessionObserver& o) { o.spinPlayed(played_.back()); });
 }
 
 void SpinEngine::clickReCalculate() {
@@ -202,9 +218,12 @@ void SpinEngine::PredictionClick(TimerSet running) {
         if (recent.size() < kRecentSpins) {
             recent.push_back(spin);
         } else {
-            // The oldest line goes: the list holds the last seven.
-            std::copy_n(recent.begin() + 1, kRecentSpins - 1, recent.begin());
-            recent[kRecentSpins - 1] = spin;
+            // The oldest line goes: the list holds the last seven. Moved through a copy of its
+            // own size, which the compiler does in a few loads and stores.
+            std::array<std::uint8_t, kRecentSpins> kept{};
+            std::copy_n(recent.begin() + 1, kRecentSpins - 1, kept.begin());
+            kept.back() = spin;
+            std::copy_n(kept.begin(), kRecentSpins, recent.begin());
         }
         if (keepsEverySpin_) {
             state_.NumbersList2.push_back(spin);
@@ -213,10 +232,7 @@ void SpinEngine::PredictionClick(TimerSet running) {
             window_.pushHistory(state_.Current_Num);
         }
         if (undoable_) {
-            const std::uint32_t now = clock_.secondsSince1970();
-            played_.push_back(
-                {now, utcOffsetAt(now), spin, state_.shownBet(), std::nullopt, std::nullopt});
-            clickPlays_ = true;
+            keepPlayed(spin);
         }
         lastClick_.recorded = true;
         tellObservers([this](SessionObserver& o) { o.spinRecorded(state_.Current_Num); });
@@ -418,11 +434,10 @@ bool SpinEngine::stepTicks(TimerId run, Gauge gauge, Tick tick) {
     for (;;) {
         step = tick(firstSecond + span.secondsOn());
         const std::int32_t ticks = span.inSecond();
-        // The ticks it takes from this one on to fill the gauge, if they come in this second.
-        const std::int32_t toFill =
-            step == 0 ? ticks + 1 : (kGaugeMax - progress + step - 1) / step;
-        if (toFill <= ticks) {
-            span.moveOn(toFill - 1);
+        const std::int32_t toTop = kGaugeMax - progress;
+        if (ticks * step >= toTop) {
+            // One of them fills the gauge: that tick is the run's last.
+            span.moveOn((toTop + step - 1) / step - 1);
             showGauge(gauge, kGaugeMax);
             if (span.taken() > 0) {
                 timers_.tookTicks(run, span.taken());
@@ -530,6 +545,7 @@ void SpinEngine::CatchingRowsClick() {
 void SpinEngine::TrackBar1Change() {
     // The position is shown but not used: any change of the slider sets the threshold to 7.
     state_.SafeLevel = kSetSafeLevel;
+    holdTimer8WhileIdle();
     std::string text = std::to_string(window_.sliderPosition());
     if (state_.sliderValueText != text) {
         state_.sliderValueText = std::move(text);
@@ -540,6 +556,17 @@ void SpinEngine::TrackBar1Change() {
 void SpinEngine::Timer8Timer() {
     if (state_.SafeLevel > 0) {
         state_.SafeLevel = kRaisedSafeLevel;
+    }
+    holdTimer8WhileIdle();
+}
+
+// Timer8's tick changes SafeLevel only when it is above 0 and not yet raised: at any other
+// value the timers may pass over its ticks, until the slider or an undo sets such a value.
+void SpinEngine::holdTimer8WhileIdle() {
+    if (state_.SafeLevel > 0 && state_.SafeLevel != kRaisedSafeLevel) {
+        timers_.releaseTicks(TimerId::Timer8);
+    } else {
+        timers_.holdTicks(TimerId::Timer8);
     }
 }
 
@@ -624,6 +651,7 @@ void SpinEngine::restore(const Checkpoint& point) {
     const SessionValues before = state_;
     static_cast<SessionValues&>(state_) = point.values;
     random_ = point.random;
+    holdTimer8WhileIdle();
     showValues(before, false);
     for (TimerId id : kRuns) {
         const bool wanted = point.runs.test(timerIndex(id));

@@ -111,8 +111,8 @@ class SpinEngine : public TickSink {
     void showEverything() { showValues(state_, true); }
 
   private:
-    // The functions declared inline run on every tick of a run; they are defined, and only used,
-    // in the engine's own source.
+    // The functions declared inline run on every click or every tick of a run; they are defined,
+    // and only used, in the engine's own source.
 
     // What undo and redo put back besides the full spin list: the values, the random source and
     // which runs were going. Show_Data and Timer8 are never stopped, so they are not kept.
@@ -141,20 +141,26 @@ class SpinEngine : public TickSink {
 
     // Spin entry.
     // `running`: the timers enabled when the tile was clicked.
-    void Num_Click(int n, TimerSet running);
-    void All_DisabledClick();
-    void All_EnabledClick();
-    void PredictionClick(TimerSet running);
+    inline void Num_Click(int n, TimerSet running);
+    inline void All_DisabledClick();
+    inline void All_EnabledClick();
+    inline void PredictionClick(TimerSet running);
+    // The state before a click that records a spin, kept for undo.
+    void keepUndoPoint();
+    // The spin just recorded, kept as played.
+    void keepPlayed(std::uint8_t spin);
+    // The click that recorded the last spin played is done: its stake, and the observers told.
+    void finishPlayed();
 
     // The processors.
-    void ProcessorClick();
-    void Processor2Click();
-    void DefineBetsClick();
+    inline void ProcessorClick();
+    inline void Processor2Click();
+    inline void DefineBetsClick();
     // Judges Current_Bet against Current_Num and starts one run: `waiting` while Miss stays
     // below SafeLevel (and after a win while SafeLevel is positive), `betting` otherwise.
-    void judge(TimerId waiting, TimerId betting);
+    inline void judge(TimerId waiting, TimerId betting);
     // Enables a calculation run's timer, as a processor's last step.
-    void startRun(TimerId run);
+    inline void startRun(TimerId run);
 
     // The runs.
     inline void Timer1Timer();
@@ -164,7 +170,7 @@ class SpinEngine : public TickSink {
     inline void Timer5Timer();
     void RecalculateTimerTimer();
     void ReCalculateClick();
-    void Show_BetsClick();
+    inline void Show_BetsClick();
     inline void Hide_BetsClick();
     // The opening of a tick of Timer1, Timer3, Timer4 and Timer5 in the clock's `second`: bets
     // hidden, Re-Calculate disabled, the second seeded, then the run's draws: its step below 6
@@ -182,7 +188,7 @@ class SpinEngine : public TickSink {
     // without ending the run: tells the timers what the run's next ticks in this second do.
     void repeatsUntilNextSecond(TimerId run, Gauge gauge, std::int32_t step);
     // A run's timer disabled and its gauge emptied.
-    void stopRun(TimerId id, Gauge gauge);
+    inline void stopRun(TimerId id, Gauge gauge);
 
     // The options.
     void Mode1Click();
@@ -190,6 +196,8 @@ class SpinEngine : public TickSink {
     void CatchingRowsClick();
     void TrackBar1Change();
     void Timer8Timer();
+    // Holds Timer8's ticks while they would change nothing, and releases them when they would.
+    void holdTimer8WhileIdle();
 
     void Show_DataTimer();
 
@@ -202,9 +210,9 @@ class SpinEngine : public TickSink {
     inline void setGauge(Gauge which, std::int32_t progress);
     // Sets a progress already within the gauge's range.
     inline void showGauge(Gauge which, std::int32_t progress);
-    void setTileLit(int n, bool lit);
-    void setAllTilesLit(bool lit);
-    void setBetVisible(BetCode code, bool visible);
+    inline void setTileLit(int n, bool lit);
+    inline void setAllTilesLit(bool lit);
+    inline void setBetVisible(BetCode code, bool visible);
     inline void setReCalculateEnabled(bool enabled);
     void setCatchingRowsChecked(bool checked);
     void setCatchingRowsEnabled(bool enabled);

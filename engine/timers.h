@@ -73,7 +73,7 @@ class TickSpan {
     constexpr TickSpan() = default;
     // The given tick, `msIntoSecond` into the clock's second, and `later` ticks after it.
     constexpr TickSpan(std::int32_t periodMs, std::int32_t msIntoSecond, std::int64_t later)
-        : periodMs_(periodMs), msLeft_(kMsPerSecond - msIntoSecond), later_(later) {}
+        : periodMs_(periodMs), msLeft_(kMsPerSecond - msIntoSecond), later_(later), all_(later) {}
 
     // The ticks of the span from the current one on that come in its clock second: 1 at least.
     constexpr std::int32_t inSecond() const {
@@ -86,20 +86,18 @@ class TickSpan {
     // inSecond().
     constexpr void moveOn(std::int32_t ticks) {
         later_ -= ticks;
-        taken_ += ticks;
         msLeft_ -= ticks * periodMs_;
     }
     // Makes the next tick current when it comes in a later second: the current one is the last of
     // its second, and hasLater().
     constexpr void moveToNextSecond() {
         --later_;
-        ++taken_;
         for (msLeft_ -= periodMs_; msLeft_ <= 0; msLeft_ += kMsPerSecond) {
             ++secondsOn_;
         }
     }
     // The ticks after the given one that have been current.
-    constexpr std::int64_t taken() const { return taken_; }
+    constexpr std::int64_t taken() const { return all_ - later_; }
     // How many seconds the clock has moved on since the given tick.
     constexpr std::uint32_t secondsOn() const { return secondsOn_; }
 
@@ -108,7 +106,7 @@ class TickSpan {
     std::int32_t periodMs_ = kMsPerSecond;
     std::int32_t msLeft_ = kMsPerSecond;  // from the current tick to the end of its second
     std::int64_t later_ = 0;
-    std::int64_t taken_ = 0;
+    std::int64_t all_ = 0;  // later_ at the given tick
     std::uint32_t secondsOn_ = 0;
 };
 
@@ -131,6 +129,12 @@ class TimerService {
     // and returns how many it passed over: the handler moves the gauge for them. By default
     // each still comes.
     virtual std::int32_t passOverRepeats(TimerId /*id*/, std::int32_t /*ticks*/) { return 0; }
+    // Told that the ticks of `id` change nothing until it is released: whatever else happens,
+    // only a release makes them do anything again. A service may pass over them, keeping the
+    // timer's schedule; by default each still comes.
+    virtual void holdTicks(TimerId /*id*/) {}
+    // The ticks of `id` held no more: the first due after now comes as it would have.
+    virtual void releaseTicks(TimerId /*id*/) {}
     // Asked by a handler of `id`, in its tick: the ticks of `id` it may do by itself from this
     // one on. By default this one alone: each tick comes.
     virtual TickSpan ticksAlone(TimerId /*id*/) { return {}; }

@@ -38,15 +38,32 @@ void VirtualScheduler::disable(TimerId id) {
         dequeue(index);
     }
     enabled_[index] = false;
+    held_[index] = false;
 }
 
 void VirtualScheduler::mute(TimerId id) {
     const std::size_t index = timerIndex(id);
     changed();
-    if (enabled_.test(index) && !muted_.test(index)) {
+    if (enabled_[index] && !muted_[index]) {
         dequeue(index);
     }
-    muted_.set(index);
+    muted_[index] = true;
+}
+
+void VirtualScheduler::holdTicks(TimerId id) {
+    const std::size_t index = timerIndex(id);
+    if (enabled_[index] && !held_[index]) {
+        changed();
+        held_[index] = true;
+    }
+}
+
+void VirtualScheduler::releaseTicks(TimerId id) {
+    const std::size_t index = timerIndex(id);
+    if (held_[index]) {
+        changed();
+        held_[index] = false;
+    }
 }
 
 void VirtualScheduler::idleUntilNextSecond(TimerId id) {
@@ -55,8 +72,11 @@ void VirtualScheduler::idleUntilNextSecond(TimerId id) {
     idleUntilMs_ = clockNowUntilMs_;
 }
 
+// The queue's length is kept in a local: a store of a timer's index, a byte, could otherwise
+// stand for a store to anything, the length included.
 void VirtualScheduler::enqueue(std::size_t index, std::int64_t dueMs) {
-    std::size_t place = queued_++;
+    std::size_t place = queued_;
+    queued_ = place + 1;
     for (; place > 0 && dueMs < queue_[place - 1].dueMs; --place) {
         queue_[place] = queue_[place - 1];
     }
@@ -68,9 +88,11 @@ void VirtualScheduler::dequeue(std::size_t index) {
     while (queue_[place].index != index) {
         ++place;
     }
-    for (--queued_; place < queued_; ++place) {
+    const std::size_t last = queued_ - 1;
+    for (; place < last; ++place) {
         queue_[place] = queue_[place + 1];
     }
+    queued_ = last;
 }
 
 void VirtualScheduler::readClock() {
@@ -90,8 +112,9 @@ void VirtualScheduler::setClock(std::uint32_t seconds, std::int64_t msIntoSecond
 void VirtualScheduler::placeFirst() {
     // The timer moves back past those due at its next tick or before: they were scheduled first.
     const Queued first = queue_[0];
+    const std::size_t queued = queued_;
     std::size_t place = 0;
-    for (; place + 1 < queued_ && queue_[place + 1].dueMs <= first.dueMs; ++place) {
+    for (; place + 1 < queued && queue_[place + 1].dueMs <= first.dueMs; ++place) {
         queue_[place] = queue_[place + 1];
     }
     queue_[place] = first;
@@ -100,17 +123,21 @@ void VirtualScheduler::placeFirst() {
 void VirtualScheduler::deliverFirstTimer(std::int64_t lastMs) {
     Queued& first = queue_[0];
     const std::int64_t period = kTimerPeriodsMs[first.index];
-    // The timer's ticks come one after another until the next timer's tick, which goes first on
-    // a tie: it was scheduled before this timer's tick at that time.
-    const std::int64_t lastAlone = std::min(lastMs, queued_ > 1 ? queue_[1].dueMs - 1 : kNever);
     const std::int64_t dueMs = first.dueMs;
-    if (first.index == idle_ && dueMs < idleUntilMs_) {
-        // The ticks it said would change nothing, as far as they come before any other; the
-        // clock reads the same second through them.
-        const std::int64_t passed = (std::min(lastAlone, idleUntilMs_ - 1) - dueMs) / period + 1;
+    if (held_[first.index] || (first.index == idle_ && dueMs < idleUntilMs_)) {
+        // Ticks that change nothing, as far as they come before any other: a held timer's, or an
+        // idle one's while the clock reads the same second.
+        std::int64_t lastPassed = std::min(lastMs, queued_ > 1 ? queue_[1].dueMs - 1 : kNever);
+        if (!held_[first.index]) {
+            lastPassed = std::min(lastPassed, idleUntilMs_ - 1);
+        }
+        const std::int64_t passed = (lastPassed - dueMs) / period + 1;
         nowMs_ = dueMs + (passed - 1) * period;
+        if (nowMs_ >= clockNowUntilMs_) {
+            readClock();
+        }
         first.dueMs = nowMs_ + period;
-        if (first.dueMs > lastAlone) {
+        if (first.dueMs > lastPassed) {
             placeFirst();
         }
         return;
@@ -120,6 +147,19 @@ void VirtualScheduler::deliverFirstTimer(std::int64_t lastMs) {
         throw std::logic_error("VirtualScheduler: a tick is due but no sink takes it");
     }
     idle_ = kNoTimer;  // a tick delivered, so nothing stands still any more
+    // The timer's ticks come one after another until the next timer's tick, which goes first on
+    // a tie: it was scheduled before this timer's tick at that time. A held timer whose ticks
+    // come further apart is passed over on the way: its tick at a time of the run's comes first,
+    // but at the run's first, which was scheduled before it.
+    std::int64_t lastAlone = lastMs;
+    runPassesHeldMs_ = kNever;
+    for (std::size_t place = 1; place < queued_; ++place) {
+        if (!passesUnseen(place)) {
+            lastAlone = std::min(lastAlone, queue_[place].dueMs - 1);
+            break;
+        }
+        runPassesHeldMs_ = std::min(runPassesHeldMs_, std::max(queue_[place].dueMs, dueMs + 1));
+    }
     const auto id = static_cast<TimerId>(first.index);
     runDueMs_ = dueMs;
     runPeriodMs_ = period;
@@ -131,6 +171,38 @@ void VirtualScheduler::deliverFirstTimer(std::int64_t lastMs) {
     runChanges_ = changes_ - 1;  // the run is over
 }
 
+bool VirtualScheduler::passesUnseen(std::size_t place) const {
+    const std::uint8_t index = queue_[place].index;
+    return held_[index] && kTimerPeriodsMs[index] > kTimerPeriodsMs[queue_[0].index];
+}
+
+void VirtualScheduler::passHeld(std::int64_t ms) {
+    runPassesHeldMs_ = kNever;
+    std::size_t place = 1;
+    while (place < queued_ && passesUnseen(place)) {
+        Queued held = queue_[place];
+        if (held.dueMs > ms) {
+            runPassesHeldMs_ = std::min(runPassesHeldMs_, held.dueMs);
+            ++place;
+            continue;
+        }
+        // Its ticks up to the run's at `ms` came, the last one at `ms` itself or before: it moves
+        // back behind those due at its next tick or before, scheduled before it. The one now at
+        // its place is looked at next.
+        const std::int64_t period = kTimerPeriodsMs[held.index];
+        held.dueMs += ((ms - held.dueMs) / period + 1) * period;
+        std::size_t to = place;
+        for (; to + 1 < queued_ && queue_[to + 1].dueMs <= held.dueMs; ++to) {
+            queue_[to] = queue_[to + 1];
+        }
+        queue_[to] = held;
+        if (to == place) {
+            runPassesHeldMs_ = std::min(runPassesHeldMs_, held.dueMs);
+            ++place;
+        }
+    }
+}
+
 bool VirtualScheduler::next() {
     if (changes_ != runChanges_) {
         return false;  // the queue may be another, or the run is over: the caller looks again
@@ -140,7 +212,20 @@ bool VirtualScheduler::next() {
 }
 
 void VirtualScheduler::moveRunTo(std::int64_t ms) {
-    setNow(ms);
+    if (ms >= runPassesHeldMs_) {
+        passHeld(ms);
+    }
+    // Forwards only, most often into the same second or the next.
+    nowMs_ = ms;
+    if (ms >= clockNowUntilMs_) {
+        if (ms - clockNowUntilMs_ < kMsPerSecond) {
+            ++clockNow_;
+            clockNowFromMs_ = clockNowUntilMs_;
+            clockNowUntilMs_ += kMsPerSecond;
+        } else {
+            readClock();
+        }
+    }
     runDueMs_ = ms + runPeriodMs_;
     queue_[0].dueMs = runDueMs_;
     if (runDueMs_ > runLastMs_) {

@@ -23,8 +23,15 @@ class FairWheel {
 
     explicit FairWheel(std::uint64_t seed) : engine_(seed) {}
 
-    // The next number, 0..36.
-    std::uint8_t next();
+    // The next number, 0..36. Inline: a replay draws one a spin.
+    std::uint8_t next() {
+        for (;;) {
+            const std::uint64_t v = engine_();
+            if (v < kAcceptBelow) {
+                return static_cast<std::uint8_t>(v % kNumbers);
+            }
+        }
+    }
 
   private:
     std::mt19937_64 engine_;

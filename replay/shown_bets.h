@@ -15,7 +15,13 @@ class ShownBets {
   public:
     // Takes the spins in the order they were clicked. Each returns, when the spin settled a
     // shown bet, whether that bet won.
-    std::optional<bool> add(const SpinRecord& record);
+    std::optional<bool> add(const SpinRecord& record) {
+        // The lit bet is Current_Bet until the next click, so that click judges it.
+        const bool judgesShown = record.judgement && lastShown_;
+        lastShown_ = isBetCode(record.shown);
+        return count(record.judgement.has_value(), lastShown_,
+                     judgesShown ? std::optional<bool>(record.judgement->won) : std::nullopt);
+    }
     // Takes a spin as the session record keeps it: the bet lit when it was clicked (kNoBet for
     // none) and, when the spin judged that bet, whether it won. The record keeps no other
     // judgement, so the judged spins are the judged shown bets.
@@ -32,7 +38,20 @@ class ShownBets {
     const BetTally& judged() const { return judged_; }
 
   private:
-    std::optional<bool> count(bool judgedSpin, bool shown, std::optional<bool> shownWon);
+    // Inline: a replay counts every spin.
+    std::optional<bool> count(bool judgedSpin, bool shown, std::optional<bool> shownWon) {
+        ++spins_;
+        if (judgedSpin) {
+            ++judgedSpins_;
+        }
+        if (shown) {
+            ++shown_;
+        }
+        if (shownWon) {
+            judged_.add(*shownWon);
+        }
+        return shownWon;
+    }
 
     std::int64_t spins_ = 0;
     std::int64_t judgedSpins_ = 0;

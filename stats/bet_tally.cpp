@@ -4,20 +4,6 @@
 
 namespace kelvash {
 
-void BetTally::add(bool hit) {
-    if (hit) {
-        ++hits_;
-        missRun_ = 0;
-    } else {
-        if (hits_ == 0) {
-            ++leadingMissRun_;
-        }
-        ++misses_;
-        ++missRun_;
-        longestMissRun_ = std::max(longestMissRun_, missRun_);
-    }
-}
-
 void BetTally::append(const BetTally& later) {
     // A run of misses can go on from the end of these into the start of those.
     longestMissRun_ =

@@ -1,13 +1,27 @@
 #pragma once
 // The judged bets of one session or replay, in order: hits, misses and the runs of misses.
 
+#include <algorithm>
 #include <cstdint>
 
 namespace kelvash {
 
 class BetTally {
   public:
-    void add(bool hit);
+    // Inline: a replay adds every bet placed.
+    void add(bool hit) {
+        if (hit) {
+            ++hits_;
+            missRun_ = 0;
+        } else {
+            if (hits_ == 0) {
+                ++leadingMissRun_;
+            }
+            ++misses_;
+            ++missRun_;
+            longestMissRun_ = std::max(longestMissRun_, missRun_);
+        }
+    }
     // Takes the bets of `later` as if they had come after these, one by one: what pooling
     // sessions tallied apart needs, with their order kept, without going over their bets again.
     void append(const BetTally& later);

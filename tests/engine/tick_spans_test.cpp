@@ -1,6 +1,7 @@
 // The ticks a run's handler does by itself: the span of them the timers give, walked second by
-// second; what the virtual scheduler gives and how time moves when they are taken; and sessions
-// whose runs take them, which must stay the same as sessions that see every tick.
+// second; what the virtual scheduler gives and how time moves when they are taken; the ticks of
+// a held timer, passed over; and sessions whose runs take spans and hold Timer8, which must stay
+// the same as sessions that see every tick.
 
 #include <gtest/gtest.h>
 
@@ -268,6 +269,64 @@ TEST(SchedulerSpans, TakingTicksTheSpanDoesNotHoldThrows) {
     EXPECT_THROW(noSpans.tookTicks(TimerId::Timer4, 1), std::logic_error);
 }
 
+// A held timer's ticks are passed over and its schedule kept: released, its next tick comes when
+// it would have; disabled, it is released.
+TEST(HeldTicks, ArePassedOverAndTheScheduleKept) {
+    VirtualScheduler scheduler;
+    SpanTaker taker(scheduler);
+    scheduler.enable(TimerId::Timer8);
+    scheduler.holdTicks(TimerId::Timer8);
+    scheduler.advance(5000);  // the tick at 5000 comes while held
+    scheduler.releaseTicks(TimerId::Timer8);
+    scheduler.advance(9000);
+    EXPECT_EQ(taker.ticks, (Ticks{{10'000, TimerId::Timer8}}));
+
+    scheduler.holdTicks(TimerId::Timer8);
+    EXPECT_TRUE(scheduler.isEnabled(TimerId::Timer8));
+    EXPECT_TRUE(scheduler.step()) << "a held tick is a step";
+    EXPECT_EQ(scheduler.nowMs(), 15'000);
+    scheduler.disable(TimerId::Timer8);
+    scheduler.advance(500);
+    scheduler.enable(TimerId::Timer8);  // a new schedule, not held
+    scheduler.advance(10'000);
+    EXPECT_EQ(
+        taker.ticks,
+        (Ticks{{10'000, TimerId::Timer8}, {20'500, TimerId::Timer8}, {25'500, TimerId::Timer8}}));
+}
+
+// A run goes on past a held timer's ticks when they come further apart than its own, which
+// would have come first at every time they share; a held timer whose ticks come closer together
+// ends the run's span, as one not held does.
+TEST(HeldTicks, ARunGoesOnPastThoseThatComeFurtherApart) {
+    VirtualScheduler scheduler;
+    SpanTaker taker(scheduler);
+    taker.askAt = 30;
+    taker.take = -1;
+    scheduler.enable(TimerId::Timer8);
+    scheduler.enable(TimerId::Timer4);
+    scheduler.holdTicks(TimerId::Timer8);
+    scheduler.advance(10'020);
+    EXPECT_EQ(taker.given, 334) << "30 to 10,020 ms";
+    EXPECT_EQ(taker.tookToMs, 10'020);
+    EXPECT_EQ(taker.ticks, (Ticks{{30, TimerId::Timer4}}));
+    scheduler.releaseTicks(TimerId::Timer8);
+    scheduler.advance(5000);  // 15,020
+    EXPECT_EQ(taker.ticks.size(), 168u) << "Timer4's ticks and, released, Timer8's at 15,000";
+    EXPECT_EQ(taker.ticks[166], (std::pair{std::int64_t{15'000}, TimerId::Timer8}));
+
+    VirtualScheduler closer;
+    SpanTaker runTaker(closer);
+    runTaker.askAt = 30;
+    runTaker.take = -1;
+    closer.enable(TimerId::Timer4);
+    closer.enable(TimerId::Show_Data);
+    closer.holdTicks(TimerId::Show_Data);
+    closer.advance(100);
+    EXPECT_EQ(runTaker.given, 1);
+    EXPECT_EQ(runTaker.ticks,
+              (Ticks{{30, TimerId::Timer4}, {60, TimerId::Timer4}, {90, TimerId::Timer4}}));
+}
+
 // The engine's timers on a scheduler, every tick delivered: no span, no news of idle or
 // repeating ticks reaches it.
 class EveryTick : public TimerService {
@@ -370,9 +429,13 @@ void play(Session& s, int pick, int number, int amount) {
     } else if (pick < 94) {
         s.window.slider = number % 9;
         engine.sliderMoved();
-    } else if (pick < 96) {
+    } else if (pick < 95) {
         // The clock set to another second, some way into it.
         s.scheduler.setClock(Session::kStart + static_cast<std::uint32_t>(amount), amount % 1000);
+    } else if (pick < 97) {
+        engine.undo();  // refused unless the session is undoable and its board unlocked
+    } else if (pick < 98) {
+        engine.redo();
     } else {
         s.scheduler.step();
     }
@@ -388,7 +451,7 @@ TEST(TickSpans, SessionsThatTakeThemStayAsThoseThatSeeEveryTick) {
         StartState start;
         start.mode1Checked = uniform(0, 2) == 0;
         start.catchingRowsChecked = uniform(0, 3) == 0;
-        start.undoable = false;
+        start.undoable = seed % 3 == 0;
         const bool showData = seed % 4 == 0;
         Session spans(true, false, start, showData);
         Session every(false, false, start, showData);
