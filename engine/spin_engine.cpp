@@ -327,11 +327,12 @@ void SpinEngine::onTimer(TimerId id) {
 }
 
 void SpinEngine::Timer1Timer() {
-    const bool last = stepTicks(TimerId::Timer1, Gauge::CGauge1, [this](std::uint32_t second) {
-        const std::int32_t step = openCalculationTick(TimerId::Timer1, second).first;
-        state_.Current_Bet = kBetRed;
-        return step;
-    });
+    const bool last = stepTicks(
+        TimerId::Timer1, Gauge::CGauge1, [this] { openCalculationTick(); },
+        [this](std::uint32_t second) {
+            state_.Current_Bet = kBetRed;
+            return seedAndDraw(TimerId::Timer1, second).first;
+        });
     if (!last) {
         return;
     }
@@ -342,12 +343,14 @@ void SpinEngine::Timer1Timer() {
 }
 
 void SpinEngine::Timer2Timer() {
-    const bool last = stepTicks(TimerId::Timer2, Gauge::CGauge1, [this](std::uint32_t second) {
-        // The one run that disables the button before it hides the bets, and steps by 5.
-        setReCalculateEnabled(false);
-        Hide_BetsClick();
-        return seedAndDraw(TimerId::Timer2, second).first;
-    });
+    const bool last = stepTicks(
+        TimerId::Timer2, Gauge::CGauge1,
+        [this] {
+            // The one run that disables the button before it hides the bets, and steps by 5.
+            setReCalculateEnabled(false);
+            Hide_BetsClick();
+        },
+        [this](std::uint32_t second) { return seedAndDraw(TimerId::Timer2, second).first; });
     if (!last) {
         return;
     }
@@ -358,15 +361,17 @@ void SpinEngine::Timer2Timer() {
 }
 
 void SpinEngine::Timer3Timer() {
-    const bool last = stepTicks(TimerId::Timer3, Gauge::CGauge1, [this](std::uint32_t second) {
-        const SeededDraws::Draws draws = openCalculationTick(TimerId::Timer3, second);
-        BetCode bet = draws.second + state_.RecalcOffset;
-        if (bet > kBet_19_36) {
-            bet -= kBetCount;
-        }
-        state_.Current_Bet = bet;
-        return draws.first;
-    });
+    const bool last = stepTicks(
+        TimerId::Timer3, Gauge::CGauge1, [this] { openCalculationTick(); },
+        [this](std::uint32_t second) {
+            const SeededDraws::Draws draws = seedAndDraw(TimerId::Timer3, second);
+            BetCode bet = draws.second + state_.RecalcOffset;
+            if (bet > kBet_19_36) {
+                bet -= kBetCount;
+            }
+            state_.Current_Bet = bet;
+            return draws.first;
+        });
     if (!last) {
         return;
     }
@@ -394,18 +399,19 @@ void SpinEngine::Timer5Timer() {
     All_EnabledClick();
 }
 
-SeededDraws::Draws SpinEngine::openCalculationTick(TimerId run, std::uint32_t second) {
+void SpinEngine::openCalculationTick() {
     Hide_BetsClick();
     setReCalculateEnabled(false);
-    return seedAndDraw(run, second);
 }
 
 bool SpinEngine::referenceRunTicks(TimerId run) {
-    const bool last = stepTicks(run, Gauge::CGauge1, [this, run](std::uint32_t second) {
-        const SeededDraws::Draws draws = openCalculationTick(run, second);
-        state_.PairChoice = draws.second;
-        return draws.first;
-    });
+    const bool last = stepTicks(
+        run, Gauge::CGauge1, [this] { openCalculationTick(); },
+        [this, run](std::uint32_t second) {
+            const SeededDraws::Draws draws = seedAndDraw(run, second);
+            state_.PairChoice = draws.second;
+            return draws.first;
+        });
     if (last) {
         state_.Current_Bet = referencePick();
     }
@@ -419,20 +425,22 @@ BetCode SpinEngine::referencePick() const {
     return flags[pair] == 0 ? pick.whenClear : pick.whenSet;
 }
 
-// A run's tick does its own work and draws its step, and the gauge takes the step. Every value
-// the tick sets comes from the session and the clock's second alone, so the ticks after it in
-// that second each repeat it but for the gauge, until one fills it: as far as the timers let
-// this handler go on by itself, it does those ticks at once, and so through the seconds it may
-// cross, one tick's work and one sum of steps a second.
-template <class Tick>
-bool SpinEngine::stepTicks(TimerId run, Gauge gauge, Tick tick) {
+// A run's tick opens as every tick of the run does (hiding the bets, disabling the button: after
+// the first, nothing in the run undoes that), then seeds the random source from the clock's
+// second, draws and sets its values from those draws, and its gauge takes the step drawn. So
+// the ticks after it in that second each repeat it but for the gauge, until one fills it: as far
+// as the timers let this handler go on by itself, it does those ticks at once, and so through
+// the seconds it may cross, one seeding and one sum of steps a second.
+template <class Open, class Draw>
+bool SpinEngine::stepTicks(TimerId run, Gauge gauge, Open open, Draw draw) {
     // With a window each step is shown: the span then holds the given tick alone.
     TickSpan span = windowShows_ ? TickSpan{} : timers_.ticksAlone(run);
     const std::uint32_t firstSecond = clock_.secondsSince1970();
-    const std::int32_t& progress = progressOf(state_, gauge);
+    open();
+    std::int32_t progress = progressOf(state_, gauge);
     std::int32_t step = 0;
     for (;;) {
-        step = tick(firstSecond + span.secondsOn());
+        step = draw(firstSecond + span.secondsOn());
         const std::int32_t ticks = span.inSecond();
         const std::int32_t toTop = kGaugeMax - progress;
         if (ticks * step >= toTop) {
@@ -444,13 +452,14 @@ bool SpinEngine::stepTicks(TimerId run, Gauge gauge, Tick tick) {
             }
             return true;
         }
-        showGauge(gauge, progress + ticks * step);
+        progress += ticks * step;
         span.moveOn(ticks - 1);
         if (!span.hasLater()) {
             break;
         }
         span.moveToNextSecond();
     }
+    showGauge(gauge, progress);
     if (span.taken() > 0) {
         timers_.tookTicks(run, span.taken());
     }
@@ -746,7 +755,7 @@ void SpinEngine::showGauge(Gauge which, std::int32_t progress) {
 void SpinEngine::setTileLit(int n, bool lit) {
     const auto index = static_cast<std::size_t>(n);
     if (state_.litTiles[index] != lit) {
-        state_.litTiles.set(index, lit);
+        state_.litTiles[index] = lit;
         if (windowShows_) {
             window_.showTile(n, lit);
         }
@@ -764,7 +773,7 @@ void SpinEngine::setAllTilesLit(bool lit) {
 void SpinEngine::setBetVisible(BetCode code, bool visible) {
     const auto index = static_cast<std::size_t>(code);
     if (state_.betVisible[index] != visible) {
-        state_.betVisible.set(index, visible);
+        state_.betVisible[index] = visible;
         if (windowShows_) {
             window_.showBetPicture(code, visible);
         }

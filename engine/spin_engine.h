@@ -172,18 +172,18 @@ class SpinEngine : public TickSink {
     void ReCalculateClick();
     inline void Show_BetsClick();
     inline void Hide_BetsClick();
-    // The opening of a tick of Timer1, Timer3, Timer4 and Timer5 in the clock's `second`: bets
-    // hidden, Re-Calculate disabled, the second seeded, then the run's draws: its step below 6
-    // and what it draws for its own use.
-    inline SeededDraws::Draws openCalculationTick(TimerId run, std::uint32_t second);
+    // The opening of a tick of Timer1, Timer3, Timer4 and Timer5: bets hidden, Re-Calculate
+    // disabled.
+    inline void openCalculationTick();
     // Timer4's and Timer5's ticks up to the pick; true on the run's last tick, when it is made.
     inline bool referenceRunTicks(TimerId run);
     BetCode referencePick() const;
     // Runs the ticks of `run` that the timers let its handler do at once, from the one delivered:
-    // each does `tick` for its clock second, which returns the step that `gauge` then takes.
-    // True when a tick filled the gauge, time then at that tick.
-    template <class Tick>
-    bool stepTicks(TimerId run, Gauge gauge, Tick tick);
+    // the first opens with `open`, each does `draw` for its clock second, which seeds, sets the
+    // tick's values and returns the step that `gauge` then takes. True when a tick filled the
+    // gauge, time then at that tick.
+    template <class Open, class Draw>
+    bool stepTicks(TimerId run, Gauge gauge, Open open, Draw draw);
     // After a tick of `run` that seeded the random source first and moved `gauge` by `step`
     // without ending the run: tells the timers what the run's next ticks in this second do.
     void repeatsUntilNextSecond(TimerId run, Gauge gauge, std::int32_t step);

@@ -92,7 +92,10 @@ class TickSpan {
     // its second, and hasLater().
     constexpr void moveToNextSecond() {
         --later_;
-        for (msLeft_ -= periodMs_; msLeft_ <= 0; msLeft_ += kMsPerSecond) {
+        msLeft_ += kMsPerSecond - periodMs_;
+        ++secondsOn_;
+        while (msLeft_ <= 0) {  // ticks a second or more apart
+            msLeft_ += kMsPerSecond;
             ++secondsOn_;
         }
     }

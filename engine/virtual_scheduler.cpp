@@ -120,6 +120,37 @@ void VirtualScheduler::placeFirst() {
     queue_[place] = first;
 }
 
+bool VirtualScheduler::next() {
+    if (changes_ != runChanges_) {
+        return false;  // the queue may be another, or the run is over: the caller looks again
+    }
+    moveRunTo(runDueMs_);
+    return true;
+}
+
+void VirtualScheduler::moveRunTo(std::int64_t ms) {
+    if (ms >= runPassesHeldMs_) {
+        passHeld(ms);
+    }
+    // Forwards only, most often into the same second or the next.
+    nowMs_ = ms;
+    if (ms >= clockNowUntilMs_) {
+        if (ms - clockNowUntilMs_ < kMsPerSecond) {
+            ++clockNow_;
+            clockNowFromMs_ = clockNowUntilMs_;
+            clockNowUntilMs_ += kMsPerSecond;
+        } else {
+            readClock();
+        }
+    }
+    runDueMs_ = ms + runPeriodMs_;
+    queue_[0].dueMs = runDueMs_;
+    if (runDueMs_ > runLastMs_) {
+        placeFirst();
+        runChanges_ = changes_ - 1;  // this tick is the run's last
+    }
+}
+
 void VirtualScheduler::deliverFirstTimer(std::int64_t lastMs) {
     Queued& first = queue_[0];
     const std::int64_t period = kTimerPeriodsMs[first.index];
@@ -203,37 +234,6 @@ void VirtualScheduler::passHeld(std::int64_t ms) {
     }
 }
 
-bool VirtualScheduler::next() {
-    if (changes_ != runChanges_) {
-        return false;  // the queue may be another, or the run is over: the caller looks again
-    }
-    moveRunTo(runDueMs_);
-    return true;
-}
-
-void VirtualScheduler::moveRunTo(std::int64_t ms) {
-    if (ms >= runPassesHeldMs_) {
-        passHeld(ms);
-    }
-    // Forwards only, most often into the same second or the next.
-    nowMs_ = ms;
-    if (ms >= clockNowUntilMs_) {
-        if (ms - clockNowUntilMs_ < kMsPerSecond) {
-            ++clockNow_;
-            clockNowFromMs_ = clockNowUntilMs_;
-            clockNowUntilMs_ += kMsPerSecond;
-        } else {
-            readClock();
-        }
-    }
-    runDueMs_ = ms + runPeriodMs_;
-    queue_[0].dueMs = runDueMs_;
-    if (runDueMs_ > runLastMs_) {
-        placeFirst();
-        runChanges_ = changes_ - 1;  // this tick is the run's last
-    }
-}
-
 std::int32_t VirtualScheduler::passOverRepeats(TimerId id, std::int32_t ticks) {
     if (changes_ != runChanges_ || queue_[0].index != timerIndex(id) || ticks <= 0) {
         return 0;  // not inside a run of this timer's ticks
@@ -271,11 +271,17 @@ void VirtualScheduler::tookTicks(TimerId id, std::int64_t ticks) {
 void VirtualScheduler::advance(std::int64_t ms) {
     changed();  // a call inside a tick ends the run that tick came in
     const std::int64_t target = nowMs_ + ms;
-    while (queued_ > 0 && queue_[0].dueMs <= target) {
-        deliverFirstTimer(target);
+    if (queued_ > 0 && queue_[0].dueMs <= target) {
+        deliverUntil(target);
     }
     setNow(target);
     idle_ = kNoTimer;
+}
+
+void VirtualScheduler::deliverUntil(std::int64_t lastMs) {
+    do {
+        deliverFirstTimer(lastMs);
+    } while (queued_ > 0 && queue_[0].dueMs <= lastMs);
 }
 
 bool VirtualScheduler::step() {

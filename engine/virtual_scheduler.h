@@ -12,9 +12,9 @@
 
 namespace kelvash {
 
-// The clock comes first among the bases: every tick of a run reads it, and a call through the
-// first base needs no adjustment of the object's address.
-class VirtualScheduler final : public Clock, public TimerService {
+// The timers come first among the bases: a spin asks them several things and the clock once,
+// and a call through the first base needs no adjustment of the object's address.
+class VirtualScheduler final : public TimerService, public Clock {
   public:
     explicit VirtualScheduler(std::uint32_t clockSeconds = kDefaultClockSeconds)
         : clockSeconds_(clockSeconds) {}
@@ -81,7 +81,9 @@ class VirtualScheduler final : public Clock, public TimerService {
     // run's last time is reached.
     bool next();
     // Moves time to the run's tick at `ms` and the run on past it.
-    void moveRunTo(std::int64_t ms);
+    inline void moveRunTo(std::int64_t ms);
+    // Delivers the ticks due up to `lastMs`, the first of them first.
+    void deliverUntil(std::int64_t lastMs);
 
     // Whether the ticks of the timer at `place` in the queue may pass unseen beside a run of
     // the first timer's: it is held, and its ticks come further apart.
