@@ -32,10 +32,13 @@ class SeededDraws {
             random = after_;
             return draws_;
         }
-        random.Seed(second);
-        draws_.first = random.draw(firstModulus_);
-        draws_.second = secondModulus_ == kNone ? 0 : random.draw(secondModulus_);
-        after_ = random;
+        // Drawn from a copy, which stays in registers, and kept.
+        RandomSource seeded;
+        seeded.Seed(second);
+        draws_.first = seeded.draw(firstModulus_);
+        draws_.second = secondModulus_ == kNone ? 0 : seeded.draw(secondModulus_);
+        after_ = seeded;
+        random = seeded;
         seededWith_ = second;
         return draws_;
     }

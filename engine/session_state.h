@@ -62,7 +62,8 @@ struct SessionValues {
 };
 
 struct SessionState : SessionValues {
-    // Every spin, oldest first: the one value that grows with the session.
+    // Every spin, oldest first: the one value that grows with the session. Kept only by an
+    // engine that keeps every spin (StartState::keepsEverySpin).
     SpinList NumbersList2;
 
     friend bool operator==(const SessionState&, const SessionState&) = default;

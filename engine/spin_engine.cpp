@@ -66,6 +66,9 @@ SessionState sessionFrom(const StartState& start) {
     if (start.recentSpins.size() > kRecentSpins) {
         throw std::invalid_argument("a session starts with at most 7 recent spins");
     }
+    if (start.undoable && !start.keepsEverySpin) {
+        throw std::invalid_argument("undo takes spins back from the full list: it keeps them");
+    }
     SessionState state;
     state.Mode1Checked = start.mode1Checked;
     state.CatchingRowsChecked = start.catchingRowsChecked;
@@ -77,7 +80,9 @@ SessionState sessionFrom(const StartState& start) {
         }
         state.NumbersList1.push_back(static_cast<std::uint8_t>(n));
     }
-    state.NumbersList2 = state.NumbersList1;
+    if (start.keepsEverySpin) {
+        state.NumbersList2 = state.NumbersList1;
+    }
     return state;
 }
 
@@ -91,6 +96,7 @@ SpinEngine::SpinEngine(Window& window, TimerService& timers, const Clock& clock,
       seeded_(kSeededDraws),
       state_(sessionFrom(start)),
       undoable_(start.undoable),
+      keepsEverySpin_(start.keepsEverySpin),
       windowShows_(window.showsAnything()) {
     // The window shows start-up's values.
     showValues(SessionValues{}, false);
@@ -99,6 +105,7 @@ SpinEngine::SpinEngine(Window& window, TimerService& timers, const Clock& clock,
     }
     timers_.enable(TimerId::Show_Data);
     timers_.enable(TimerId::Timer8);
+    holdTimer8WhileIdle();
 }
 
 void SpinEngine::addObserver(SessionObserver* observer) {
@@ -117,22 +124,40 @@ void SpinEngine::tellObservers(Call call) {
 // ---- what the player does ----
 
 void SpinEngine::clickTile(int n) {
-    if (!isNumber(n) || !state_.litTiles.test(static_cast<std::size_t>(n))) {
+    lastClick_ = {};
+    if (!isNumber(n) || !state_.litTiles[static_cast<std::size_t>(n)]) {
         return;
     }
     // Num_Click takes the click unless Timer1 or Timer2 runs, and PredictionClick records it
-    // unless any calculation runs: only a click that records a spin can be undone.
-    if (undoable_ && !calculationRunning(timers_)) {
-        undo_.push_back(checkpoint());
-        redo_.clear();
+    // unless any calculation runs: only a click that records a spin can be undone. Nothing the
+    // click does before those tests starts or stops a timer, so one look at them serves both.
+    const TimerSet running = timers_.enabledTimers();
+    if (undoable_ && (running & kCalculationTimerSet).none()) {
+        keepUndoPoint();
     }
-    Num_Click(n);
-    if (std::exchange(clickPlays_, false)) {
-        if (stakeSource_) {
-            played_.back().stake = stakeSource_(played_.back());
-        }
-        tellObservers([this](SessionObserver& o) { o.spinPlayed(played_.back()); });
+    Num_Click(n, running);
+    if (clickPlays_) {
+        finishPlayed();
     }
+}
+
+void SpinEngine::keepUndoPoint() {
+    undo_.push_back(checkpoint());
+    redo_.clear();
+}
+
+void SpinEngine::keepPlayed(std::uint8_t spin) {
+    const std::uint32_t now = clock_.secondsSince1970();
+    played_.push_back({now, utcOffsetAt(now), spin, state_.shownBet(), std::nullopt, std::nullopt});
+    clickPlays_ = true;
+}
+
+void SpinEngine::finishPlayed() {
+    clickPlays_ = false;
+    if (stakeSource_) {
+        played_.back().stake = stakeSource_(played_.back());
+    }
+    tellObservers([this](SessionObserver& o) { o.spinPlayed(played_.back()); });
 }
 
 void SpinEngine::clickReCalculate() {
@@ -167,14 +192,15 @@ void SpinEngine::clickCatchingRows() {
 
 // ---- spin entry ----
 
-void SpinEngine::Num_Click(int n) {
-    if (!isNumber(n) || running(TimerId::Timer1) || running(TimerId::Timer2)) {
+void SpinEngine::Num_Click(int n, TimerSet running) {
+    if (!isNumber(n) || running[timerIndex(TimerId::Timer1)] ||
+        running[timerIndex(TimerId::Timer2)]) {
         return;
     }
     state_.Current_Num = n;
     All_DisabledClick();
     setTileLit(n, true);
-    PredictionClick();
+    PredictionClick(running);
 }
 
 void SpinEngine::All_DisabledClick() {
@@ -185,23 +211,30 @@ void SpinEngine::All_EnabledClick() {
     setAllTilesLit(true);
 }
 
-void SpinEngine::PredictionClick() {
-    if (!calculationRunning(timers_)) {
+void SpinEngine::PredictionClick(TimerSet running) {
+    if ((running & kCalculationTimerSet).none()) {
         const auto spin = static_cast<std::uint8_t>(state_.Current_Num);
-        state_.NumbersList1.push_back(spin);
-        if (state_.NumbersList1.size() > kRecentSpins) {
-            state_.NumbersList1.erase(state_.NumbersList1.begin());
+        SpinList& recent = state_.NumbersList1;
+        if (recent.size() < kRecentSpins) {
+            recent.push_back(spin);
+        } else {
+            // The oldest line goes: the list holds the last seven. Moved through a copy of its
+            // own size, which the compiler does in a few loads and stores.
+            std::array<std::uint8_t, kRecentSpins> kept{};
+            std::copy_n(recent.begin() + 1, kRecentSpins - 1, kept.begin());
+            kept.back() = spin;
+            std::copy_n(kept.begin(), kRecentSpins, recent.begin());
         }
-        state_.NumbersList2.push_back(spin);
+        if (keepsEverySpin_) {
+            state_.NumbersList2.push_back(spin);
+        }
         if (windowShows_) {
             window_.pushHistory(state_.Current_Num);
         }
         if (undoable_) {
-            const std::uint32_t now = clock_.secondsSince1970();
-            played_.push_back(
-                {now, utcOffsetAt(now), spin, state_.shownBet(), std::nullopt, std::nullopt});
-            clickPlays_ = true;
+            keepPlayed(spin);
         }
+        lastClick_.recorded = true;
         tellObservers([this](SessionObserver& o) { o.spinRecorded(state_.Current_Num); });
     }
     if (state_.Mode1Checked) {
@@ -252,7 +285,8 @@ void SpinEngine::judge(TimerId waiting, TimerId betting) {
     if (clickPlays_ && isBetCode(played_.back().litBet)) {
         played_.back().won = won;
     }
-    tellObservers([&](SessionObserver& o) { o.betJudged({n, state_.Current_Bet, won}); });
+    lastClick_.judgement = Judgement{n, state_.Current_Bet, won};
+    tellObservers([this](SessionObserver& o) { o.betJudged(*lastClick_.judgement); });
     // Miss is compared after its change: after a win, whether SafeLevel is above 0.
     if (state_.Miss < state_.SafeLevel) {
         startRun(waiting);
@@ -265,6 +299,7 @@ void SpinEngine::judge(TimerId waiting, TimerId betting) {
 
 void SpinEngine::startRun(TimerId run) {
     timers_.enable(run);
+    lastClick_.run = run;
     tellObservers([run](SessionObserver& o) { o.runChosen(run); });
 }
 
@@ -292,10 +327,13 @@ void SpinEngine::onTimer(TimerId id) {
 }
 
 void SpinEngine::Timer1Timer() {
-    const SeededDraws::Draws draws = openCalculationTick(TimerId::Timer1);
-    state_.Current_Bet = kBetRed;
-    if (!gaugeFull(Gauge::CGauge1)) {
-        repeatsUntilNextSecond(TimerId::Timer1, Gauge::CGauge1, draws.first);
+    const bool last = stepTicks(
+        TimerId::Timer1, Gauge::CGauge1, [this] { openCalculationTick(); },
+        [this](std::uint32_t second) {
+            state_.Current_Bet = kBetRed;
+            return seedAndDraw(TimerId::Timer1, second).first;
+        });
+    if (!last) {
         return;
     }
     setReCalculateEnabled(true);
@@ -305,13 +343,15 @@ void SpinEngine::Timer1Timer() {
 }
 
 void SpinEngine::Timer2Timer() {
-    // The one run that disables the button before it hides the bets, and steps by 5.
-    setReCalculateEnabled(false);
-    Hide_BetsClick();
-    const std::int32_t step = seedAndDraw(TimerId::Timer2).first;
-    addStep(Gauge::CGauge1, step);
-    if (!gaugeFull(Gauge::CGauge1)) {
-        repeatsUntilNextSecond(TimerId::Timer2, Gauge::CGauge1, step);
+    const bool last = stepTicks(
+        TimerId::Timer2, Gauge::CGauge1,
+        [this] {
+            // The one run that disables the button before it hides the bets, and steps by 5.
+            setReCalculateEnabled(false);
+            Hide_BetsClick();
+        },
+        [this](std::uint32_t second) { return seedAndDraw(TimerId::Timer2, second).first; });
+    if (!last) {
         return;
     }
     setReCalculateEnabled(true);
@@ -321,14 +361,18 @@ void SpinEngine::Timer2Timer() {
 }
 
 void SpinEngine::Timer3Timer() {
-    const SeededDraws::Draws draws = openCalculationTick(TimerId::Timer3);
-    BetCode bet = draws.second + state_.RecalcOffset;
-    if (bet > kBet_19_36) {
-        bet -= kBetCount;
-    }
-    state_.Current_Bet = bet;
-    if (!gaugeFull(Gauge::CGauge1)) {
-        repeatsUntilNextSecond(TimerId::Timer3, Gauge::CGauge1, draws.first);
+    const bool last = stepTicks(
+        TimerId::Timer3, Gauge::CGauge1, [this] { openCalculationTick(); },
+        [this](std::uint32_t second) {
+            const SeededDraws::Draws draws = seedAndDraw(TimerId::Timer3, second);
+            BetCode bet = draws.second + state_.RecalcOffset;
+            if (bet > kBet_19_36) {
+                bet -= kBetCount;
+            }
+            state_.Current_Bet = bet;
+            return draws.first;
+        });
+    if (!last) {
         return;
     }
     setReCalculateEnabled(true);
@@ -337,7 +381,7 @@ void SpinEngine::Timer3Timer() {
 }
 
 void SpinEngine::Timer4Timer() {
-    if (!referenceRunTick(TimerId::Timer4)) {
+    if (!referenceRunTicks(TimerId::Timer4)) {
         return;
     }
     Show_BetsClick();
@@ -347,7 +391,7 @@ void SpinEngine::Timer4Timer() {
 }
 
 void SpinEngine::Timer5Timer() {
-    if (!referenceRunTick(TimerId::Timer5)) {
+    if (!referenceRunTicks(TimerId::Timer5)) {
         return;
     }
     setReCalculateEnabled(true);
@@ -355,23 +399,23 @@ void SpinEngine::Timer5Timer() {
     All_EnabledClick();
 }
 
-SeededDraws::Draws SpinEngine::openCalculationTick(TimerId run) {
+void SpinEngine::openCalculationTick() {
     Hide_BetsClick();
     setReCalculateEnabled(false);
-    const SeededDraws::Draws draws = seedAndDraw(run);
-    addStep(Gauge::CGauge1, draws.first);
-    return draws;
 }
 
-bool SpinEngine::referenceRunTick(TimerId run) {
-    const SeededDraws::Draws draws = openCalculationTick(run);
-    state_.PairChoice = draws.second;
-    if (!gaugeFull(Gauge::CGauge1)) {
-        repeatsUntilNextSecond(run, Gauge::CGauge1, draws.first);
-        return false;
+bool SpinEngine::referenceRunTicks(TimerId run) {
+    const bool last = stepTicks(
+        run, Gauge::CGauge1, [this] { openCalculationTick(); },
+        [this, run](std::uint32_t second) {
+            const SeededDraws::Draws draws = seedAndDraw(run, second);
+            state_.PairChoice = draws.second;
+            return draws.first;
+        });
+    if (last) {
+        state_.Current_Bet = referencePick();
     }
-    state_.Current_Bet = referencePick();
-    return true;
+    return last;
 }
 
 BetCode SpinEngine::referencePick() const {
@@ -379,6 +423,48 @@ BetCode SpinEngine::referencePick() const {
     const auto pair = static_cast<std::size_t>(state_.PairChoice);
     const PairPick pick = kPairPicks[pair];
     return flags[pair] == 0 ? pick.whenClear : pick.whenSet;
+}
+
+// A run's tick opens as every tick of the run does (hiding the bets, disabling the button: after
+// the first, nothing in the run undoes that), then seeds the random source from the clock's
+// second, draws and sets its values from those draws, and its gauge takes the step drawn. So
+// the ticks after it in that second each repeat it but for the gauge, until one fills it: as far
+// as the timers let this handler go on by itself, it does those ticks at once, and so through
+// the seconds it may cross, one seeding and one sum of steps a second.
+template <class Open, class Draw>
+bool SpinEngine::stepTicks(TimerId run, Gauge gauge, Open open, Draw draw) {
+    // With a window each step is shown: the span then holds the given tick alone.
+    TickSpan span = windowShows_ ? TickSpan{} : timers_.ticksAlone(run);
+    const std::uint32_t firstSecond = clock_.secondsSince1970();
+    open();
+    std::int32_t progress = progressOf(state_, gauge);
+    std::int32_t step = 0;
+    for (;;) {
+        step = draw(firstSecond + span.secondsOn());
+        const std::int32_t ticks = span.inSecond();
+        const std::int32_t toTop = kGaugeMax - progress;
+        if (ticks * step >= toTop) {
+            // One of them fills the gauge: that tick is the run's last.
+            span.moveOn((toTop + step - 1) / step - 1);
+            showGauge(gauge, kGaugeMax);
+            if (span.taken() > 0) {
+                timers_.tookTicks(run, span.taken());
+            }
+            return true;
+        }
+        progress += ticks * step;
+        span.moveOn(ticks - 1);
+        if (!span.hasLater()) {
+            break;
+        }
+        span.moveToNextSecond();
+    }
+    showGauge(gauge, progress);
+    if (span.taken() > 0) {
+        timers_.tookTicks(run, span.taken());
+    }
+    repeatsUntilNextSecond(run, gauge, step);
+    return false;
 }
 
 // Such a tick sets every value from the session and the clock's second alone, but for the
@@ -411,7 +497,8 @@ void SpinEngine::RecalculateTimerTimer() {
     const bool seeded = state_.Mode1Checked;
     std::int32_t step = 0;
     if (seeded) {
-        const SeededDraws::Draws draws = seedAndDraw(TimerId::RecalculateTimer);
+        const SeededDraws::Draws draws =
+            seedAndDraw(TimerId::RecalculateTimer, clock_.secondsSince1970());
         state_.RecalcOffset = draws.first;
         step = draws.second;
     } else {
@@ -467,6 +554,7 @@ void SpinEngine::CatchingRowsClick() {
 void SpinEngine::TrackBar1Change() {
     // The position is shown but not used: any change of the slider sets the threshold to 7.
     state_.SafeLevel = kSetSafeLevel;
+    holdTimer8WhileIdle();
     std::string text = std::to_string(window_.sliderPosition());
     if (state_.sliderValueText != text) {
         state_.sliderValueText = std::move(text);
@@ -477,6 +565,17 @@ void SpinEngine::TrackBar1Change() {
 void SpinEngine::Timer8Timer() {
     if (state_.SafeLevel > 0) {
         state_.SafeLevel = kRaisedSafeLevel;
+    }
+    holdTimer8WhileIdle();
+}
+
+// Timer8's tick changes SafeLevel only when it is above 0 and not yet raised: at any other
+// value the timers may pass over its ticks, until the slider or an undo sets such a value.
+void SpinEngine::holdTimer8WhileIdle() {
+    if (state_.SafeLevel > 0 && state_.SafeLevel != kRaisedSafeLevel) {
+        timers_.releaseTicks(TimerId::Timer8);
+    } else {
+        timers_.holdTicks(TimerId::Timer8);
     }
 }
 
@@ -561,6 +660,7 @@ void SpinEngine::restore(const Checkpoint& point) {
     const SessionValues before = state_;
     static_cast<SessionValues&>(state_) = point.values;
     random_ = point.random;
+    holdTimer8WhileIdle();
     showValues(before, false);
     for (TimerId id : kRuns) {
         const bool wanted = point.runs.test(timerIndex(id));
@@ -624,8 +724,8 @@ std::optional<int> SpinEngine::oldestShown() const {
 
 // ---- state the window shows ----
 
-SeededDraws::Draws SpinEngine::seedAndDraw(TimerId run) {
-    return seeded_[timerIndex(run)].draw(random_, clock_.secondsSince1970());
+SeededDraws::Draws SpinEngine::seedAndDraw(TimerId run, std::uint32_t second) {
+    return seeded_[timerIndex(run)].draw(random_, second);
 }
 
 void SpinEngine::addStep(Gauge which, std::int32_t step) {
@@ -655,7 +755,7 @@ void SpinEngine::showGauge(Gauge which, std::int32_t progress) {
 void SpinEngine::setTileLit(int n, bool lit) {
     const auto index = static_cast<std::size_t>(n);
     if (state_.litTiles[index] != lit) {
-        state_.litTiles.set(index, lit);
+        state_.litTiles[index] = lit;
         if (windowShows_) {
             window_.showTile(n, lit);
         }
@@ -673,7 +773,7 @@ void SpinEngine::setAllTilesLit(bool lit) {
 void SpinEngine::setBetVisible(BetCode code, bool visible) {
     const auto index = static_cast<std::size_t>(code);
     if (state_.betVisible[index] != visible) {
-        state_.betVisible.set(index, visible);
+        state_.betVisible[index] = visible;
         if (windowShows_) {
             window_.showBetPicture(code, visible);
         }

@@ -34,13 +34,26 @@ struct StartState {
     // is kept for it: a replay, which never takes a spin back, would keep a copy of the session
     // for each spin.
     bool undoable = true;
+    // Whether NumbersList2 keeps every spin of the session, as the window's "Log  >>" saves them
+    // and undo takes them back. Without it the list stays empty, and a session of any length
+    // keeps the same few bytes: a replay reads no spin back. Undo needs it.
+    bool keepsEverySpin = true;
+};
+
+// What a click on a tile did, as the observers heard of it: whether it recorded a spin, how it
+// judged the bet, and the run it started.
+struct ClickOutcome {
+    bool recorded = false;
+    std::optional<Judgement> judgement;
+    std::optional<TimerId> run;
 };
 
 class SpinEngine : public TickSink {
   public:
     // Starts the timers that run from start-up (Show_Data and Timer8). The window shows the
     // start-up state when the engine is made. Throws std::invalid_argument for a start that
-    // names a spin outside 0..36 or more than seven spins.
+    // names a spin outside 0..36 or more than seven spins, or that is undoable without keeping
+    // every spin.
     SpinEngine(Window& window, TimerService& timers, const Clock& clock,
                const StartState& start = {});
 
@@ -49,6 +62,9 @@ class SpinEngine : public TickSink {
     // none unless the session is undoable.
     const std::vector<PlayedSpin>& playedSpins() const { return played_; }
     const RandomSource& randomSource() const { return random_; }
+    // What the last click on a tile did (nothing, for a tile not lit): for a caller that looks
+    // after each click rather than listens.
+    const ClickOutcome& lastClick() const { return lastClick_; }
     // The calendar clock the session reads, for observers that note when a spin came.
     const Clock& clock() const { return clock_; }
     // Hears of each recorded spin, judgement, run chosen, undo and redo; observers are told in
@@ -95,8 +111,8 @@ class SpinEngine : public TickSink {
     void showEverything() { showValues(state_, true); }
 
   private:
-    // The functions declared inline run on every tick of a run; they are defined, and only used,
-    // in the engine's own source.
+    // The functions declared inline run on every click or every tick of a run; they are defined,
+    // and only used, in the engine's own source.
 
     // What undo and redo put back besides the full spin list: the values, the random source and
     // which runs were going. Show_Data and Timer8 are never stopped, so they are not kept.
@@ -124,20 +140,27 @@ class SpinEngine : public TickSink {
     void tellObservers(Call call);
 
     // Spin entry.
-    void Num_Click(int n);
-    void All_DisabledClick();
-    void All_EnabledClick();
-    void PredictionClick();
+    // `running`: the timers enabled when the tile was clicked.
+    inline void Num_Click(int n, TimerSet running);
+    inline void All_DisabledClick();
+    inline void All_EnabledClick();
+    inline void PredictionClick(TimerSet running);
+    // The state before a click that records a spin, kept for undo.
+    void keepUndoPoint();
+    // The spin just recorded, kept as played.
+    void keepPlayed(std::uint8_t spin);
+    // The click that recorded the last spin played is done: its stake, and the observers told.
+    void finishPlayed();
 
     // The processors.
-    void ProcessorClick();
-    void Processor2Click();
-    void DefineBetsClick();
+    inline void ProcessorClick();
+    inline void Processor2Click();
+    inline void DefineBetsClick();
     // Judges Current_Bet against Current_Num and starts one run: `waiting` while Miss stays
     // below SafeLevel (and after a win while SafeLevel is positive), `betting` otherwise.
-    void judge(TimerId waiting, TimerId betting);
+    inline void judge(TimerId waiting, TimerId betting);
     // Enables a calculation run's timer, as a processor's last step.
-    void startRun(TimerId run);
+    inline void startRun(TimerId run);
 
     // The runs.
     inline void Timer1Timer();
@@ -147,20 +170,25 @@ class SpinEngine : public TickSink {
     inline void Timer5Timer();
     void RecalculateTimerTimer();
     void ReCalculateClick();
-    void Show_BetsClick();
+    inline void Show_BetsClick();
     inline void Hide_BetsClick();
     // The opening of a tick of Timer1, Timer3, Timer4 and Timer5: bets hidden, Re-Calculate
-    // disabled, the clock seeded, a step below 6 drawn and added to CGauge1, then what the run
-    // draws for its own use. Returns the two draws.
-    inline SeededDraws::Draws openCalculationTick(TimerId run);
-    // Timer4's and Timer5's tick up to the pick; true on the run's last tick, when it is made.
-    inline bool referenceRunTick(TimerId run);
+    // disabled.
+    inline void openCalculationTick();
+    // Timer4's and Timer5's ticks up to the pick; true on the run's last tick, when it is made.
+    inline bool referenceRunTicks(TimerId run);
     BetCode referencePick() const;
+    // Runs the ticks of `run` that the timers let its handler do at once, from the one delivered:
+    // the first opens with `open`, each does `draw` for its clock second, which seeds, sets the
+    // tick's values and returns the step that `gauge` then takes. True when a tick filled the
+    // gauge, time then at that tick.
+    template <class Open, class Draw>
+    bool stepTicks(TimerId run, Gauge gauge, Open open, Draw draw);
     // After a tick of `run` that seeded the random source first and moved `gauge` by `step`
     // without ending the run: tells the timers what the run's next ticks in this second do.
-    inline void repeatsUntilNextSecond(TimerId run, Gauge gauge, std::int32_t step);
+    void repeatsUntilNextSecond(TimerId run, Gauge gauge, std::int32_t step);
     // A run's timer disabled and its gauge emptied.
-    void stopRun(TimerId id, Gauge gauge);
+    inline void stopRun(TimerId id, Gauge gauge);
 
     // The options.
     void Mode1Click();
@@ -168,11 +196,13 @@ class SpinEngine : public TickSink {
     void CatchingRowsClick();
     void TrackBar1Change();
     void Timer8Timer();
+    // Holds Timer8's ticks while they would change nothing, and releases them when they would.
+    void holdTimer8WhileIdle();
 
     void Show_DataTimer();
 
-    // Seeds the random source from the clock, then draws what a tick of `run` draws.
-    inline SeededDraws::Draws seedAndDraw(TimerId run);
+    // Seeds the random source from the clock's `second`, then draws what a tick of `run` draws.
+    inline SeededDraws::Draws seedAndDraw(TimerId run, std::uint32_t second);
 
     // State the window shows: each setter tells the window only of a change.
     inline void addStep(Gauge which, std::int32_t step);
@@ -180,9 +210,9 @@ class SpinEngine : public TickSink {
     inline void setGauge(Gauge which, std::int32_t progress);
     // Sets a progress already within the gauge's range.
     inline void showGauge(Gauge which, std::int32_t progress);
-    void setTileLit(int n, bool lit);
-    void setAllTilesLit(bool lit);
-    void setBetVisible(BetCode code, bool visible);
+    inline void setTileLit(int n, bool lit);
+    inline void setAllTilesLit(bool lit);
+    inline void setBetVisible(BetCode code, bool visible);
     inline void setReCalculateEnabled(bool enabled);
     void setCatchingRowsChecked(bool checked);
     void setCatchingRowsEnabled(bool enabled);
@@ -198,11 +228,13 @@ class SpinEngine : public TickSink {
     std::vector<SessionObserver*> observers_;
     StakeSource stakeSource_;
     bool undoable_;
+    bool keepsEverySpin_;
     bool windowShows_;  // Window::showsAnything, asked once
     // The spins clicked, as played; beside each, the state before its click.
     std::vector<PlayedSpin> played_;
     // The click being handled recorded the last of played_: its judgement is that spin's.
     bool clickPlays_ = false;
+    ClickOutcome lastClick_;
     // The state before each recorded spin still in the session, oldest first.
     std::vector<Checkpoint> undo_;
     // The spins taken back, the last one taken back last.

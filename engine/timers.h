@@ -6,6 +6,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <stdexcept>
 #include <string_view>
 
 namespace kelvash {
@@ -62,6 +63,56 @@ constexpr std::string_view timerName(TimerId id) {
     return kTimerNames[timerIndex(id)];
 }
 
+// The ticks of one timer that its handler may do by itself, from the tick it was given on: they
+// come every period with nothing else between them (no tick of another timer, no timer enabled
+// or disabled, no call from outside), and the clock reads, at each, the whole seconds of its own
+// time. The handler walks through them and tells the timers how many it did besides the one it
+// was given. Made empty, it holds the given tick alone.
+class TickSpan {
+  public:
+    constexpr TickSpan() = default;
+    // The given tick, `msIntoSecond` into the clock's second, and `later` ticks after it.
+    constexpr TickSpan(std::int32_t periodMs, std::int32_t msIntoSecond, std::int64_t later)
+        : periodMs_(periodMs), msLeft_(kMsPerSecond - msIntoSecond), later_(later), all_(later) {}
+
+    // The ticks of the span from the current one on that come in its clock second: 1 at least.
+    constexpr std::int32_t inSecond() const {
+        return 1 +
+               static_cast<std::int32_t>(std::min<std::int64_t>(later_, (msLeft_ - 1) / periodMs_));
+    }
+    // Whether a tick of the span comes after the current one.
+    constexpr bool hasLater() const { return later_ > 0; }
+    // Makes the tick `ticks` on from the current one current, in the same second: fewer than
+    // inSecond().
+    constexpr void moveOn(std::int32_t ticks) {
+        later_ -= ticks;
+        msLeft_ -= ticks * periodMs_;
+    }
+    // Makes the next tick current when it comes in a later second: the current one is the last of
+    // its second, and hasLater().
+    constexpr void moveToNextSecond() {
+        --later_;
+        msLeft_ += kMsPerSecond - periodMs_;
+        ++secondsOn_;
+        while (msLeft_ <= 0) {  // ticks a second or more apart
+            msLeft_ += kMsPerSecond;
+            ++secondsOn_;
+        }
+    }
+    // The ticks after the given one that have been current.
+    constexpr std::int64_t taken() const { return all_ - later_; }
+    // How many seconds the clock has moved on since the given tick.
+    constexpr std::uint32_t secondsOn() const { return secondsOn_; }
+
+  private:
+    static constexpr std::int32_t kMsPerSecond = 1000;
+    std::int32_t periodMs_ = kMsPerSecond;
+    std::int32_t msLeft_ = kMsPerSecond;  // from the current tick to the end of its second
+    std::int64_t later_ = 0;
+    std::int64_t all_ = 0;  // later_ at the given tick
+    std::uint32_t secondsOn_ = 0;
+};
+
 // Enabling a running timer changes nothing (its phase is kept); disabling stops it at once.
 // The first tick comes one period after the timer was enabled.
 class TimerService {
@@ -81,6 +132,23 @@ class TimerService {
     // and returns how many it passed over: the handler moves the gauge for them. By default
     // each still comes.
     virtual std::int32_t passOverRepeats(TimerId /*id*/, std::int32_t /*ticks*/) { return 0; }
+    // Told that the ticks of `id` change nothing until it is released: whatever else happens,
+    // only a release makes them do anything again. A service may pass over them, keeping the
+    // timer's schedule; by default each still comes.
+    virtual void holdTicks(TimerId /*id*/) {}
+    // The ticks of `id` held no more: the first due after now comes as it would have.
+    virtual void releaseTicks(TimerId /*id*/) {}
+    // Asked by a handler of `id`, in its tick: the ticks of `id` it may do by itself from this
+    // one on. By default this one alone: each tick comes.
+    virtual TickSpan ticksAlone(TimerId /*id*/) { return {}; }
+    // Told by a handler of `id`, in its tick, that it did the next `ticks` ticks of the span it
+    // was given, each as that tick would have: time moves to the last of them, so that what the
+    // handler does next happens then.
+    virtual void tookTicks(TimerId /*id*/, std::int64_t ticks) {
+        if (ticks > 0) {
+            throw std::logic_error("TimerService: ticks taken beyond the one delivered");
+        }
+    }
     // Every timer enabled now: one question where a check of several timers would ask several.
     virtual TimerSet enabledTimers() const {
         TimerSet enabled;

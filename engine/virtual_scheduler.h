@@ -1,7 +1,7 @@
 #pragma once
 // Timers and a clock in virtual time: advancing delivers every due tick in time order, one at
 // a time, each handler running to its end, and passes over the ticks a handler has said change
-// nothing or only repeat its gauge's step. Deterministic; nothing sleeps.
+// nothing, only repeat its gauge's step, or that it did itself. Deterministic; nothing sleeps.
 
 #include <array>
 #include <cstddef>
@@ -12,9 +12,9 @@
 
 namespace kelvash {
 
-// The clock comes first among the bases: every tick of a run reads it, and a call through the
-// first base needs no adjustment of the object's address.
-class VirtualScheduler final : public Clock, public TimerService {
+// The timers come first among the bases: a spin asks them several things and the clock once,
+// and a call through the first base needs no adjustment of the object's address.
+class VirtualScheduler final : public TimerService, public Clock {
   public:
     explicit VirtualScheduler(std::uint32_t clockSeconds = kDefaultClockSeconds)
         : clockSeconds_(clockSeconds) {}
@@ -24,15 +24,24 @@ class VirtualScheduler final : public Clock, public TimerService {
 
     void enable(TimerId id) override;
     void disable(TimerId id) override;
-    bool isEnabled(TimerId id) const override { return enabled_.test(timerIndex(id)); }
+    bool isEnabled(TimerId id) const override { return enabled_[timerIndex(id)]; }
     TimerSet enabledTimers() const override { return enabled_; }
     // The ticks of `id` due before the clock's next second are passed over, time moving through
-    // them, until a tick of another timer comes, a timer is enabled, disabled or muted, the clock
+    // them, until a tick of another timer comes, a timer is enabled, disabled, muted, held or
+    // released, the clock
     // is set, or the call that delivered this tick returns.
     void idleUntilNextSecond(TimerId id) override;
     // Within a run of `id`'s ticks, as many of its next ticks as are asked, come before the
     // clock's next second and before any other tick.
     std::int32_t passOverRepeats(TimerId id, std::int32_t ticks) override;
+    // Within a run of `id`'s ticks, those that come before any other tick and before the time the
+    // call that delivers them goes to.
+    TickSpan ticksAlone(TimerId id) override;
+    void tookTicks(TimerId id, std::int64_t ticks) override;
+    // A held timer's ticks are passed over, as an idle timer's are, until it is released or
+    // disabled; a run of a timer whose ticks come closer together goes on past them.
+    void holdTicks(TimerId id) override;
+    void releaseTicks(TimerId id) override;
 
     // A muted timer stays enabled but its ticks are not delivered: for a display refresh when
     // nothing is displayed.
@@ -71,6 +80,17 @@ class VirtualScheduler final : public Clock, public TimerService {
     // next tick: false when another timer's comes first, something changed the timers, or the
     // run's last time is reached.
     bool next();
+    // Moves time to the run's tick at `ms` and the run on past it.
+    inline void moveRunTo(std::int64_t ms);
+    // Delivers the ticks due up to `lastMs`, the first of them first.
+    void deliverUntil(std::int64_t lastMs);
+
+    // Whether the ticks of the timer at `place` in the queue may pass unseen beside a run of
+    // the first timer's: it is held, and its ticks come further apart.
+    bool passesUnseen(std::size_t place) const;
+    // The held timers that a run has passed up to its tick at `ms` take their next ticks after
+    // it; when the run will next pass one is set again.
+    void passHeld(std::int64_t ms);
     // Something has changed the timers or the clock: a run of ticks looks at them again, and an
     // idle timer is idle no more.
     void changed() {
@@ -98,8 +118,10 @@ class VirtualScheduler final : public Clock, public TimerService {
 
     TimerSet enabled_;
     TimerSet muted_;
-    // The timers whose ticks are delivered (enabled and not muted), in the order they tick: a
-    // tick moves its timer back by a place or so, and the next tick is always the first.
+    TimerSet held_;
+    // The timers whose ticks are delivered or, held, passed over (enabled and not muted), in the
+    // order they tick: a tick moves its timer back by a place or so, and the next tick is always
+    // the first.
     std::array<Queued, kTimerCount> queue_{};
     std::size_t queued_ = 0;
     std::int64_t nowMs_ = 0;
@@ -122,6 +144,9 @@ class VirtualScheduler final : public Clock, public TimerService {
     std::int64_t runPeriodMs_ = 0;
     std::int64_t runLastMs_ = 0;
     std::uint64_t runChanges_ = kNoRun;
+    // When the run's ticks reach this time, a held timer they pass over has had ticks passed.
+    std::int64_t runPassesHeldMs_ = kNever;
+
     TickSink* sink_ = nullptr;
 };
 

@@ -96,10 +96,10 @@ constexpr Colour NumberColour(int n) {
     return isRed(n) ? Colour::Red : Colour::Black;
 }
 
-constexpr bool BetWins(BetCode code, int n) {
-    if (n < 1 || n > kMaxNumber) {
-        return false;
-    }
+namespace detail {
+
+// Whether the bet wins on n (1..36) by its rule.
+constexpr bool winsByRule(BetCode code, int n) {
     switch (code) {
         case kBet_1_18:
             return n <= 18;
@@ -111,11 +111,32 @@ constexpr bool BetWins(BetCode code, int n) {
             return !isRed(n);
         case kBetOdd:
             return n % 2 == 1;
-        case kBet_19_36:
+        default:  // kBet_19_36
             return n >= 19;
-        default:
-            return false;
     }
+}
+
+// The numbers each bet wins on, bit n for number n: a judgement is then one look. Zero's bit
+// is never set.
+inline constexpr std::array<std::uint64_t, kBetCount> kWinningNumbers = [] {
+    std::array<std::uint64_t, kBetCount> numbers{};
+    for (BetCode code = 0; code < kBetCount; ++code) {
+        for (int n = 1; n <= kMaxNumber; ++n) {
+            if (winsByRule(code, n)) {
+                numbers[static_cast<std::size_t>(code)] |= std::uint64_t{1} << n;
+            }
+        }
+    }
+    return numbers;
+}();
+
+}  // namespace detail
+
+constexpr bool BetWins(BetCode code, int n) {
+    if (!isBetCode(code) || !isNumber(n)) {
+        return false;
+    }
+    return ((detail::kWinningNumbers[static_cast<std::size_t>(code)] >> n) & 1u) != 0;
 }
 
 // The codes that win on n in increasing order: three for 1..36, none for 0. A value, so that it
@@ -138,11 +159,25 @@ constexpr WinningSet WinningBets(int n) {
     return set;
 }
 
+namespace detail {
+
+// Each number's flags, zero's -1: a spin's flags are then one look.
+inline constexpr std::array<Flags, kNumberCount> kNumberFlags = [] {
+    std::array<Flags, kNumberCount> flags{};
+    flags[0] = {-1, -1, -1};
+    for (int n = 1; n <= kMaxNumber; ++n) {
+        flags[static_cast<std::size_t>(n)] = {n >= 19 ? 1 : 0, n % 2, isRed(n) ? 0 : 1};
+    }
+    return flags;
+}();
+
+}  // namespace detail
+
 constexpr Flags NumberFlags(int n) {
-    if (n < 1 || n > kMaxNumber) {
+    if (!isNumber(n)) {
         return {-1, -1, -1};
     }
-    return {n >= 19 ? 1 : 0, n % 2, isRed(n) ? 0 : 1};
+    return detail::kNumberFlags[static_cast<std::size_t>(n)];
 }
 
 // Zero's tile stands left of the first column, on the middle row.

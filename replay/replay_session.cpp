@@ -24,6 +24,7 @@ StartState startFor(const ReplayOptions& options) {
     StartState start;
     start.catchingRowsChecked = options.catchingRows;
     start.undoable = false;
+    start.keepsEverySpin = false;
     return start;
 }
 
@@ -47,7 +48,6 @@ ReplaySession::ReplaySession(const ReplayOptions& options)
         window_.position = *options_.sliderPosition;
         engine_.sliderMoved();
     }
-    engine_.addObserver(&listener_);
     nextClickMs_ = options_.delayMs;
 }
 
@@ -61,9 +61,11 @@ SpinRecord ReplaySession::spin(int number) {
     scheduler_.advance(nextClickMs_ - scheduler_.nowMs());
     record.timeMs = scheduler_.nowMs();
 
-    listener_.record = &record;
     engine_.clickTile(number);
-    listener_.record = nullptr;
+    const ClickOutcome& click = engine_.lastClick();
+    record.recorded = click.recorded;
+    record.judgement = click.judgement;
+    record.run = click.run;
     record.wins = state().Wins;
     record.miss = state().Miss;
 
@@ -76,18 +78,6 @@ SpinRecord ReplaySession::spin(int number) {
     record.shown = state().shownBet();
     nextClickMs_ = scheduler_.nowMs() + options_.delayMs;
     return record;
-}
-
-void ReplaySession::Listener::spinRecorded(int /*number*/) {
-    record->recorded = true;
-}
-
-void ReplaySession::Listener::betJudged(const Judgement& judgement) {
-    record->judgement = judgement;
-}
-
-void ReplaySession::Listener::runChosen(TimerId run) {
-    record->run = run;
 }
 
 }  // namespace kelvash

@@ -73,20 +73,10 @@ class ReplaySession {
         int sliderPosition() const override { return position; }
         int position = 0;
     };
-    // Notes what the engine tells of the spin being clicked.
-    class Listener : public SessionObserver {
-      public:
-        void spinRecorded(int number) override;
-        void betJudged(const Judgement& judgement) override;
-        void runChosen(TimerId run) override;
-        SpinRecord* record = nullptr;
-    };
-
     ReplayOptions options_;
     HiddenWindow window_;
     VirtualScheduler scheduler_;
     SpinEngine engine_;
-    Listener listener_;
     std::int64_t spins_ = 0;
     std::int64_t nextClickMs_ = 0;
 };

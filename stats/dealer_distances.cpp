@@ -6,14 +6,6 @@
 
 namespace kelvash {
 
-void DealerDistances::add(int number) {
-    if (last_) {
-        ++counts_[static_cast<std::size_t>(wheelDistance(*last_, number))];
-        ++count_;
-    }
-    last_ = number;
-}
-
 std::optional<DealerDistances::Commonest> DealerDistances::commonest() const {
     if (count_ == 0) {
         return std::nullopt;

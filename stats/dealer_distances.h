@@ -10,14 +10,21 @@
 
 #include "arc_check.h"
 #include "roulette.h"
+#include "wheel.h"
 #include "wheel_check.h"
 
 namespace kelvash {
 
 class DealerDistances {
   public:
-    // O(1) a spin.
-    void add(int number);
+    // O(1) a spin, inline: a replay adds every spin.
+    void add(int number) {
+        if (last_) {
+            ++counts_[static_cast<std::size_t>(wheelDistance(*last_, number))];
+            ++count_;
+        }
+        last_ = number;
+    }
     // The next spin was dealt after no spin here, as the first of another session is: it starts
     // a new run of distances instead of being measured from the last spin added.
     void startAfresh() { last_.reset(); }

@@ -31,7 +31,9 @@ void MissRunTrack::advance() {
         chance_ += step_ * (1.0 - slot);
     }
     slot = chance_;
-    oldest_ = (oldest_ + 1) % recent_.size();
+    if (++oldest_ == recent_.size()) {
+        oldest_ = 0;
+    }
 }
 
 double missRunChance(std::int64_t run, std::int64_t bets, double q) {

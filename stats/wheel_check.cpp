@@ -85,11 +85,8 @@ std::optional<double> detectableBias(std::int64_t spins, double power, double al
     return bias;
 }
 
-void PocketCounts::add(int number) {
-    if (!isNumber(number)) {
-        throw std::invalid_argument("a spin is a number 0..36");
-    }
-    ++counts_[static_cast<std::size_t>(number)];
+void PocketCounts::refuse() {
+    throw std::invalid_argument("a spin is a number 0..36");
 }
 
 }  // namespace kelvash

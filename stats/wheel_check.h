@@ -56,11 +56,19 @@ std::optional<double> detectableBias(std::int64_t spins, double power = kDetecti
 // Spins per pocket kept at O(1) a spin, with the check on demand at O(37).
 class PocketCounts {
   public:
-    void add(int number);
+    // Inline: a replay adds every spin.
+    void add(int number) {
+        if (!isNumber(number)) {
+            refuse();
+        }
+        ++counts_[static_cast<std::size_t>(number)];
+    }
     const std::array<std::int64_t, kNumberCount>& counts() const { return counts_; }
     WheelCheck check() const { return checkWheel(counts_); }
 
   private:
+    [[noreturn]] static void refuse();
+
     std::array<std::int64_t, kNumberCount> counts_{};
 };
 

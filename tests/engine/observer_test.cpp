@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -116,6 +117,63 @@ TEST(Observer, HearsUndoAndRedoAfterTheChangeEachObserverInTheOrderAdded) {
                           "first undone 21: 0 spins, Current_Num -1, newest shown -1",
                           "second undone 21: 0 spins, Current_Num -1, newest shown -1",
                       }));
+}
+
+// Notes what a click tells its observers, in the engine's own terms.
+class ClickLog : public SessionObserver {
+  public:
+    void spinRecorded(int /*number*/) override { heard.recorded = true; }
+    void betJudged(const Judgement& judgement) override { heard.judgement = judgement; }
+    void runChosen(TimerId run) override { heard.run = run; }
+    ClickOutcome heard;
+};
+
+// What the engine keeps of the last click is what its observers heard of it: random clicks,
+// lit or not, during runs or between them, in either mode.
+TEST(Observer, TheLastClickIsWhatTheObserversHeard) {
+    std::mt19937 random(7);
+    const auto uniform = [&random](int low, int high) {
+        return std::uniform_int_distribution(low, high)(random);
+    };
+    int recorded = 0;
+    int judged = 0;
+    int refused = 0;
+    for (int session = 0; session < 20; ++session) {
+        SessionRig rig;
+        ClickLog log;
+        rig.engine.addObserver(&log);
+        if (session % 2 == 1) {
+            rig.engine.clickMode1();
+        }
+        for (int event = 0; event < 300; ++event) {
+            const int pick = uniform(0, 9);
+            if (pick < 6) {
+                const bool lit = uniform(0, 1) == 0 && rig.state().Current_Num >= 0;
+                log.heard = {};
+                rig.engine.clickTile(lit ? rig.state().Current_Num : uniform(0, 36));
+                const ClickOutcome& click = rig.engine.lastClick();
+                ASSERT_EQ(click.recorded, log.heard.recorded) << "event " << event;
+                ASSERT_EQ(click.run, log.heard.run) << "event " << event;
+                ASSERT_EQ(click.judgement.has_value(), log.heard.judgement.has_value());
+                if (click.judgement) {
+                    EXPECT_EQ(click.judgement->number, log.heard.judgement->number);
+                    EXPECT_EQ(click.judgement->bet, log.heard.judgement->bet);
+                    EXPECT_EQ(click.judgement->won, log.heard.judgement->won);
+                    ++judged;
+                }
+                recorded += click.recorded ? 1 : 0;
+                refused += click.run ? 0 : 1;
+            } else if (pick < 9) {
+                ASSERT_TRUE(rig.finishRuns());
+            } else {
+                rig.scheduler.advance(uniform(0, 400));
+            }
+        }
+    }
+    // Clicks of every kind came: recorded, judged, and refused by a locked board.
+    EXPECT_GT(recorded, 500);
+    EXPECT_GT(judged, 500);
+    EXPECT_GT(refused, 200);
 }
 
 }  // namespace

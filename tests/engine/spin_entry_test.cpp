@@ -319,5 +319,38 @@ TEST(StartState, RefusesSpinsNoRecordingMakes) {
     }
 }
 
+// An engine that keeps no spin list plays every spin as one that keeps it, the history strip
+// included: only NumbersList2 stays empty, however long the session.
+TEST(SpinEntry, WithoutTheSpinListTheSessionIsTheSame) {
+    StartState start;
+    start.recentSpins = {3, 30};
+    start.undoable = false;
+    SessionRig keeping(kStartSecond, start);
+    start.keepsEverySpin = false;
+    SessionRig plain(kStartSecond, start);
+    for (SessionRig* rig : {&keeping, &plain}) {
+        for (int n : {5, 0, 36, 12, 7, 19, 23, 8, 8, 30, 1, 2, 17, 17, 34}) {
+            rig->spin(n);
+        }
+        rig->engine.clickReCalculate();
+        ASSERT_TRUE(rig->finishRuns());
+        rig->spin(26);
+    }
+    EXPECT_EQ(keeping.state().NumbersList2.size(), 18u);
+    EXPECT_TRUE(plain.state().NumbersList2.empty());
+    SessionState expected = keeping.state();
+    expected.NumbersList2.clear();
+    EXPECT_TRUE(plain.state() == expected);
+    EXPECT_EQ(plain.window.history, keeping.window.history);
+    EXPECT_EQ(plain.window.calls, keeping.window.calls);
+}
+
+// Undo takes spins back from the list, so an undoable engine keeps it.
+TEST(SpinEntry, AnUndoableSessionKeepsTheSpinList) {
+    StartState start;
+    start.keepsEverySpin = false;
+    EXPECT_THROW(SessionRig(kStartSecond, start), std::invalid_argument);
+}
+
 }  // namespace
 }  // namespace kelvash::test
