@@ -13,13 +13,8 @@ python=/usr/bin/python3
 
 spins=1000 bankroll=1023 tableMax=512 target=100 rounds=3
 
-# seconds COMMAND...: the wall time of one run, its output dropped.
-seconds() {
-    local start=$EPOCHREALTIME
-    "$@" >/dev/null
-    awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.6f\n", b - a }'
-}
-fastest() { printf '%s\n' "$@" | sort -g | head -n 1; }
+# shellcheck source=timing.sh
+. "$(dirname "$0")/timing.sh"
 
 echo "Martingale sessions of up to $spins spins from $bankroll units, table maximum $tableMax, target +$target"
 echo "(whole commands, fastest of $rounds rounds each; kelvash-replay on its default $(nproc) threads,"

@@ -8,12 +8,8 @@ build=${1:?usage: thread_scaling.sh BUILD_DIR}
 replay=$build/tools/kelvash-replay
 rounds=3
 
-seconds() {
-    local start=$EPOCHREALTIME
-    "$@" >/dev/null
-    awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.6f\n", b - a }'
-}
-fastest() { printf '%s\n' "$@" | sort -g | head -n 1; }
+# shellcheck source=timing.sh
+. "$(dirname "$0")/timing.sh"
 
 echo "Threads for --sessions (fastest of $rounds rounds; load average $(cut -d' ' -f1-3 /proc/loadavg)):"
 # The window's picks on sessions that play all their spins, and a fixed bet under a plan that
