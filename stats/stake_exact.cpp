@@ -850,6 +850,9 @@ class StateElimination {
         const StateLists& removed = lists(i);
         const ListEntries ins = in_.entries(removed);
         const ListEntries outs = out_.entries(removed);
+        prefetch(ins.address());
+        prefetch(outs.address());
+        prefetch(valuesOf(i));
         for (std::uint32_t k = 0; k < removed.in.count; ++k) {
             prefetch(&lists(ins.state(k)));
         }
