@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <memory_resource>
+#include <new>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -19,11 +20,11 @@ namespace kelvash {
 
 namespace {
 
-// What a state carries while states are eliminated: its chances of leaving for each end, then
-// the bets and the chips it stakes until it leaves.
-enum Column : std::size_t { kRuin, kTarget, kStopLoss, kAtLimit, kBets, kStaked, kColumns };
+// The ends a session comes to, in the order of the columns they take in what a state carries
+// while states are eliminated: its chances of leaving for each end that its chain can come to,
+// then the bets and the chips it stakes until it leaves.
+enum Column : std::size_t { kRuin, kTarget, kStopLoss, kAtLimit };
 constexpr std::size_t kEnds = kAtLimit + 1;
-using Values = std::array<double, kColumns>;
 
 Column endColumn(SessionEnd end) {
     switch (end) {
@@ -63,8 +64,9 @@ struct Move {
 };
 
 // What a state of the chain is reckoned to take against the memory bound, its plan's state
-// apart: a generous ceiling (a solve of a million states of either plan the benchmarks measure
-// takes under 120 bytes a state), so that no chain within the bound runs out of it.
+// apart: the bound's own measure, above what a solve takes (about 100 bytes a state for the
+// chains bench/stake_footprint measures), and kept, so that the chains within the bound stay
+// the same.
 constexpr std::size_t kStateBytes = 320;
 // What a plan's state takes besides its copy and its code: the index's node and its links.
 constexpr std::size_t kPlanIndexBytes = 64;
@@ -424,8 +426,8 @@ class ListEntries {
 // arena, each list's entries together with room to grow to the capacity of its size. A list that
 // outgrows its room moves to the arena's end; once the room left behind would do, the arena is
 // compacted in place instead of grown, its lists slid down in the order they lie, each in the
-// least room that holds it. So the lists take little more than their entries, where a block a
-// list, kept by size for reuse, took three to five times as much.
+// least room that holds it and one more entry. A room left behind is taken first by the next
+// list that needs one of its size. So the lists take little more than their entries.
 class ListArena {
   public:
     ListArena(std::pmr::vector<StateLists>& states, ListHead StateLists::*head,
@@ -546,6 +548,9 @@ class ListArena {
     // Only the rooms up to the end are kept: the rest is never read before it is written, and
     // is left untouched, so that the memory it takes is not made resident before it is used.
     void resize(std::size_t entries) {
+        if (entries > std::numeric_limits<std::uint32_t>::max()) {
+            throw std::bad_alloc();  // more than rooms' offsets tell; no chain within its bounds
+        }
         bytes_ = static_cast<std::byte*>(bytes_ == nullptr
                                              ? memory_->allocate(entries * entryBytes_, 8)
                                              : memory_->grow(bytes_, capacity_ * entryBytes_,
@@ -805,7 +810,7 @@ class StateElimination {
         lists.in.count = kept;
     }
 
-    std::uint16_t costOf(const StateLists& state) const {
+    static std::uint16_t costOf(const StateLists& state) {
         return static_cast<std::uint16_t>(
             std::min<std::uint64_t>(kMaxCost, std::uint64_t{state.live} * state.out.count));
     }
