@@ -100,6 +100,7 @@ class PlanStates {
             plans_.push_back(plan);
             onWin_.push_back(-1);
             onLoss_.push_back(-1);
+            restart_.push_back(-1);
             bytes_ += sizeof(StakingPlan) + plan.heldBytes() + sizeof(std::string) + code_.size() +
                       kPlanIndexBytes + 2 * sizeof(std::int32_t);
         }
@@ -122,6 +123,24 @@ class PlanStates {
         return known[at(id)];
     }
 
+    // The state that the limit starts `id` again at, under `reset`, where `id` does not fit the
+    // bankroll: the same at every bankroll, so the rules work it out once.
+    std::int32_t restart(std::int32_t id, const StakeRules& rules, std::int64_t bankroll) {
+        if (restart_[at(id)] < 0) {
+            StakingPlan asked = plans_[at(id)];
+            rules.ask(asked, bankroll);
+            const std::int32_t first = intern(asked);
+            restart_[at(id)] = first;
+        }
+        return restart_[at(id)];
+    }
+
+    // The rules' stake for the plan's state `id` at `bankroll`; a state the limit starts plans
+    // again at is left as it is.
+    StakeAsk ask(std::int32_t id, const StakeRules& rules, std::int64_t bankroll) {
+        return rules.ask(plans_[at(id)], bankroll);
+    }
+
     // Each state's stake in units of U, by its number: all that the solve needs of the plans.
     std::pmr::vector<std::int64_t> stakes(std::pmr::memory_resource* memory) const {
         std::pmr::vector<std::int64_t> stakes(memory);
@@ -137,6 +156,7 @@ class PlanStates {
     std::vector<StakingPlan> plans_;
     std::vector<std::int32_t> onWin_;
     std::vector<std::int32_t> onLoss_;
+    std::vector<std::int32_t> restart_;
     std::string code_;
     std::size_t bytes_ = 0;
 };
@@ -155,6 +175,19 @@ class PairIndex {
         }
         const Slot& slot = slots_[place(bankroll, plan)];
         return slot.plan < 0 ? nullptr : &slot.next;
+    }
+
+    // The pair's next, where `fresh` is put when the pair is not in the index yet.
+    Next findOrAdd(std::int64_t bankroll, std::int32_t plan, Next fresh) {
+        if (2 * (size_ + 1) > slots_.size()) {
+            grow();
+        }
+        Slot& slot = slots_[place(bankroll, plan)];
+        if (slot.plan < 0) {
+            slot = {bankroll, plan, fresh};
+            ++size_;
+        }
+        return slot.next;
     }
 
     // Adds a pair not in the index.
@@ -231,14 +264,13 @@ std::variant<Chain, Unsolved> buildChain(const StakeConfig& config, const StakeP
     std::pmr::vector<char> met(memory);  // the session stands in it, not only after a reset
     std::size_t pairs = 0;
     const auto fitting = [&](std::int64_t bankroll, std::int32_t plan) {
-        if (const Next* known = index.find(bankroll, plan)) {
-            return known->state();
+        const auto fresh = static_cast<std::int32_t>(bankrolls.size());
+        const std::int32_t state = index.findOrAdd(bankroll, plan, Next::to(fresh)).state();
+        if (state == fresh) {
+            bankrolls.push_back(bankroll);
+            planOf.push_back(plan);
+            met.push_back(0);
         }
-        const auto state = static_cast<std::int32_t>(bankrolls.size());
-        bankrolls.push_back(bankroll);
-        planOf.push_back(plan);
-        met.push_back(0);
-        index.add(bankroll, plan, Next::to(state));
         return state;
     };
     const auto locate = [&](std::int64_t bankroll, std::int32_t plan) {
@@ -256,10 +288,14 @@ std::variant<Chain, Unsolved> buildChain(const StakeConfig& config, const StakeP
         if (const Next* known = index.find(bankroll, plan)) {
             return *known;
         }
-        StakingPlan asked = plans.plan(plan);
-        const Next next = rules.ask(asked, bankroll).stake == 0
-                              ? Next::ending(SessionEnd::AtLimit)
-                              : Next::to(fitting(bankroll, plans.intern(asked)));
+        // Under `reset`, as the plan's first state, which the rules ask again here.
+        Next next = Next::ending(SessionEnd::AtLimit);
+        if (rules.resets()) {
+            const std::int32_t first = plans.restart(plan, rules, bankroll);
+            if (plans.ask(first, rules, bankroll).stake != 0) {
+                next = Next::to(fitting(bankroll, first));
+            }
+        }
         index.add(bankroll, plan, next);
         ++pairs;
         return next;
