@@ -501,9 +501,25 @@ class ListArena {
     }
     // Room for `wanted` entries in the list of states_[s], its entries kept.
     void reserve(std::size_t s, std::uint32_t wanted) {
-        if (wanted <= kListCapacities[states_[s].*size_]) {
-            return;
+        if (wanted > kListCapacities[states_[s].*size_]) {
+            moveToRoom(s, wanted);
         }
+    }
+
+    // Empties the list of `state` and gives back its room.
+    void release(StateLists& state) {
+        leave(state);
+        state.*size_ = 0;
+        (state.*head_).count = 0;
+    }
+
+  private:
+    // Room to spare at the start, beyond a fourth of the lists'.
+    static constexpr std::size_t kSpare = 1024;
+    static constexpr std::uint32_t kNoRoom = std::numeric_limits<std::uint32_t>::max();
+
+    // The list to a room that holds `wanted` entries: one left behind, else one at the end.
+    void moveToRoom(std::size_t s, std::uint32_t wanted) {
         const std::uint8_t size = listSizeFor(wanted);
         const std::uint32_t room = kListCapacities[size];
         if (free_[size] != kNoRoom) {
@@ -522,18 +538,6 @@ class ListArena {
         move(states_[s], size, end_);
         end_ += room;
     }
-
-    // Empties the list of `state` and gives back its room.
-    void release(StateLists& state) {
-        leave(state);
-        state.*size_ = 0;
-        (state.*head_).count = 0;
-    }
-
-  private:
-    // Room to spare at the start, beyond a fourth of the lists'.
-    static constexpr std::size_t kSpare = 1024;
-    static constexpr std::uint32_t kNoRoom = std::numeric_limits<std::uint32_t>::max();
 
     ListEntries roomAt(std::uint32_t offset, std::uint8_t size) {
         return {bytes_ + std::size_t{offset} * entryBytes_, kListCapacities[size]};
@@ -736,8 +740,6 @@ class StateElimination {
     // that is dropped.
     static constexpr std::uint32_t kKnown = std::uint32_t{1} << 31;
     static constexpr std::uint32_t kNoPlace = std::numeric_limits<std::uint32_t>::max();
-    // Past every state, where a list being merged has run out.
-    static constexpr std::int32_t kNoState = std::numeric_limits<std::int32_t>::max();
 
     // The ends no move comes to take no column.
     void placeColumns(const std::pmr::vector<Move>& moves) {
@@ -970,6 +972,8 @@ class StateElimination {
         }
     }
 
+    // j's moves before its move to i, and after it, merged each with i's moves on the same side
+    // of i, so that the move to i needs no test of its own.
     void mergeAll(std::int32_t j, std::int32_t i, std::uint32_t skip, double factor) {
         const std::uint32_t own = lists(j).out.count;
         const std::uint32_t ways = lists(i).out.count;
@@ -982,29 +986,41 @@ class StateElimination {
         std::int32_t* states = mergedStates_.data();
         double* chances = mergedChances_.data();
         std::uint32_t count = 0;
-        std::uint32_t a = 0;
-        std::uint32_t b = 0;
-        while (a < own || b < ways) {
-            if (a == skip) {
-                ++a;
-                continue;
+        const auto merge = [&](std::uint32_t a, std::uint32_t ownEnd, std::uint32_t b,
+                               std::uint32_t wayEnd) {
+            while (a < ownEnd && b < wayEnd) {
+                const std::int32_t ownTo = ownMoves.state(a);
+                const std::int32_t wayTo = wayMoves.state(b);
+                if (wayTo == j) {
+                    ++b;
+                } else if (ownTo < wayTo) {
+                    states[count] = ownTo;
+                    chances[count++] = ownMoves.chance(a++);
+                } else if (wayTo < ownTo) {
+                    states[count] = wayTo;
+                    chances[count++] = factor * wayMoves.chance(b++);
+                    gainPredecessor(wayTo, j);
+                } else {
+                    states[count] = ownTo;
+                    chances[count++] = ownMoves.chance(a++) + factor * wayMoves.chance(b++);
+                }
             }
-            const std::int32_t ownTo = a < own ? ownMoves.state(a) : kNoState;
-            const std::int32_t wayTo = b < ways ? wayMoves.state(b) : kNoState;
-            if (wayTo == j) {
-                ++b;
-            } else if (ownTo < wayTo) {
-                states[count] = ownTo;
-                chances[count++] = ownMoves.chance(a++);
-            } else if (wayTo < ownTo) {
-                states[count] = wayTo;
-                chances[count++] = factor * wayMoves.chance(b++);
-                gainPredecessor(wayTo, j);
-            } else {
-                states[count] = ownTo;
-                chances[count++] = ownMoves.chance(a++) + factor * wayMoves.chance(b++);
+            for (; a < ownEnd; ++a) {
+                states[count] = ownMoves.state(a);
+                chances[count++] = ownMoves.chance(a);
             }
-        }
+            for (; b < wayEnd; ++b) {
+                const std::int32_t wayTo = wayMoves.state(b);
+                if (wayTo != j) {
+                    states[count] = wayTo;
+                    chances[count++] = factor * wayMoves.chance(b);
+                    gainPredecessor(wayTo, j);
+                }
+            }
+        };
+        const std::uint32_t split = wayMoves.lowerBound(0, ways, i);
+        merge(0, skip, 0, split);
+        merge(skip + 1, own, split, ways);
         out_.reserve(at(j), count);
         out_.entries(lists(j)).assign(states, chances, count);
         lists(j).out.count = count;
