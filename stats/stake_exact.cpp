@@ -674,6 +674,7 @@ class StateElimination {
           out_(states_, &StateLists::out, &StateLists::outSize, true, memory),
           in_(states_, &StateLists::in, &StateLists::inSize, false, memory),
           heads_(kMaxCost + 1, -1, memory),
+          removed_(moves.size() / 64 + 1, 0, memory),
           values_(memory),
           touched_(memory),
           places_(memory),
@@ -841,11 +842,17 @@ class StateElimination {
         std::uint32_t kept = 0;
         for (std::uint32_t k = 0; k < lists.in.count; ++k) {
             const std::int32_t id = ids.state(k);
-            if (states_[at(id)].cost != kRemoved) {
+            if (!isRemoved(id)) {
                 ids.setState(kept++, id);
             }
         }
         lists.in.count = kept;
+    }
+
+    // Told by a bit a state, since lists of predecessors are looked through for those removed:
+    // the bits of a million states lie in a cache of the processor, their records do not.
+    bool isRemoved(std::int32_t state) const {
+        return ((removed_[at(state) / 64] >> (at(state) % 64)) & 1U) != 0;
     }
 
     static std::uint16_t costOf(const StateLists& state) {
@@ -919,6 +926,7 @@ class StateElimination {
         prefetchAround(i);
         StateLists& removed = lists(i);
         removed.cost = kRemoved;
+        removed_[at(i) / 64] |= std::uint64_t{1} << (at(i) % 64);
         const std::uint32_t ways = removed.out.count;
         double leaving = endsOf(valuesOf(i));
         {
@@ -931,7 +939,7 @@ class StateElimination {
         // The lists move as they grow: each is found afresh.
         for (std::uint32_t k = 0; k < lists(i).in.count; ++k) {
             const std::int32_t j = in_.entries(lists(i)).state(k);
-            if (lists(j).cost != kRemoved) {
+            if (!isRemoved(j)) {
                 redirect(j, i, leaving);
                 touched_.push_back(j);
             }
@@ -1085,6 +1093,7 @@ class StateElimination {
     ListArena out_;
     ListArena in_;
     std::pmr::vector<std::int32_t> heads_;  // a bucket's latest
+    std::pmr::vector<std::uint64_t> removed_;
     std::size_t lowest_ = 0;
     std::array<std::int8_t, kEnds> columnOf_{};  // -1 for an end no move comes to
     std::size_t ends_ = 0;
