@@ -6,7 +6,7 @@
 // kept) hides the memory it touches. The solve's memory is the child's peak resident set (VmHWM)
 // less the resident set it had before the solve (VmRSS): what the solve made resident at its
 // worst, huge pages whole, code and start-up left out. Its CPU time is the child's user and
-// system time over the solve, page faults included. Of RUNS solves a plan (3 unless given), the
+// system time over the solve, page faults included. Of RUNS solves a plan (5 unless given), the
 // least CPU time is told, since other work on the machine only adds to it, and the largest peak.
 
 #include <sys/resource.h>
@@ -143,7 +143,7 @@ int run(int runs) {
 }  // namespace kelvash
 
 int main(int argc, char** argv) {
-    const int runs = argc > 1 ? std::atoi(argv[1]) : 3;
+    const int runs = argc > 1 ? std::atoi(argv[1]) : 5;
     if (runs < 1) {
         std::fprintf(stderr, "usage: stake_footprint [RUNS]\n");
         return 2;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <memory_resource>
+#include <new>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -19,11 +20,11 @@ namespace kelvash {
 
 namespace {
 
-// What a state carries while states are eliminated: its chances of leaving for each end, then
-// the bets and the chips it stakes until it leaves.
-enum Column : std::size_t { kRuin, kTarget, kStopLoss, kAtLimit, kBets, kStaked, kColumns };
+// The ends a session comes to, in the order of the columns they take in what a state carries
+// while states are eliminated: its chances of leaving for each end that its chain can come to,
+// then the bets and the chips it stakes until it leaves.
+enum Column : std::size_t { kRuin, kTarget, kStopLoss, kAtLimit };
 constexpr std::size_t kEnds = kAtLimit + 1;
-using Values = std::array<double, kColumns>;
 
 Column endColumn(SessionEnd end) {
     switch (end) {
@@ -63,8 +64,9 @@ struct Move {
 };
 
 // What a state of the chain is reckoned to take against the memory bound, its plan's state
-// apart: a generous ceiling (a solve of a million states of either plan the benchmarks measure
-// takes under 120 bytes a state), so that no chain within the bound runs out of it.
+// apart: the bound's own measure, above what a solve takes (about 100 bytes a state for the
+// chains bench/stake_footprint measures), and kept, so that the chains within the bound stay
+// the same.
 constexpr std::size_t kStateBytes = 320;
 // What a plan's state takes besides its copy and its code: the index's node and its links.
 constexpr std::size_t kPlanIndexBytes = 64;
@@ -98,6 +100,7 @@ class PlanStates {
             plans_.push_back(plan);
             onWin_.push_back(-1);
             onLoss_.push_back(-1);
+            restart_.push_back(-1);
             bytes_ += sizeof(StakingPlan) + plan.heldBytes() + sizeof(std::string) + code_.size() +
                       kPlanIndexBytes + 2 * sizeof(std::int32_t);
         }
@@ -120,6 +123,24 @@ class PlanStates {
         return known[at(id)];
     }
 
+    // The state that the limit starts `id` again at, under `reset`, where `id` does not fit the
+    // bankroll: the same at every bankroll, so the rules work it out once.
+    std::int32_t restart(std::int32_t id, const StakeRules& rules, std::int64_t bankroll) {
+        if (restart_[at(id)] < 0) {
+            StakingPlan asked = plans_[at(id)];
+            rules.ask(asked, bankroll);
+            const std::int32_t first = intern(asked);
+            restart_[at(id)] = first;
+        }
+        return restart_[at(id)];
+    }
+
+    // The rules' stake for the plan's state `id` at `bankroll`; a state the limit starts plans
+    // again at is left as it is.
+    StakeAsk ask(std::int32_t id, const StakeRules& rules, std::int64_t bankroll) {
+        return rules.ask(plans_[at(id)], bankroll);
+    }
+
     // Each state's stake in units of U, by its number: all that the solve needs of the plans.
     std::pmr::vector<std::int64_t> stakes(std::pmr::memory_resource* memory) const {
         std::pmr::vector<std::int64_t> stakes(memory);
@@ -135,6 +156,7 @@ class PlanStates {
     std::vector<StakingPlan> plans_;
     std::vector<std::int32_t> onWin_;
     std::vector<std::int32_t> onLoss_;
+    std::vector<std::int32_t> restart_;
     std::string code_;
     std::size_t bytes_ = 0;
 };
@@ -153,6 +175,19 @@ class PairIndex {
         }
         const Slot& slot = slots_[place(bankroll, plan)];
         return slot.plan < 0 ? nullptr : &slot.next;
+    }
+
+    // The pair's next, where `fresh` is put when the pair is not in the index yet.
+    Next findOrAdd(std::int64_t bankroll, std::int32_t plan, Next fresh) {
+        if (2 * (size_ + 1) > slots_.size()) {
+            grow();
+        }
+        Slot& slot = slots_[place(bankroll, plan)];
+        if (slot.plan < 0) {
+            slot = {bankroll, plan, fresh};
+            ++size_;
+        }
+        return slot.next;
     }
 
     // Adds a pair not in the index.
@@ -229,14 +264,13 @@ std::variant<Chain, Unsolved> buildChain(const StakeConfig& config, const StakeP
     std::pmr::vector<char> met(memory);  // the session stands in it, not only after a reset
     std::size_t pairs = 0;
     const auto fitting = [&](std::int64_t bankroll, std::int32_t plan) {
-        if (const Next* known = index.find(bankroll, plan)) {
-            return known->state();
+        const auto fresh = static_cast<std::int32_t>(bankrolls.size());
+        const std::int32_t state = index.findOrAdd(bankroll, plan, Next::to(fresh)).state();
+        if (state == fresh) {
+            bankrolls.push_back(bankroll);
+            planOf.push_back(plan);
+            met.push_back(0);
         }
-        const auto state = static_cast<std::int32_t>(bankrolls.size());
-        bankrolls.push_back(bankroll);
-        planOf.push_back(plan);
-        met.push_back(0);
-        index.add(bankroll, plan, Next::to(state));
         return state;
     };
     const auto locate = [&](std::int64_t bankroll, std::int32_t plan) {
@@ -254,10 +288,14 @@ std::variant<Chain, Unsolved> buildChain(const StakeConfig& config, const StakeP
         if (const Next* known = index.find(bankroll, plan)) {
             return *known;
         }
-        StakingPlan asked = plans.plan(plan);
-        const Next next = rules.ask(asked, bankroll).stake == 0
-                              ? Next::ending(SessionEnd::AtLimit)
-                              : Next::to(fitting(bankroll, plans.intern(asked)));
+        // Under `reset`, as the plan's first state, which the rules ask again here.
+        Next next = Next::ending(SessionEnd::AtLimit);
+        if (rules.resets()) {
+            const std::int32_t first = plans.restart(plan, rules, bankroll);
+            if (plans.ask(first, rules, bankroll).stake != 0) {
+                next = Next::to(fitting(bankroll, first));
+            }
+        }
         index.add(bankroll, plan, next);
         ++pairs;
         return next;
@@ -424,8 +462,8 @@ class ListEntries {
 // arena, each list's entries together with room to grow to the capacity of its size. A list that
 // outgrows its room moves to the arena's end; once the room left behind would do, the arena is
 // compacted in place instead of grown, its lists slid down in the order they lie, each in the
-// least room that holds it. So the lists take little more than their entries, where a block a
-// list, kept by size for reuse, took three to five times as much.
+// least room that holds it and one more entry. A room left behind is taken first by the next
+// list that needs one of its size. So the lists take little more than their entries.
 class ListArena {
   public:
     ListArena(std::pmr::vector<StateLists>& states, ListHead StateLists::*head,
@@ -463,9 +501,25 @@ class ListArena {
     }
     // Room for `wanted` entries in the list of states_[s], its entries kept.
     void reserve(std::size_t s, std::uint32_t wanted) {
-        if (wanted <= kListCapacities[states_[s].*size_]) {
-            return;
+        if (wanted > kListCapacities[states_[s].*size_]) {
+            moveToRoom(s, wanted);
         }
+    }
+
+    // Empties the list of `state` and gives back its room.
+    void release(StateLists& state) {
+        leave(state);
+        state.*size_ = 0;
+        (state.*head_).count = 0;
+    }
+
+  private:
+    // Room to spare at the start, beyond a fourth of the lists'.
+    static constexpr std::size_t kSpare = 1024;
+    static constexpr std::uint32_t kNoRoom = std::numeric_limits<std::uint32_t>::max();
+
+    // The list to a room that holds `wanted` entries: one left behind, else one at the end.
+    void moveToRoom(std::size_t s, std::uint32_t wanted) {
         const std::uint8_t size = listSizeFor(wanted);
         const std::uint32_t room = kListCapacities[size];
         if (free_[size] != kNoRoom) {
@@ -484,18 +538,6 @@ class ListArena {
         move(states_[s], size, end_);
         end_ += room;
     }
-
-    // Empties the list of `state` and gives back its room.
-    void release(StateLists& state) {
-        leave(state);
-        state.*size_ = 0;
-        (state.*head_).count = 0;
-    }
-
-  private:
-    // Room to spare at the start, beyond a fourth of the lists'.
-    static constexpr std::size_t kSpare = 1024;
-    static constexpr std::uint32_t kNoRoom = std::numeric_limits<std::uint32_t>::max();
 
     ListEntries roomAt(std::uint32_t offset, std::uint8_t size) {
         return {bytes_ + std::size_t{offset} * entryBytes_, kListCapacities[size]};
@@ -546,6 +588,9 @@ class ListArena {
     // Only the rooms up to the end are kept: the rest is never read before it is written, and
     // is left untouched, so that the memory it takes is not made resident before it is used.
     void resize(std::size_t entries) {
+        if (entries > std::numeric_limits<std::uint32_t>::max()) {
+            throw std::bad_alloc();  // more than rooms' offsets tell; no chain within its bounds
+        }
         bytes_ = static_cast<std::byte*>(bytes_ == nullptr
                                              ? memory_->allocate(entries * entryBytes_, 8)
                                              : memory_->grow(bytes_, capacity_ * entryBytes_,
@@ -629,6 +674,7 @@ class StateElimination {
           out_(states_, &StateLists::out, &StateLists::outSize, true, memory),
           in_(states_, &StateLists::in, &StateLists::inSize, false, memory),
           heads_(kMaxCost + 1, -1, memory),
+          removed_(moves.size() / 64 + 1, 0, memory),
           values_(memory),
           touched_(memory),
           places_(memory),
@@ -695,8 +741,6 @@ class StateElimination {
     // that is dropped.
     static constexpr std::uint32_t kKnown = std::uint32_t{1} << 31;
     static constexpr std::uint32_t kNoPlace = std::numeric_limits<std::uint32_t>::max();
-    // Past every state, where a list being merged has run out.
-    static constexpr std::int32_t kNoState = std::numeric_limits<std::int32_t>::max();
 
     // The ends no move comes to take no column.
     void placeColumns(const std::pmr::vector<Move>& moves) {
@@ -798,14 +842,20 @@ class StateElimination {
         std::uint32_t kept = 0;
         for (std::uint32_t k = 0; k < lists.in.count; ++k) {
             const std::int32_t id = ids.state(k);
-            if (states_[at(id)].cost != kRemoved) {
+            if (!isRemoved(id)) {
                 ids.setState(kept++, id);
             }
         }
         lists.in.count = kept;
     }
 
-    std::uint16_t costOf(const StateLists& state) const {
+    // Told by a bit a state, since lists of predecessors are looked through for those removed:
+    // the bits of a million states lie in a cache of the processor, their records do not.
+    bool isRemoved(std::int32_t state) const {
+        return ((removed_[at(state) / 64] >> (at(state) % 64)) & 1U) != 0;
+    }
+
+    static std::uint16_t costOf(const StateLists& state) {
         return static_cast<std::uint16_t>(
             std::min<std::uint64_t>(kMaxCost, std::uint64_t{state.live} * state.out.count));
     }
@@ -850,6 +900,9 @@ class StateElimination {
         const StateLists& removed = lists(i);
         const ListEntries ins = in_.entries(removed);
         const ListEntries outs = out_.entries(removed);
+        prefetch(ins.address());
+        prefetch(outs.address());
+        prefetch(valuesOf(i));
         for (std::uint32_t k = 0; k < removed.in.count; ++k) {
             prefetch(&lists(ins.state(k)));
         }
@@ -873,6 +926,7 @@ class StateElimination {
         prefetchAround(i);
         StateLists& removed = lists(i);
         removed.cost = kRemoved;
+        removed_[at(i) / 64] |= std::uint64_t{1} << (at(i) % 64);
         const std::uint32_t ways = removed.out.count;
         double leaving = endsOf(valuesOf(i));
         {
@@ -885,7 +939,7 @@ class StateElimination {
         // The lists move as they grow: each is found afresh.
         for (std::uint32_t k = 0; k < lists(i).in.count; ++k) {
             const std::int32_t j = in_.entries(lists(i)).state(k);
-            if (lists(j).cost != kRemoved) {
+            if (!isRemoved(j)) {
                 redirect(j, i, leaving);
                 touched_.push_back(j);
             }
@@ -926,6 +980,8 @@ class StateElimination {
         }
     }
 
+    // j's moves before its move to i, and after it, merged each with i's moves on the same side
+    // of i, so that the move to i needs no test of its own.
     void mergeAll(std::int32_t j, std::int32_t i, std::uint32_t skip, double factor) {
         const std::uint32_t own = lists(j).out.count;
         const std::uint32_t ways = lists(i).out.count;
@@ -938,29 +994,41 @@ class StateElimination {
         std::int32_t* states = mergedStates_.data();
         double* chances = mergedChances_.data();
         std::uint32_t count = 0;
-        std::uint32_t a = 0;
-        std::uint32_t b = 0;
-        while (a < own || b < ways) {
-            if (a == skip) {
-                ++a;
-                continue;
+        const auto merge = [&](std::uint32_t a, std::uint32_t ownEnd, std::uint32_t b,
+                               std::uint32_t wayEnd) {
+            while (a < ownEnd && b < wayEnd) {
+                const std::int32_t ownTo = ownMoves.state(a);
+                const std::int32_t wayTo = wayMoves.state(b);
+                if (wayTo == j) {
+                    ++b;
+                } else if (ownTo < wayTo) {
+                    states[count] = ownTo;
+                    chances[count++] = ownMoves.chance(a++);
+                } else if (wayTo < ownTo) {
+                    states[count] = wayTo;
+                    chances[count++] = factor * wayMoves.chance(b++);
+                    gainPredecessor(wayTo, j);
+                } else {
+                    states[count] = ownTo;
+                    chances[count++] = ownMoves.chance(a++) + factor * wayMoves.chance(b++);
+                }
             }
-            const std::int32_t ownTo = a < own ? ownMoves.state(a) : kNoState;
-            const std::int32_t wayTo = b < ways ? wayMoves.state(b) : kNoState;
-            if (wayTo == j) {
-                ++b;
-            } else if (ownTo < wayTo) {
-                states[count] = ownTo;
-                chances[count++] = ownMoves.chance(a++);
-            } else if (wayTo < ownTo) {
-                states[count] = wayTo;
-                chances[count++] = factor * wayMoves.chance(b++);
-                gainPredecessor(wayTo, j);
-            } else {
-                states[count] = ownTo;
-                chances[count++] = ownMoves.chance(a++) + factor * wayMoves.chance(b++);
+            for (; a < ownEnd; ++a) {
+                states[count] = ownMoves.state(a);
+                chances[count++] = ownMoves.chance(a);
             }
-        }
+            for (; b < wayEnd; ++b) {
+                const std::int32_t wayTo = wayMoves.state(b);
+                if (wayTo != j) {
+                    states[count] = wayTo;
+                    chances[count++] = factor * wayMoves.chance(b);
+                    gainPredecessor(wayTo, j);
+                }
+            }
+        };
+        const std::uint32_t split = wayMoves.lowerBound(0, ways, i);
+        merge(0, skip, 0, split);
+        merge(skip + 1, own, split, ways);
         out_.reserve(at(j), count);
         out_.entries(lists(j)).assign(states, chances, count);
         lists(j).out.count = count;
@@ -1025,6 +1093,7 @@ class StateElimination {
     ListArena out_;
     ListArena in_;
     std::pmr::vector<std::int32_t> heads_;  // a bucket's latest
+    std::pmr::vector<std::uint64_t> removed_;
     std::size_t lowest_ = 0;
     std::array<std::int8_t, kEnds> columnOf_{};  // -1 for an end no move comes to
     std::size_t ends_ = 0;

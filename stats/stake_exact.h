@@ -11,7 +11,8 @@
 // (Grassmann-Taksar-Heyman: a state's leaving chance is the sum of its ways out, so no digit is
 // lost to a subtraction), fewest in- times out-going moves first, until that position alone is
 // left with its chances of each end. Time and memory grow with the states and the moves their
-// elimination adds: a chain of a million states takes about a second and 300 megabytes. A plan's
+// elimination adds: a chain of a million states takes about half a second of CPU and 100
+// megabytes (bench/stake_footprint tells both for the chains it measures). A plan's
 // state can be large too (labouchere's line of a thousand numbers takes 8 kilobytes), so the
 // memory that the states are reckoned to take is bounded as well as their count, as they are
 // met, before they are stored.

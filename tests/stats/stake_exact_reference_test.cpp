@@ -65,12 +65,14 @@ ExactStakeFigures denseFigures(const StakeSession& from) {
     idOf(from);
     std::vector<std::vector<std::pair<std::size_t, long double>>> moves;
     std::vector<Row> known;
-    for (std::size_t i = 0; i < sessions.size(); ++i) {
+    // Each session met, in turn, meets those its bets lead to.
+    while (moves.size() < sessions.size()) {
+        const StakeSession session = sessions[moves.size()];
         std::vector<std::pair<std::size_t, long double>> to;
         Row row{};
         for (const bool won : {true, false}) {
             const long double chance = won ? p : 1 - p;
-            StakeSession next = sessions[i];
+            StakeSession next = session;
             const std::int64_t stake = next.bet(won);
             if (stake > 0) {
                 row[kBets] += chance;
