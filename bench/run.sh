@@ -2,8 +2,9 @@
 # run.sh BUILD_DIR: every benchmark over one build. The engine, the replay, the click, the
 # companion's figures and its Wheel page after a spin, and staking (a bet through a plan, the
 # exact figures of a million-state chain) in Google Benchmark; the instructions a replayed spin
-# costs, counted by callgrind; kelvash-replay on 1,000,000 random spins and on 10,000 sessions of
-# 1,000 as a player runs it; the window's start against a bare Qt window at 1x, 1.5x and 2x.
+# costs, counted by callgrind, and a replay's peak memory at two lengths; kelvash-replay on
+# 1,000,000 random spins and on 10,000 sessions of 1,000 as a player runs it; the window's start
+# against a bare Qt window at 1x, 1.5x and 2x.
 set -euo pipefail
 build=${1:?usage: run.sh BUILD_DIR}
 here=$(dirname "$0")
@@ -12,6 +13,9 @@ here=$(dirname "$0")
 
 echo
 "$here/replay_instructions.sh" "$build"
+
+echo
+"$here/replay_memory.sh" "$build"
 
 echo
 echo "kelvash-replay --random 1000000 --seed 1, three runs:"

@@ -17,6 +17,7 @@ void SpinRun::playRandom(std::uint64_t seed, std::int64_t spins) {
     for (std::int64_t i = 0; i < spins && !over(); ++i) {
         spin(wheel.next());
     }
+    finished();
 }
 
 void SpinRun::playLogs(std::span<const std::vector<std::uint8_t>> logs) {
@@ -26,6 +27,7 @@ void SpinRun::playLogs(std::span<const std::vector<std::uint8_t>> logs) {
             spin(*number);
         }
     }
+    finished();
 }
 
 void SpinRun::playRecords(std::span<const AsPlayedRecord> records) {
@@ -35,6 +37,13 @@ void SpinRun::playRecords(std::span<const AsPlayedRecord> records) {
         for (auto row = rows.begin(); row != rows.end() && !over(); ++row) {
             played(*row);
         }
+    }
+    finished();
+}
+
+void SpinRun::finished() {
+    if (watcher_ != nullptr) {
+        watcher_->finished();
     }
 }
 

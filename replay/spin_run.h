@@ -33,6 +33,8 @@ class SpinWatcher {
     virtual ~SpinWatcher() = default;
     virtual void replayed(const SpinRecord& /*record*/, const StakeCells* /*stake*/) {}
     virtual void played(const AsPlayedSpin& /*row*/, const StakeCells* /*stake*/) {}
+    // The spins of a play are all told: for a watcher that keeps some back, to pass them on.
+    virtual void finished() {}
 };
 
 class SpinRun {
@@ -69,6 +71,8 @@ class SpinRun {
   private:
     void spin(int number);
     void played(const AsPlayedSpin& row);
+    // Tells the watcher that the play's spins are all told.
+    void finished();
     // `settled`: whether the spin's bet placed won, when it settled one.
     void count(int number, std::optional<bool> settled);
 
