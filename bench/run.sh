@@ -3,10 +3,10 @@
 # companion's figures and its Wheel page after a spin, and staking (a bet through a plan, the
 # exact figures of a million-state chain) in Google Benchmark; the exact solver's bytes a state
 # and CPU seconds a million states, a solve a process, beside their goals; the instructions a
-# replayed spin costs, counted by callgrind; kelvash-replay on 1,000,000 random spins and on
-# 10,000 sessions of 1,000 as a player runs it; --sessions on one thread and on two;
-# kelvash-replay beside the numpy script a user would write for the same sessions; the window's
-# start against a bare Qt window at 1x, 1.5x and 2x.
+# replayed spin costs, counted by callgrind, and a replay's peak memory at two lengths;
+# kelvash-replay on 1,000,000 random spins and on 10,000 sessions of 1,000 as a player runs it;
+# --sessions on one thread and on two; kelvash-replay beside the numpy script a user would write
+# for the same sessions; the window's start against a bare Qt window at 1x, 1.5x and 2x.
 set -euo pipefail
 build=${1:?usage: run.sh BUILD_DIR}
 here=$(dirname "$0")
@@ -18,6 +18,9 @@ echo
 
 echo
 "$here/replay_instructions.sh" "$build"
+
+echo
+"$here/replay_memory.sh" "$build"
 
 echo
 echo "kelvash-replay --random 1000000 --seed 1, three runs:"

@@ -31,6 +31,7 @@ void SpinRun::playRandom(std::uint64_t seed, std::int64_t spins) {
             placed(wheel.next());
         }
     }
+    finished();
 }
 
 void SpinRun::playLogs(std::span<const std::vector<std::uint8_t>> logs) {
@@ -44,6 +45,7 @@ void SpinRun::playLogs(std::span<const std::vector<std::uint8_t>> logs) {
             }
         }
     }
+    finished();
 }
 
 void SpinRun::playRecords(std::span<const AsPlayedRecord> records) {
@@ -53,6 +55,13 @@ void SpinRun::playRecords(std::span<const AsPlayedRecord> records) {
         for (auto row = rows.begin(); row != rows.end() && !over(); ++row) {
             played(*row);
         }
+    }
+    finished();
+}
+
+void SpinRun::finished() {
+    if (watcher_ != nullptr) {
+        watcher_->finished();
     }
 }
 

@@ -35,6 +35,8 @@ class SpinWatcher {
     virtual void played(const AsPlayedSpin& /*row*/, const StakeCells* /*stake*/) {}
     // A spin on the run's fixed bet, and whether that bet won.
     virtual void placed(int /*number*/, bool /*won*/, const StakeCells* /*stake*/) {}
+    // The spins of a play are all told: for a watcher that keeps some back, to pass them on.
+    virtual void finished() {}
 };
 
 // What a run keeps beyond its tallies of the bets: each costs a little every spin, so only what
@@ -81,6 +83,8 @@ class SpinRun {
     void spin(int number);
     void played(const AsPlayedSpin& row);
     void placed(int number);
+    // Tells the watcher that the play's spins are all told.
+    void finished();
     // `settled`: whether the spin's bet placed won, when it settled one.
     void count(int number, std::optional<bool> settled);
 

@@ -1,9 +1,13 @@
 #pragma once
 // The CSV forms of a replay: one row a spin, or one row a session.
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "as_played.h"
 #include "replay_session.h"
@@ -30,20 +34,47 @@ std::string_view shownCaption(BetCode code);
 // it settled none) and the bankroll after it.
 inline constexpr std::string_view kStakeCsvColumns = ",stake,bankroll";
 
-// One row a spin after the header, built in a line kept from row to row: no allocation per
-// spin.
+// One row a spin after the header, written into a block of rows that goes out whole when it is
+// full, when the spins are all told, and at the latest when the rows are done with: a row costs
+// a few stores, not a call of the stream.
 class SpinRows final : public SpinWatcher {
   public:
     // Writes the header, with the staking columns when `staking`.
     SpinRows(std::ostream& out, bool staking);
+    SpinRows(const SpinRows&) = delete;
+    SpinRows& operator=(const SpinRows&) = delete;
+    ~SpinRows() override;
     // `stake` is given exactly when the header has the staking columns.
     void replayed(const SpinRecord& record, const StakeCells* stake) override;
+    void finished() override { flush(); }
 
   private:
-    void number(std::int64_t value);
+    // A count's decimal text, kept up to date from one row to the next: a count that moved on by
+    // one is counted on in its text.
+    class Counter {
+      public:
+        // Writes `value` at `at`; returns the end of its text.
+        char* put(char* at, std::int64_t value);
+
+      private:
+        static constexpr std::size_t kRoom = 24;  // 20 digits and a sign, and bytes to spare
+        std::int64_t value_ = 0;
+        std::array<char, kRoom> text_{'0'};
+        std::size_t size_ = 1;
+    };
+
+    void flush();
+
+    // Room for a whole row, whatever its numbers, and for the bytes that the row's pieces, copied
+    // whole, write past their ends.
+    static constexpr std::size_t kLongestRow = 256;
+    static constexpr std::size_t kBlock = std::size_t{1} << 16;
 
     std::ostream& out_;
-    std::string line_;
+    std::vector<char> block_;
+    char* at_;  // where the next row goes in block_
+    Counter spin_;
+    Counter wins_;
 };
 
 // The columns session records that carry stakes add after the result: the chips the player
