@@ -477,7 +477,7 @@ class ListArena {
     ListArena& operator=(const ListArena&) = delete;
     ~ListArena() {
         if (bytes_ != nullptr) {
-            memory_->deallocate(bytes_, capacity_ * entryBytes_);
+            memory_->deallocate(bytes_, capacity_ * entryBytes_, kAlignment);
         }
     }
 
@@ -514,6 +514,8 @@ class ListArena {
     }
 
   private:
+    // A list's chances lie on eight bytes, after as many states as its capacity, which is even.
+    static constexpr std::size_t kAlignment = alignof(double);
     // Room to spare at the start, beyond a fourth of the lists'.
     static constexpr std::size_t kSpare = 1024;
     static constexpr std::uint32_t kNoRoom = std::numeric_limits<std::uint32_t>::max();
@@ -591,11 +593,11 @@ class ListArena {
         if (entries > std::numeric_limits<std::uint32_t>::max()) {
             throw std::bad_alloc();  // more than rooms' offsets tell; no chain within its bounds
         }
-        bytes_ = static_cast<std::byte*>(bytes_ == nullptr
-                                             ? memory_->allocate(entries * entryBytes_, 8)
-                                             : memory_->grow(bytes_, capacity_ * entryBytes_,
-                                                             entries * entryBytes_,
-                                                             std::size_t{end_} * entryBytes_, 8));
+        bytes_ = static_cast<std::byte*>(
+            bytes_ == nullptr
+                ? memory_->allocate(entries * entryBytes_, kAlignment)
+                : memory_->grow(bytes_, capacity_ * entryBytes_, entries * entryBytes_,
+                                std::size_t{end_} * entryBytes_, kAlignment));
         capacity_ = entries;
     }
 
