@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -247,6 +248,12 @@ TEST_F(FiguresWindowTest, EveryPageFitsTheLeastWidth) {
             << pages->tabText(i).toStdString();
     }
     EXPECT_LE(window.minimumSizeHint().width(), FiguresCompanion::kLeastSize.width());
+    // Every page's tab shows at once, none behind the tab bar's scroll buttons.
+    int tabs = 0;
+    for (int i = 0; i < pages->count(); ++i) {
+        tabs += pages->tabBar()->tabRect(i).width();
+    }
+    EXPECT_LE(tabs, pages->width());
 }
 
 // Alt and a page's first letter opens it, even while the entry line has the keys.

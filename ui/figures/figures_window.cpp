@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -26,6 +27,26 @@
 #include "wheel_picture.h"
 
 namespace kelvash {
+
+namespace {
+
+// The tabs' room either side of their names, narrower than the style's, so that all six pages'
+// tabs show at once beside the board on a 1366x768 screen at 1.5 times.
+class NarrowTabs final : public QProxyStyle {
+  public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        if (metric == PM_TabBarTabHSpace) {
+            return kTabSpace;
+        }
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+  private:
+    static constexpr int kTabSpace = 6;
+};
+
+}  // namespace
 
 namespace {
 
@@ -107,6 +128,9 @@ FiguresWindow::FiguresWindow(FiguresTable& table, const std::vector<PlayedSpin>&
     buildEntry(column);
     pages_ = new QTabWidget;
     pages_->setDocumentMode(true);
+    auto* tabStyle = new NarrowTabs;
+    tabStyle->setParent(this);
+    pages_->tabBar()->setStyle(tabStyle);
     column->addWidget(pages_, 1);
     buildNow();
     buildRecord();
