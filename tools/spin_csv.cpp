@@ -101,23 +101,33 @@ void putPair(char* at, std::uint64_t pair) {
 // The decimal digits of `value`, two at a time from the last: what std::to_chars writes, without
 // counting the digits one by one.
 char* putDigits(char* at, std::uint64_t value) {
-    // Digits from the bit length: 1233 / 4096 is just above log10(2).
-    const auto bits = static_cast<std::uint64_t>(std::bit_width(value | 1u));
-    auto digits = static_cast<std::size_t>((bits * 1233) >> 12);
-    digits += value >= kPowersOfTen[digits] ? 1 : 0;
-    char* end = at + digits;
     if (value < 100'000'000) {
-        // Eight digits at most, as a replay's times are: four pairs, the leading zeros left out.
-        const std::uint64_t high = value / 10'000;
-        const std::uint64_t low = value % 10'000;
+        // Eight digits at most, as a replay's times are: four pairs in 32 bits, then the zeros
+        // before the first digit left out, counted as the bytes of '0' in front.
+        const auto eightDigits = static_cast<std::uint32_t>(value);
+        const std::uint32_t high = eightDigits / 10'000;
+        const std::uint32_t low = eightDigits % 10'000;
         std::array<char, 16> eight{};
         putPair(eight.data(), high / 100);
         putPair(eight.data() + 2, high % 100);
         putPair(eight.data() + 4, low / 100);
         putPair(eight.data() + 6, low % 100);
-        std::memcpy(at, eight.data() + (8 - digits), 8);
-        return end;
+        std::uint64_t chars = 0;
+        std::memcpy(&chars, eight.data(), 8);
+        // The first character is the lowest byte on a little-endian machine; `value` is not 0.
+        const std::uint64_t notZeros = chars ^ std::uint64_t{0x3030303030303030};
+        const int zeroBits = std::endian::native == std::endian::little
+                                 ? std::countr_zero(notZeros)
+                                 : std::countl_zero(notZeros);
+        const auto zeros = static_cast<std::size_t>(zeroBits / 8);
+        std::memcpy(at, eight.data() + zeros, 8);
+        return at + (8 - zeros);
     }
+    // Digits from the bit length: 1233 / 4096 is just above log10(2).
+    const auto bits = static_cast<std::uint64_t>(std::bit_width(value));
+    auto digits = static_cast<std::size_t>((bits * 1233) >> 12);
+    digits += value >= kPowersOfTen[digits] ? 1 : 0;
+    char* end = at + digits;
     char* last = end;
     while (value >= 100) {
         last -= 2;
