@@ -530,6 +530,10 @@ void SpinEngine::Show_BetsClick() {
 }
 
 void SpinEngine::Hide_BetsClick() {
+    if (!windowShows_) {
+        state_.betVisible.reset();  // every picture hidden at once: no window hears of each
+        return;
+    }
     // Each shown picture hidden in code order; most ticks of a run find none.
     for (auto shown = state_.betVisible.to_ulong(); shown != 0; shown &= shown - 1) {
         setBetVisible(std::countr_zero(shown), false);
