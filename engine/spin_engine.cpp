@@ -530,6 +530,10 @@ void SpinEngine::Show_BetsClick() {
 }
 
 void SpinEngine::Hide_BetsClick() {
+    if (!windowShows_) {
+        state_.betVisible.reset();  // every picture hidden at once: no window hears of each
+        return;
+    }
     // Each shown picture hidden in code order; most ticks of a run find none.
     for (auto shown = state_.betVisible.to_ulong(); shown != 0; shown &= shown - 1) {
         setBetVisible(std::countr_zero(shown), false);
@@ -742,24 +746,22 @@ void SpinEngine::setGauge(Gauge which, std::int32_t progress) {
     showGauge(which, clampProgress(progress));
 }
 
+// Each setter tells a window that shows the value of a change, and only of a change; with no
+// window to tell, the value is only stored.
 void SpinEngine::showGauge(Gauge which, std::int32_t progress) {
     std::int32_t& field = progressOf(state_, which);
-    if (field != progress) {
-        field = progress;
-        if (windowShows_) {
-            window_.setGaugeProgress(which, progress);
-        }
+    if (windowShows_ && field != progress) {
+        window_.setGaugeProgress(which, progress);
     }
+    field = progress;
 }
 
 void SpinEngine::setTileLit(int n, bool lit) {
     const auto index = static_cast<std::size_t>(n);
-    if (state_.litTiles[index] != lit) {
-        state_.litTiles[index] = lit;
-        if (windowShows_) {
-            window_.showTile(n, lit);
-        }
+    if (windowShows_ && state_.litTiles[index] != lit) {
+        window_.showTile(n, lit);
     }
+    state_.litTiles[index] = lit;
 }
 
 void SpinEngine::setAllTilesLit(bool lit) {
@@ -772,21 +774,17 @@ void SpinEngine::setAllTilesLit(bool lit) {
 
 void SpinEngine::setBetVisible(BetCode code, bool visible) {
     const auto index = static_cast<std::size_t>(code);
-    if (state_.betVisible[index] != visible) {
-        state_.betVisible[index] = visible;
-        if (windowShows_) {
-            window_.showBetPicture(code, visible);
-        }
+    if (windowShows_ && state_.betVisible[index] != visible) {
+        window_.showBetPicture(code, visible);
     }
+    state_.betVisible[index] = visible;
 }
 
 void SpinEngine::setReCalculateEnabled(bool enabled) {
-    if (state_.ReCalculateEnabled != enabled) {
-        state_.ReCalculateEnabled = enabled;
-        if (windowShows_) {
-            window_.enableReCalculate(enabled);
-        }
+    if (windowShows_ && state_.ReCalculateEnabled != enabled) {
+        window_.enableReCalculate(enabled);
     }
+    state_.ReCalculateEnabled = enabled;
 }
 
 // The check box runs its handler on every change of its state, and only then.

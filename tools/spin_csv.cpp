@@ -32,30 +32,33 @@ std::string stakeText(const StakeCells& cells) {
 
 namespace {
 
-// A short text with its length, in a fixed 24 bytes that a row copies whole: the bytes past the
-// text land in the row's room, and the next piece writes over them.
+// A short text with its length, in a fixed number of bytes that a row copies whole: the bytes
+// past the text land in the row's room, and the next piece writes over them.
+template <std::size_t kBytes = 16>
 struct Piece {
-    std::array<char, 24> chars{};
+    std::array<char, kBytes> chars{};
     std::size_t size = 0;
 };
 
-constexpr Piece piece(std::string_view text) {
-    Piece made;
+template <std::size_t kBytes = 16>
+constexpr Piece<kBytes> piece(std::string_view text) {
+    Piece<kBytes> made;
     std::copy(text.begin(), text.end(), made.chars.begin());
     made.size = text.size();
     return made;
 }
 
-char* put(char* at, const Piece& piece) {
-    std::memcpy(at, piece.chars.data(), piece.chars.size());
+template <std::size_t kBytes>
+char* put(char* at, const Piece<kBytes>& piece) {
+    std::memcpy(at, piece.chars.data(), kBytes);
     return at + piece.size;
 }
 
 // The numbers of a row's small columns, -1 to 99, each with its comma.
 constexpr int kFewest = -1;
 constexpr int kMost = 99;
-constexpr std::array<Piece, kMost - kFewest + 1> kSmallNumbers = [] {
-    std::array<Piece, kMost - kFewest + 1> pieces{};
+constexpr std::array<Piece<>, kMost - kFewest + 1> kSmallNumbers = [] {
+    std::array<Piece<>, kMost - kFewest + 1> pieces{};
     for (int n = kFewest; n <= kMost; ++n) {
         std::array<char, 4> text{};
         std::size_t size = 0;
@@ -158,20 +161,21 @@ char* putNumber(char* at, std::int64_t value) {
 }
 
 // Whether the spin was recorded and judged, between the number's comma and the result.
-constexpr std::array<Piece, 4> kRecordedJudged{piece("0,0,"), piece("0,1,"), piece("1,0,"),
-                                               piece("1,1,")};
-constexpr std::array<Piece, 3> kResults{piece(","), piece("won,"), piece("lost,")};
+constexpr std::array<Piece<>, 4> kRecordedJudged{piece("0,0,"), piece("0,1,"), piece("1,0,"),
+                                                 piece("1,1,")};
+constexpr std::array<Piece<>, 3> kResults{piece(","), piece("won,"), piece("lost,")};
 // The run the click started, or none, and its comma.
-constexpr std::array<Piece, kTimerCount + 1> kRuns = [] {
-    std::array<Piece, kTimerCount + 1> pieces{};
+constexpr std::size_t kRunBytes = 24;  // RecalculateTimer and its comma
+constexpr std::array<Piece<kRunBytes>, kTimerCount + 1> kRuns = [] {
+    std::array<Piece<kRunBytes>, kTimerCount + 1> pieces{};
     for (TimerId id : kAllTimers) {
         std::array<char, 24> text{};
         const std::string_view name = timerName(id);
         std::copy(name.begin(), name.end(), text.begin());
         text[name.size()] = ',';
-        pieces[timerIndex(id)] = piece(std::string_view(text.data(), name.size() + 1));
+        pieces[timerIndex(id)] = piece<kRunBytes>(std::string_view(text.data(), name.size() + 1));
     }
-    pieces[kTimerCount] = piece(",");
+    pieces[kTimerCount] = piece<kRunBytes>(",");
     return pieces;
 }();
 // The bet picture lit, none for a code that names no bet, with the row's end or the staking
@@ -181,8 +185,8 @@ constexpr std::size_t kCaptions = kBetCount + 1;  // none first, then by code
 constexpr std::size_t captionPlace(BetCode code) {
     return isBetCode(code) ? static_cast<std::size_t>(code) + 1 : 0;
 }
-constexpr std::array<std::array<Piece, kCaptions>, 2> kShown = [] {
-    std::array<std::array<Piece, kCaptions>, 2> pieces{};
+constexpr std::array<std::array<Piece<>, kCaptions>, 2> kShown = [] {
+    std::array<std::array<Piece<>, kCaptions>, 2> pieces{};
     for (std::size_t staking = 0; staking < 2; ++staking) {
         for (BetCode code = kNoBet; code < kBetCount; ++code) {
             std::array<char, 24> text{};
@@ -205,6 +209,30 @@ SpinRows::SpinRows(std::ostream& out, bool staking)
 
 SpinRows::~SpinRows() {
     flush();
+}
+
+char* SpinRows::Counter::put(char* at, std::int64_t value) {
+    if (value == value_ + 1 && value_ > 0) {
+        // Counted on: the nines at the end turn to zeros and the digit before them goes up one.
+        std::size_t digit = size_;
+        while (digit > 0 && text_[digit - 1] == '9') {
+            text_[--digit] = '0';
+        }
+        if (digit > 0) {
+            ++text_[digit - 1];
+        } else {
+            std::copy_backward(text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(size_),
+                               text_.begin() + static_cast<std::ptrdiff_t>(size_ + 1));
+            text_[0] = '1';
+            ++size_;
+        }
+    } else if (value != value_) {
+        size_ = static_cast<std::size_t>(
+            std::to_chars(text_.data(), text_.data() + kRoom, value).ptr - text_.data());
+    }
+    value_ = value;
+    std::memcpy(at, text_.data(), kRoom);
+    return at + size_;
 }
 
 void SpinRows::replayed(const SpinRecord& r, const StakeCells* stake) {
@@ -232,30 +260,6 @@ void SpinRows::replayed(const SpinRecord& r, const StakeCells* stake) {
         *at++ = '\n';
     }
     at_ = at;
-}
-
-char* SpinRows::Counter::put(char* at, std::int64_t value) {
-    if (value == value_ + 1 && value_ > 0) {
-        // Counted on: the nines at the end turn to zeros and the digit before them goes up one.
-        std::size_t digit = size_;
-        while (digit > 0 && text_[digit - 1] == '9') {
-            text_[--digit] = '0';
-        }
-        if (digit > 0) {
-            ++text_[digit - 1];
-        } else {
-            std::copy_backward(text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(size_),
-                               text_.begin() + static_cast<std::ptrdiff_t>(size_ + 1));
-            text_[0] = '1';
-            ++size_;
-        }
-    } else if (value != value_) {
-        size_ = static_cast<std::size_t>(
-            std::to_chars(text_.data(), text_.data() + kRoom, value).ptr - text_.data());
-    }
-    value_ = value;
-    std::memcpy(at, text_.data(), kRoom);
-    return at + size_;
 }
 
 void SpinRows::flush() {

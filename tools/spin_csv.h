@@ -54,7 +54,7 @@ class SpinRows final : public SpinWatcher {
     class Counter {
       public:
         // Writes `value` at `at`; returns the end of its text.
-        char* put(char* at, std::int64_t value);
+        inline char* put(char* at, std::int64_t value);
 
       private:
         static constexpr std::size_t kRoom = 24;  // 20 digits and a sign, and bytes to spare
