@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "case_name.h"
+#include "small_stake_configs.h"
 #include "stake_exact.h"
 #include "stake_session.h"
 #include "staking_plan.h"
@@ -46,23 +47,8 @@ StakeConfig flat(std::int64_t unit, std::int64_t bankroll, std::int64_t stopWin,
 }
 
 // From 12 to 21, as a few units of U; the table maximum and the stop-loss in units too.
-StakeConfig small(PlanKind plan, LimitRule rule, std::optional<std::int64_t> tableMax,
-                  std::optional<std::int64_t> stopLoss = std::nullopt, std::int64_t unit = 1) {
-    StakeConfig c;
-    c.plan = plan;
-    c.unit = unit;
-    c.bankroll = 12 * unit;
-    c.stopWin = 9 * unit;
-    c.tableMax = tableMax ? std::optional(*tableMax * unit) : std::nullopt;
-    c.stopLoss = stopLoss ? std::optional(*stopLoss * unit) : std::nullopt;
-    c.atLimit = rule;
-    return c;
-}
-
-StakeConfig withLine(StakeConfig c, std::vector<std::int64_t> line) {
-    c.line = std::move(line);
-    return c;
-}
+using test::small;
+using test::withLine;
 
 struct Plan {
     std::string name;

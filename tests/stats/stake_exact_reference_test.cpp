@@ -20,6 +20,7 @@
 
 #include "case_name.h"
 #include "chance.h"
+#include "small_stake_configs.h"
 #include "stake_exact.h"
 #include "stake_session.h"
 #include "staking_plan.h"
@@ -150,24 +151,8 @@ void expectSameFigures(const ExactStakeFigures& exact, const ExactStakeFigures& 
     EXPECT_EQ(exact.states, reference.states);
 }
 
-// From 12 to 21 in units of U; the table maximum and the stop-loss in units too.
-StakeConfig small(PlanKind plan, LimitRule rule, std::optional<std::int64_t> tableMax,
-                  std::optional<std::int64_t> stopLoss = std::nullopt, std::int64_t unit = 1) {
-    StakeConfig c;
-    c.plan = plan;
-    c.unit = unit;
-    c.bankroll = 12 * unit;
-    c.stopWin = 9 * unit;
-    c.tableMax = tableMax ? std::optional(*tableMax * unit) : std::nullopt;
-    c.stopLoss = stopLoss ? std::optional(*stopLoss * unit) : std::nullopt;
-    c.atLimit = rule;
-    return c;
-}
-
-StakeConfig withLine(StakeConfig c, std::vector<std::int64_t> line) {
-    c.line = std::move(line);
-    return c;
-}
+using test::small;
+using test::withLine;
 
 StakeConfig from(StakeConfig c, std::int64_t bankroll, std::int64_t stopWin) {
     c.bankroll = bankroll;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "case_name.h"
+#include "small_stake_configs.h"
 
 namespace kelvash {
 namespace {
@@ -207,23 +208,8 @@ TEST_P(AgainstTheSessions, EveryFigureAgrees) {
     EXPECT_EQ(exact.states, bruteForce.states);
 }
 
-StakeConfig small(PlanKind plan, LimitRule rule, std::optional<std::int64_t> tableMax,
-                  std::optional<std::int64_t> stopLoss = std::nullopt, std::int64_t unit = 1) {
-    StakeConfig c;
-    c.plan = plan;
-    c.unit = unit;
-    c.bankroll = 12 * unit;
-    c.stopWin = 9 * unit;
-    c.tableMax = tableMax ? std::optional(*tableMax * unit) : std::nullopt;
-    c.stopLoss = stopLoss ? std::optional(*stopLoss * unit) : std::nullopt;
-    c.atLimit = rule;
-    return c;
-}
-
-StakeConfig withLine(StakeConfig c, std::vector<std::int64_t> line) {
-    c.line = std::move(line);
-    return c;
-}
+using test::small;
+using test::withLine;
 
 // From 12 to 21: the table maximum of 8 (or the bankroll) bites often; a stop-loss of 7.
 INSTANTIATE_TEST_SUITE_P(
